@@ -1,0 +1,72 @@
+// The drawing request and the interface each display back-end implements.
+#pragma once
+
+#include <cstdint>
+
+#include "display/sheet.h"
+#include "machine/machine.h"
+
+namespace display {
+
+inline constexpr std::uint16_t kClipColumns = 1;  // clip bit 0
+inline constexpr std::uint16_t kClipRows = 2;     // clip bit 1
+
+struct BlitRequest {
+  const SheetBuffer* sheet = nullptr;
+  std::int16_t sprite = 0;  // 1-based
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::uint16_t transparent = 0;
+  std::uint16_t clip = 0;
+  std::uint16_t mirrored = 0;
+  std::uint16_t clip_left = 0;    // units of 16 pixels
+  std::uint16_t clip_top = 0;     // first row that may be drawn
+  std::uint16_t clip_right = 20;  // units of 16 pixels, exclusive
+  std::uint16_t clip_bottom = 200;
+};
+
+// What differs between the two programs at this interface, besides the drawing itself.
+struct BuildTraits {
+  const char* program_name;     // "game-ega"
+  const char* sheet_extension;  // ".img"
+  const char* title_extension;  // extension of "logo" and "swap"
+  std::uint8_t video_mode;      // 0Dh or 04h
+  int pointer_max_x;            // 319, or 304 when the image is not clipped
+  int pointer_max_y;            // 199 or 190
+  std::uint16_t level_pointer_base;
+  bool title_pictures_are_sheets;  // false: raw pictures shown with show_raw_picture
+  bool swap_in_menu_sheet;         // the buffer the swap picture is loaded into
+};
+
+class Backend : public machine::FrameSource {
+ public:
+  virtual ~Backend() = default;
+
+  virtual const BuildTraits& traits() const = 0;
+
+  virtual void video_init(char first_argument_character) = 0;
+  virtual void video_reset() = 0;
+  virtual void blit(const BlitRequest& request) = 0;
+  // Every pixel to colour 0, or to the fill colour. The pointer is the caller's business.
+  virtual void clear_screen() = 0;
+  virtual void fill_screen() = 0;
+  // k = 0 play, 1 menus, 2 logo, 3 swap; nothing in builds without colour sets.
+  virtual void set_palette(int k) = 0;
+  // The second half of blank_screen: every colour black until the next set_palette.
+  virtual void black_out() = 0;
+  virtual void save_under_pointer(std::uint16_t pointer_offset) = 0;
+  virtual void restore_under_pointer() = 0;
+  // The raw picture at the start of a buffer, opaque at (0, 0) (builds with raw title pictures).
+  virtual void show_raw_picture(const SheetBuffer& buffer) = 0;
+  // The colour index of one screen pixel, for tests and tools.
+  virtual std::uint8_t pixel(int x, int y) const = 0;
+};
+
+// Row x 40 + byte column of the 16 x 12 save area under a pointer at (x, y).
+inline std::uint16_t pointer_offset_for(int x, int y) {
+  int row = y > 188 ? 188 : y;
+  int column = x / 8 > 38 ? 38 : x / 8;
+  return static_cast<std::uint16_t>(row * 40 + column);
+}
+
+}  // namespace display

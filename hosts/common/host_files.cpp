@@ -1,0 +1,277 @@
+#include "hosts/common/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace hosts {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 64;
+// Attempts at a fresh temporary name before a save gives up.
+constexpr int kTemporaryNameAttempts = 100;
+
+char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return ascii_lower(x) == ascii_lower(y);
+         });
+}
+
+bool names_regular_file(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Regular files of the folder, by name.
+std::vector<std::string> regular_files(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code type_error;
+    if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file the game means by `name` in the folder: the exact name if it is a regular file,
+// otherwise the first (in sorted order) that differs from it only in case.
+std::optional<fs::path> existing_file(const fs::path& folder, std::string_view name) {
+  fs::path exact = folder / std::string(name);
+  if (names_regular_file(exact)) return exact;
+  for (const std::string& candidate : regular_files(folder)) {
+    if (equal_ignoring_case(candidate, name)) return folder / candidate;
+  }
+  return std::nullopt;
+}
+
+// A full transfer unless the system refuses part of it; -1 only when nothing moved.
+template <typename Transfer>
+int transfer_all(std::size_t size, bool& short_transfer, Transfer transfer) {
+  std::size_t want = std::min<std::size_t>(size, INT_MAX);
+  std::size_t done = 0;
+  bool error = false;
+  while (done < want) {
+    ssize_t n = transfer(done, want - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = true;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  short_transfer = done < want;
+  if (error && done == 0) return -1;
+  return static_cast<int>(done);
+}
+
+}  // namespace
+
+bool is_plain_file_name(std::string_view name) {
+  if (name.empty() || name.size() > kMaxNameLength || name == "." ||
+      name.find("..") != std::string_view::npos) {
+    return false;
+  }
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return c >= 0x20 && c <= 0x7E && c != '/' && c != '\\'; });
+}
+
+bool matches_wildcard(std::string_view pattern, std::string_view name) {
+  // Greedy match with backtracking to the last '*': linear in practice, no recursion.
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t star = std::string_view::npos;
+  std::size_t star_n = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || ascii_lower(pattern[p]) == ascii_lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_n = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++star_n;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+struct HostFiles::Impl {
+  struct OpenFile {
+    int descriptor = -1;
+    bool writing = false;
+    bool failed = false;
+    fs::path temporary;
+    fs::path target;
+  };
+
+  std::vector<fs::path> artwork_folders;
+  fs::path save_folder;
+  std::map<machine::FileHandle, OpenFile> open;
+  std::vector<std::string> listing;
+  std::size_t listing_next = 0;
+  std::uint64_t temporaries_made = 0;
+
+  std::vector<fs::path> folders(machine::FileArea area) const {
+    return area == machine::FileArea::kArtwork ? artwork_folders
+                                               : std::vector<fs::path>{save_folder};
+  }
+
+  machine::FileHandle add(OpenFile file) {
+    machine::FileHandle handle = 0;
+    while (open.count(handle) != 0) ++handle;
+    open.emplace(handle, std::move(file));
+    return handle;
+  }
+
+  OpenFile* find(machine::FileHandle handle) {
+    auto it = open.find(handle);
+    return it == open.end() ? nullptr : &it->second;
+  }
+
+  // A new file beside the target, created exclusively so that no other file is ever reused.
+  int create_temporary(const fs::path& folder, std::string_view name, fs::path& path) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+      path = folder / ("." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
+                       std::to_string(temporaries_made++) + ".tmp");
+      int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+  }
+
+  ~Impl() {
+    for (auto& [handle, file] : open) {
+      ::close(file.descriptor);
+      if (file.writing) ::unlink(file.temporary.c_str());
+    }
+  }
+};
+
+HostFiles::HostFiles(std::vector<fs::path> artwork_folders, fs::path save_folder)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->artwork_folders = std::move(artwork_folders);
+  impl_->save_folder = std::move(save_folder);
+}
+
+HostFiles::~HostFiles() = default;
+
+machine::FileHandle HostFiles::open_file(machine::FileArea area, std::string_view name) {
+  if (!is_plain_file_name(name)) return machine::kNoFile;
+  for (const fs::path& folder : impl_->folders(area)) {
+    std::optional<fs::path> path = existing_file(folder, name);
+    if (!path) continue;
+    int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return machine::kNoFile;
+    return impl_->add({descriptor, false, false, {}, {}});
+  }
+  return machine::kNoFile;
+}
+
+machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_view name) {
+  if (area != machine::FileArea::kSaves || !is_plain_file_name(name)) return machine::kNoFile;
+  const fs::path& folder = impl_->save_folder;
+  Impl::OpenFile file;
+  file.writing = true;
+  file.target = existing_file(folder, name).value_or(folder / std::string(name));
+  file.descriptor = impl_->create_temporary(folder, name, file.temporary);
+  if (file.descriptor < 0) return machine::kNoFile;
+  return impl_->add(std::move(file));
+}
+
+int HostFiles::read_file(machine::FileHandle handle, std::span<std::uint8_t> into) {
+  Impl::OpenFile* file = impl_->find(handle);
+  if (file == nullptr || file->writing) return -1;
+  bool short_read = false;
+  return transfer_all(into.size(), short_read, [&](std::size_t at, std::size_t count) {
+    return ::read(file->descriptor, into.data() + at, count);
+  });
+}
+
+int HostFiles::write_file(machine::FileHandle handle, std::span<const std::uint8_t> from) {
+  Impl::OpenFile* file = impl_->find(handle);
+  if (file == nullptr || !file->writing) return -1;
+  bool short_write = false;
+  int written = transfer_all(from.size(), short_write, [&](std::size_t at, std::size_t count) {
+    return ::write(file->descriptor, from.data() + at, count);
+  });
+  if (short_write || from.size() > INT_MAX) file->failed = true;
+  return written;
+}
+
+bool HostFiles::close_file(machine::FileHandle handle) {
+  auto it = impl_->open.find(handle);
+  if (it == impl_->open.end()) return false;
+  Impl::OpenFile file = std::move(it->second);
+  impl_->open.erase(it);
+  if (!file.writing) return ::close(file.descriptor) == 0;
+
+  bool ok = !file.failed && ::fsync(file.descriptor) == 0;
+  ok = ::close(file.descriptor) == 0 && ok;
+  ok = ok && ::rename(file.temporary.c_str(), file.target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(file.temporary.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder; a failure here loses nothing written.
+  int folder = ::open(impl_->save_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+bool HostFiles::find_first(machine::FileArea area, std::string_view pattern, std::string& name) {
+  std::set<std::string> found;
+  for (const fs::path& folder : impl_->folders(area)) {
+    for (std::string& candidate : regular_files(folder)) {
+      if (candidate.front() != '.' && is_plain_file_name(candidate) &&
+          matches_wildcard(pattern, candidate)) {
+        found.insert(std::move(candidate));
+      }
+    }
+  }
+  impl_->listing.assign(found.begin(), found.end());
+  impl_->listing_next = 0;
+  return find_next(name);
+}
+
+bool HostFiles::find_next(std::string& name) {
+  if (impl_->listing_next >= impl_->listing.size()) return false;
+  name = impl_->listing[impl_->listing_next++];
+  return true;
+}
+
+std::string HostFiles::searched_folders(machine::FileArea area) const {
+  std::string text;
+  for (const fs::path& folder : impl_->folders(area)) {
+    if (!text.empty()) text += ", ";
+    std::error_code error;
+    fs::path shown = fs::absolute(folder, error).lexically_normal();
+    if (error) shown = folder;
+    if (shown.filename().empty() && shown.has_relative_path()) shown = shown.parent_path();
+    text += shown.string();
+  }
+  return text;
+}
+
+}  // namespace hosts

@@ -1,0 +1,57 @@
+// Files for both hosts: artwork looked up in a list of folders, saved games in one folder.
+// Names from the game are plain file names; anything that could reach outside the folder
+// (separators, "..", empty names) is refused. A save is written to a temporary file in the same
+// folder, flushed, and renamed over the old one only when every write succeeded.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/machine.h"
+
+namespace hosts {
+
+class HostFiles {
+ public:
+  HostFiles(std::vector<std::filesystem::path> artwork_folders, std::filesystem::path save_folder);
+  ~HostFiles();
+  HostFiles(const HostFiles&) = delete;
+  HostFiles& operator=(const HostFiles&) = delete;
+
+  // Names are matched without regard to case, as DOS did: an existing "abc.MEM" is what the
+  // game's "ABC.mem" opens and what a save under that name replaces. Artwork is read-only.
+  machine::FileHandle open_file(machine::FileArea area, std::string_view name);
+  machine::FileHandle create_file(machine::FileArea area, std::string_view name);
+  // Fills as much of `into` as the file holds. Bytes transferred, or -1 on an error (also on a
+  // handle of the other direction or an unknown one). A short write means the disk is full.
+  int read_file(machine::FileHandle file, std::span<std::uint8_t> into);
+  int write_file(machine::FileHandle file, std::span<const std::uint8_t> from);
+  // For a save: false, and the old file untouched, unless every write and the flush succeeded.
+  bool close_file(machine::FileHandle file);
+  // Case-insensitive DOS wildcards (* any run of characters, ? one character) over the regular
+  // files of the area's folders whose names the game could open, in sorted order. Hidden files
+  // (leading dot, which includes our own temporaries) are not listed.
+  bool find_first(machine::FileArea area, std::string_view pattern, std::string& name);
+  bool find_next(std::string& name);
+
+  // "folder1, folder2": where a file of that area is looked for, for error messages.
+  std::string searched_folders(machine::FileArea area) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// True for a name the game may use: not empty, at most 64 printable ASCII characters, no
+// separators, no "..", and not ".".
+bool is_plain_file_name(std::string_view name);
+
+// DOS wildcard match without regard to ASCII case.
+bool matches_wildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace hosts

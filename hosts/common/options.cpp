@@ -1,0 +1,97 @@
+#include "hosts/common/options.h"
+
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+namespace hosts {
+namespace {
+
+std::filesystem::path program_folder(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.parent_path();
+  std::filesystem::path given = argv0 != nullptr ? argv0 : "";
+  std::filesystem::path absolute = std::filesystem::absolute(given, error);
+  return error ? std::filesystem::path(".") : absolute.parent_path();
+}
+
+}  // namespace
+
+ParsedOptions parse_options(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  HostOptions& o = parsed.options;
+  std::filesystem::path argv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "game";
+  o.program_name = argv0.filename().string();
+  std::optional<std::filesystem::path> data;
+  std::optional<std::filesystem::path> save_dir;
+  bool have_positional = false;
+
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view option) -> const char* {
+      if (i + 1 >= argc) {
+        parsed.error = std::string(option) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.show_help = true;
+    } else if (arg == "--version") {
+      o.show_version = true;
+    } else if (arg == "--script") {
+      if (const char* v = value(arg)) o.script = v;
+    } else if (arg == "--data") {
+      if (const char* v = value(arg)) data = v;
+    } else if (arg == "--save-dir") {
+      if (const char* v = value(arg)) save_dir = v;
+    } else if (arg == "--sound-log") {
+      if (const char* v = value(arg)) o.sound_log = v;
+    } else if (arg == "--scale") {
+      if (const char* v = value(arg)) {
+        std::string_view text = v;
+        int scale = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
+        if (ec != std::errc() || end != text.data() + text.size() || scale < 1 || scale > 16) {
+          parsed.error = "--scale needs a whole number from 1 to 16";
+        } else {
+          o.scale = scale;
+        }
+      }
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--window") {
+      o.fullscreen = false;
+    } else if (arg.size() > 1 && arg.substr(0, 2) == "--") {
+      parsed.error = "unknown option " + std::string(arg);
+    } else if (!have_positional) {
+      // The original read only the first character of its first argument.
+      have_positional = true;
+      o.first_argument_character = arg.empty() ? '\0' : arg[0];
+    }
+    if (!parsed.error.empty()) return parsed;
+  }
+  o.artwork_folders.push_back(data ? *data : program_folder(argc > 0 ? argv[0] : nullptr));
+  o.save_folder = save_dir ? *save_dir : std::filesystem::path(".");
+  return parsed;
+}
+
+std::string usage_text(const std::string& program_name) {
+  return "Usage: " + program_name +
+         " [E] [options]\n"
+         "A tile-swapping puzzle: swap neighbouring tiles, clear pairs, empty the board.\n"
+         "\n"
+         "  E                 program the colours through the EGA palette registers\n"
+         "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --window          start in a window (the default)\n"
+         "  --scale N         window of N x 320x240 pixels\n"
+         "  --data DIR        look for the image files in DIR (default: beside the program)\n"
+         "  --save-dir DIR    keep saved games in DIR (default: the current folder)\n"
+         "  --script FILE     run headless, reading input from FILE (- for standard input)\n"
+         "  --sound-log FILE  with --script: write every speaker event to FILE\n"
+         "  --help            show this text\n"
+         "  --version         show the version\n";
+}
+
+}  // namespace hosts

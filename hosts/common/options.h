@@ -1,0 +1,35 @@
+// The command line of both programs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+struct HostOptions {
+  std::string program_name;  // "game-ega"
+  // The first character of the first argument that is not an option of ours, as the original
+  // program saw it ('\0' when there is none).
+  char first_argument_character = '\0';
+  std::vector<std::filesystem::path> artwork_folders;  // beside the program, or --data
+  std::filesystem::path save_folder;                   // current folder, or --save-dir
+  std::optional<std::filesystem::path> script;         // --script FILE ("-": standard input)
+  std::optional<std::filesystem::path> sound_log;      // --sound-log FILE
+  int scale = 0;                                       // --scale N; 0: fit the desktop
+  bool fullscreen = false;                             // --fullscreen / --window
+  bool show_help = false;
+  bool show_version = false;
+};
+
+struct ParsedOptions {
+  HostOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+// argv[0] gives the program's folder, where its artwork lives unless --data says otherwise.
+ParsedOptions parse_options(int argc, const char* const* argv);
+std::string usage_text(const std::string& program_name);
+
+}  // namespace hosts

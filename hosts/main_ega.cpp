@@ -1,0 +1,10 @@
+#include <memory>
+
+#include "display/ega/ega_display.h"
+#include "hosts/entry.h"
+
+int main(int argc, char** argv) {
+  return hosts::run_program(argc, argv, [](machine::Machine& machine) {
+    return std::make_unique<display::ega::EgaDisplay>(machine);
+  });
+}

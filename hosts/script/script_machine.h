@@ -1,0 +1,132 @@
+// The headless host: no window, no audio device, a virtual clock that moves only while the
+// program idles, and input from a script (docs/script.md). The same script gives the same run.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "hosts/common/host_files.h"
+#include "hosts/common/options.h"
+#include "hosts/common/pc_speaker.h"
+#include "hosts/script/script_parser.h"
+#include "machine/machine.h"
+
+namespace hosts::script {
+
+// A `point` gives up when the program has not read the mouse for this long (about a minute):
+// a script that expects a read the program never makes must end, not spin forever.
+inline constexpr std::uint32_t kPointReadLimitTicks = 1092;
+
+class ScriptMachine final : public machine::Machine {
+ public:
+  // `label` names the script in messages ("FILE:LINE: ..."); `sound_log` may be null; problems
+  // while running (an output that cannot be written) are reported on `messages`.
+  ScriptMachine(Script script, std::string label, HostFiles& files,
+                std::unique_ptr<std::ostream> sound_log, std::ostream& messages);
+  ScriptMachine(const ScriptMachine&) = delete;
+  ScriptMachine& operator=(const ScriptMachine&) = delete;
+
+  // 0 when every output of the run was written, 1 otherwise. Call once the program has ended:
+  // it finishes the sound log.
+  int exit_status();
+  // Tick boundaries passed since the start.
+  std::uint64_t ticks_since_start() const;
+
+  std::uint32_t tick_count() override;
+  machine::TimeOfDay time_of_day() override;
+  void idle() override;
+  void pause(std::chrono::microseconds length) override;
+
+  bool mouse_reset() override;
+  machine::MouseMotion read_mouse_motion() override;
+  std::uint16_t mouse_buttons() override;
+
+  machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler) override;
+  bool bios_key_available() override;
+  std::uint16_t bios_read_key() override;
+
+  std::uint8_t read_port(std::uint16_t port) override;
+  void write_port(std::uint16_t port, std::uint8_t value) override;
+  void console_bell() override;
+
+  machine::FileHandle open_file(machine::FileArea area, std::string_view name) override;
+  machine::FileHandle create_file(machine::FileArea area, std::string_view name) override;
+  int read_file(machine::FileHandle file, std::span<std::uint8_t> into) override;
+  int write_file(machine::FileHandle file, std::span<const std::uint8_t> from) override;
+  bool close_file(machine::FileHandle file) override;
+  bool find_first(machine::FileArea area, std::string_view pattern, std::string& name) override;
+  bool find_next(std::string& name) override;
+  machine::CriticalErrorHandler* set_critical_error_handler(
+      machine::CriticalErrorHandler* handler) override;
+
+  void set_video_mode(std::uint8_t mode) override;
+  void set_frame_source(const machine::FrameSource* source) override;
+  void set_inspector(const machine::Inspector* inspector) override;
+  void report_fatal_file_error(machine::FileArea area, std::string_view name,
+                               std::string_view problem) override;
+
+ private:
+  // Runs commands from the current one until one has to wait for time or for the program.
+  // False when the script has run out.
+  bool run_ready_commands();
+  // True when the command is done; false when it waits.
+  bool run(const Command& command);
+  bool run_action(const Wait& wait);
+  bool run_action(const Move& move);
+  bool run_action(const Point& point);
+  bool run_action(const Press& press);
+  bool run_action(const Release& release);
+  bool run_action(const Scan& scan);
+  bool run_action(const Key& key);
+  bool run_action(const Screenshot& output);
+  bool run_action(const State& output);
+  bool run_action(const Record& output);
+
+  void add_motion(int dx, int dy);
+  void advance_to_next_tick();
+  void log_speaker(const SpeakerEvent& event);
+  void report(const std::string& problem);
+
+  Script script_;
+  std::string label_;
+  HostFiles& files_;
+  std::unique_ptr<std::ostream> sound_log_;
+  std::ostream& messages_;
+  PcSpeaker speaker_;
+
+  // Timer input clocks since the midnight before the start; never wraps.
+  std::uint64_t clocks_ = 0;
+  std::uint64_t start_tick_ = 0;
+
+  std::size_t next_command_ = 0;
+  // The current command has begun: its first effect is done and it may be waiting.
+  bool started_ = false;
+  // The tick (since start) at which the current command stops waiting.
+  std::uint64_t due_tick_ = 0;
+  bool finished_ = false;
+
+  std::int16_t motion_dx_ = 0;
+  std::int16_t motion_dy_ = 0;
+  // A `point` in progress: reads of the motion counters it still waits for (2, 1, 0).
+  int point_reads_left_ = 0;
+  machine::MouseMotion point_second_motion_;
+  std::uint16_t buttons_ = 0;
+
+  machine::KeyboardHandler* keyboard_handler_ = nullptr;
+  std::deque<std::uint16_t> bios_keys_;
+  machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
+  const machine::FrameSource* frame_source_ = nullptr;
+  const machine::Inspector* inspector_ = nullptr;
+  bool output_failed_ = false;
+};
+
+// Reads and checks the script named by options.script ("-": standard input) and opens the
+// sound log. On any problem: nullptr, and `error` holds the message (for a bad line,
+// "FILE:LINE: reason"); the entry prints it and exits with status 2.
+std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,
+                                                   std::string& error);
+
+}  // namespace hosts::script

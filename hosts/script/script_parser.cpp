@@ -1,0 +1,308 @@
+#include "hosts/script/script_parser.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace hosts::script {
+namespace {
+
+// Set-1 make codes of the US layout: each row lists the character typed without and with shift.
+struct KeyCap {
+  char plain;
+  char shifted;
+  std::uint8_t scan;
+};
+constexpr std::array<KeyCap, 47> kKeyCaps{{
+    {'`', '~', 0x29},  {'1', '!', 0x02},  {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
+    {'5', '%', 0x06},  {'6', '^', 0x07},  {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A},
+    {'0', ')', 0x0B},  {'-', '_', 0x0C},  {'=', '+', 0x0D}, {'q', 'Q', 0x10}, {'w', 'W', 0x11},
+    {'e', 'E', 0x12},  {'r', 'R', 0x13},  {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16},
+    {'i', 'I', 0x17},  {'o', 'O', 0x18},  {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B},
+    {'\\', '|', 0x2B}, {'a', 'A', 0x1E},  {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21},
+    {'g', 'G', 0x22},  {'h', 'H', 0x23},  {'j', 'J', 0x24}, {'k', 'K', 0x25}, {'l', 'L', 0x26},
+    {';', ':', 0x27},  {'\'', '"', 0x28}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
+    {'v', 'V', 0x2F},  {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
+    {'.', '>', 0x34},  {'/', '?', 0x35},
+}};
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+constexpr std::array<NamedKey, 4> kNamedKeys{{
+    {"enter", {0x1C, 0x1C0D}},
+    {"backspace", {0x0E, 0x0E08}},
+    {"escape", {0x01, 0x011B}},
+    {"space", {0x39, 0x3920}},
+}};
+
+Key keystroke(std::uint8_t scan, char character) {
+  return {scan, static_cast<std::uint16_t>(scan << 8 | static_cast<std::uint8_t>(character))};
+}
+
+std::optional<Key> key_for_character(char c) {
+  if (c == ' ') return kNamedKeys[3].key;
+  for (const KeyCap& cap : kKeyCaps) {
+    if (c == cap.plain || c == cap.shifted) return keystroke(cap.scan, c);
+  }
+  return std::nullopt;
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> split_words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < s.size()) {
+    while (at < s.size() && is_blank(s[at])) ++at;
+    std::size_t start = at;
+    while (at < s.size() && !is_blank(s[at])) ++at;
+    if (at > start) words.push_back(s.substr(start, at - start));
+  }
+  return words;
+}
+
+template <typename T>
+std::optional<T> whole_number(std::string_view text, T low, T high) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+      value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int> two_digits(std::string_view text, int high) {
+  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
+    return std::nullopt;
+  }
+  int value = (text[0] - '0') * 10 + (text[1] - '0');
+  if (value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<machine::TimeOfDay> time_of_day(std::string_view text) {
+  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
+  std::optional<int> h = two_digits(text.substr(0, 2), 23);
+  std::optional<int> m = two_digits(text.substr(3, 2), 59);
+  std::optional<int> s = two_digits(text.substr(6, 2), 59);
+  std::optional<int> c = two_digits(text.substr(9, 2), 99);
+  if (!h || !m || !s || !c) return std::nullopt;
+  return machine::TimeOfDay{static_cast<std::uint8_t>(*h), static_cast<std::uint8_t>(*m),
+                            static_cast<std::uint8_t>(*s), static_cast<std::uint8_t>(*c)};
+}
+
+std::optional<std::uint8_t> hex_byte(std::string_view text) {
+  if (text.size() != 2) return std::nullopt;
+  std::uint8_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + 2, value, 16);
+  if (error != std::errc() || end != text.data() + 2) return std::nullopt;
+  return value;
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::string describe_character(char c) {
+  if (c >= 0x21 && c <= 0x7E) return quoted(std::string_view(&c, 1));
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return std::string("the character ") + hex;
+}
+
+// Parses one line at a time into the script; the first problem ends the parse.
+class ScriptParser {
+ public:
+  explicit ScriptParser(Script& script) : script_(script) {}
+
+  // An empty string, or the reason the line is refused.
+  std::string parse_line(int line, std::string_view text) {
+    line_ = line;
+    std::vector<std::string_view> words = split_words(text);
+    if (words.empty() || words[0].front() == '#') return {};
+    std::string_view name = words[0];
+    std::vector<std::string_view> args(words.begin() + 1, words.end());
+
+    if (name == "time") return parse_time(args);
+    if (name == "nomouse") return parse_nomouse(args);
+    commands_seen_ = true;
+    if (!script_.mouse && (name == "move" || name == "point" || name == "click" ||
+                           name == "press" || name == "release")) {
+      return std::string(name) + " needs the mouse, but the script says nomouse";
+    }
+    if (name == "wait") return parse_wait(args);
+    if (name == "move") return parse_move(args);
+    if (name == "point" || name == "click") return parse_point(name, args);
+    if (name == "press" || name == "release") {
+      if (!args.empty()) return std::string(name) + " takes no arguments";
+      if (name == "press") {
+        add(Press{});
+      } else {
+        add(Release{});
+      }
+      return {};
+    }
+    if (name == "scan") return parse_scan(args);
+    if (name == "key") return parse_key(args);
+    if (name == "type") return parse_type(text, name);
+    if (name == "screenshot" || name == "state" || name == "record") {
+      return parse_output(name, args);
+    }
+    return "unknown command " + quoted(name);
+  }
+
+ private:
+  void add(Action action) { script_.commands.push_back({line_, std::move(action)}); }
+
+  std::string parse_time(const std::vector<std::string_view>& args) {
+    if (commands_seen_) return "time must come before every other command";
+    if (time_seen_) return "time is given twice";
+    if (args.size() != 1) return "time takes one argument: HH:MM:SS.CC";
+    std::optional<machine::TimeOfDay> time = time_of_day(args[0]);
+    if (!time) return quoted(args[0]) + " is not a time of day HH:MM:SS.CC";
+    time_seen_ = true;
+    script_.start_time = *time;
+    return {};
+  }
+
+  std::string parse_nomouse(const std::vector<std::string_view>& args) {
+    if (commands_seen_) return "nomouse must come before every other command";
+    if (!script_.mouse) return "nomouse is given twice";
+    if (!args.empty()) return "nomouse takes no arguments";
+    script_.mouse = false;
+    return {};
+  }
+
+  std::string parse_wait(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) return "wait takes one argument: a number of ticks";
+    std::optional<std::uint32_t> ticks =
+        whole_number<std::uint32_t>(args[0], 0, std::numeric_limits<std::uint32_t>::max());
+    if (!ticks) return quoted(args[0]) + " is not a number of ticks from 0 to 4294967295";
+    add(Wait{*ticks});
+    return {};
+  }
+
+  std::string parse_move(const std::vector<std::string_view>& args) {
+    if (args.size() != 2) return "move takes two arguments: DX DY";
+    std::optional<std::int16_t> d[2];
+    for (int i = 0; i < 2; ++i) {
+      d[i] = whole_number<std::int16_t>(args[i], -32768, 32767);
+      if (!d[i]) {
+        return std::string(i == 0 ? "DX" : "DY") +
+               " must be a whole number from -32768 to 32767, not " + quoted(args[i]);
+      }
+    }
+    add(Move{*d[0], *d[1]});
+    return {};
+  }
+
+  std::string parse_point(std::string_view name, const std::vector<std::string_view>& args) {
+    if (args.size() != 2) return std::string(name) + " takes two arguments: X Y";
+    std::optional<int> x = whole_number<int>(args[0], 0, machine::kScreenWidth - 1);
+    if (!x) return "X must be a whole number from 0 to 319, not " + quoted(args[0]);
+    std::optional<int> y = whole_number<int>(args[1], 0, machine::kScreenHeight - 1);
+    if (!y) return "Y must be a whole number from 0 to 199, not " + quoted(args[1]);
+    add(Point{*x, *y});
+    if (name == "click") {
+      add(Press{});
+      add(Wait{1});
+      add(Release{});
+      add(Wait{1});
+    }
+    return {};
+  }
+
+  std::string parse_scan(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) return "scan takes one argument: a scan code of two hex digits";
+    std::optional<std::uint8_t> code = hex_byte(args[0]);
+    if (!code) return quoted(args[0]) + " is not a scan code of two hex digits";
+    add(Scan{*code});
+    return {};
+  }
+
+  std::string parse_key(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) return "key takes one argument: a key";
+    std::optional<Key> key = key_for(args[0]);
+    if (!key) {
+      return "unknown key " + quoted(args[0]) +
+             " (a printable character, enter, backspace, escape or space)";
+    }
+    add(*key);
+    return {};
+  }
+
+  // The text is the rest of the line after the command word, spaces inside included.
+  std::string parse_type(std::string_view line, std::string_view name) {
+    std::string_view rest = trim(line);
+    rest.remove_prefix(name.size());
+    std::string_view text = trim(rest);
+    if (text.empty()) return "type needs the text to type";
+    for (char c : text) {
+      if (!key_for_character(c)) return "type cannot type " + describe_character(c);
+    }
+    for (char c : text) add(*key_for_character(c));
+    return {};
+  }
+
+  std::string parse_output(std::string_view name, const std::vector<std::string_view>& args) {
+    if (args.size() != 1) return std::string(name) + " takes one argument: a file name";
+    std::string path(args[0]);
+    if (name == "screenshot") {
+      add(Screenshot{path});
+    } else if (name == "state") {
+      add(State{path});
+    } else {
+      add(Record{path});
+    }
+    return {};
+  }
+
+  Script& script_;
+  int line_ = 0;
+  bool commands_seen_ = false;
+  bool time_seen_ = false;
+};
+
+}  // namespace
+
+std::optional<Key> key_for(std::string_view key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (key == named.name) return named.key;
+  }
+  if (key.size() == 1 && key[0] != ' ') return key_for_character(key[0]);
+  return std::nullopt;
+}
+
+ParseResult parse_script(std::string_view text, std::string_view file_label) {
+  ParseResult result;
+  ScriptParser parser(result.script);
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    std::size_t end = text.find('\n');
+    std::string_view current = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    std::string reason = parser.parse_line(line, current);
+    if (!reason.empty()) {
+      result.error = std::string(file_label) + ":" + std::to_string(line) + ": " + reason;
+      result.script = Script{};
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace hosts::script

@@ -1,0 +1,90 @@
+// The script language of the headless host: one command a line, checked as a whole before the
+// program starts. docs/script.md is the reference.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "machine/machine.h"
+
+namespace hosts::script {
+
+struct Wait {
+  std::uint32_t ticks = 0;
+  bool operator==(const Wait&) const = default;
+};
+// Mickeys added to the driver's motion counters.
+struct Move {
+  std::int16_t dx = 0;
+  std::int16_t dy = 0;
+  bool operator==(const Move&) const = default;
+};
+// The pointer to a pixel, through two motion reads: far to the top-left, then 2X and 2Y.
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+struct Press {
+  bool operator==(const Press&) const = default;
+};
+struct Release {
+  bool operator==(const Release&) const = default;
+};
+// A raw scan code for the game's keyboard handler.
+struct Scan {
+  std::uint8_t code = 0;
+  bool operator==(const Scan&) const = default;
+};
+// One keystroke: the make code (the break code is make | 80h) and the BIOS keystroke word.
+struct Key {
+  std::uint8_t make = 0;
+  std::uint16_t bios = 0;
+  bool operator==(const Key&) const = default;
+};
+struct Screenshot {
+  std::string path;
+  bool operator==(const Screenshot&) const = default;
+};
+struct State {
+  std::string path;
+  bool operator==(const State&) const = default;
+};
+struct Record {
+  std::string path;
+  bool operator==(const Record&) const = default;
+};
+
+using Action =
+    std::variant<Wait, Move, Point, Press, Release, Scan, Key, Screenshot, State, Record>;
+
+struct Command {
+  int line = 0;  // 1-based, for messages
+  Action action;
+  bool operator==(const Command&) const = default;
+};
+
+struct Script {
+  machine::TimeOfDay start_time{12, 0, 0, 0};
+  bool mouse = true;
+  // `click` and `type` are already expanded into the commands they stand for.
+  std::vector<Command> commands;
+};
+
+struct ParseResult {
+  Script script;
+  std::string error;  // "FILE:LINE: reason"; empty when the whole script is good
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult parse_script(std::string_view text, std::string_view file_label);
+
+// The keystroke that types `key`: one printable character (US layout) or a key name ("enter",
+// "backspace", "escape", "space"); nothing for anything else.
+std::optional<Key> key_for(std::string_view key);
+
+}  // namespace hosts::script

@@ -1,0 +1,109 @@
+// The machine as a desktop program: a window for the screen, the default audio device for the
+// speaker, the mouse and keyboard for the mouse driver and keyboard controller, the system's
+// clock for the timer, and the real files through HostFiles.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/common/host_files.h"
+#include "hosts/common/options.h"
+#include "hosts/common/pc_speaker.h"
+#include "hosts/sdl/keyboard_input.h"
+#include "hosts/sdl/mouse_tracker.h"
+#include "hosts/sdl/pit_clock.h"
+#include "machine/machine.h"
+
+union SDL_Event;
+
+namespace hosts::sdl {
+
+class SdlSession;
+class Screen;
+class AudioOutput;
+
+class SdlMachine final : public machine::Machine {
+ public:
+  // Opens the window and the audio device. Throws std::runtime_error with SDL's message when
+  // there is no display to open a window on; no audio device only means silence.
+  SdlMachine(const HostOptions& options, HostFiles& files);
+  ~SdlMachine() override;
+  SdlMachine(const SdlMachine&) = delete;
+  SdlMachine& operator=(const SdlMachine&) = delete;
+
+  std::uint32_t tick_count() override;
+  machine::TimeOfDay time_of_day() override;
+  void idle() override;
+  void pause(std::chrono::microseconds length) override;
+
+  bool mouse_reset() override;
+  machine::MouseMotion read_mouse_motion() override;
+  std::uint16_t mouse_buttons() override { return mouse_buttons_; }
+
+  machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler) override;
+  bool bios_key_available() override;
+  std::uint16_t bios_read_key() override;
+
+  std::uint8_t read_port(std::uint16_t port) override { return speaker_.read_port(port); }
+  void write_port(std::uint16_t port, std::uint8_t value) override;
+  void console_bell() override { speaker_.bell(); }
+
+  machine::FileHandle open_file(machine::FileArea area, std::string_view name) override;
+  machine::FileHandle create_file(machine::FileArea area, std::string_view name) override;
+  int read_file(machine::FileHandle file, std::span<std::uint8_t> into) override;
+  int write_file(machine::FileHandle file, std::span<const std::uint8_t> from) override;
+  bool close_file(machine::FileHandle file) override;
+  bool find_first(machine::FileArea area, std::string_view pattern, std::string& name) override;
+  bool find_next(std::string& name) override;
+  machine::CriticalErrorHandler* set_critical_error_handler(
+      machine::CriticalErrorHandler* handler) override;
+
+  void set_video_mode(std::uint8_t mode) override { video_mode_ = mode; }
+  void set_frame_source(const machine::FrameSource* source) override;
+  void set_inspector(const machine::Inspector*) override {}
+
+  void report_fatal_file_error(machine::FileArea area, std::string_view name,
+                               std::string_view problem) override;
+
+ private:
+  std::uint64_t now_clocks() const;
+  void throw_if_quit() const;
+  void present_if_due();
+  // Handles the events already waiting, stopping after one that the game must see before the
+  // next; true when there was any.
+  bool handle_pending_events();
+  // Waits at most that long for one event and handles it with those waiting behind it.
+  void wait_for_events(int milliseconds);
+  // True when the game must see this event before the next one is handled.
+  bool handle_event(const SDL_Event& event);
+
+  std::string program_name_;
+  HostFiles& files_;
+  std::unique_ptr<SdlSession> session_;
+  PitClock clock_;
+  std::uint64_t counter_frequency_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<AudioOutput> audio_;
+  PcSpeaker speaker_;
+  KeyboardInput keyboard_;
+  MouseTracker mouse_;
+  std::uint16_t mouse_buttons_ = 0;
+  machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
+  std::uint8_t video_mode_ = 0;
+  bool quit_requested_ = false;
+
+  const machine::FrameSource* frame_source_ = nullptr;
+  std::vector<std::uint32_t> frame_pixels_;
+  std::optional<std::uint64_t> presented_generation_;
+  bool redraw_needed_ = true;
+  std::uint64_t last_present_counter_ = 0;
+  // When a present was held back to keep to one per display refresh.
+  std::optional<std::uint64_t> present_due_counter_;
+};
+
+}  // namespace hosts::sdl

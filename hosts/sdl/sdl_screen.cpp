@@ -1,0 +1,153 @@
+#include "hosts/sdl/sdl_screen.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace hosts::sdl {
+namespace {
+
+std::runtime_error sdl_failure(const char* what) {
+  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+int window_factor(int scale) {
+  if (scale > 0) return scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kFallbackWindowFactor;
+  return default_window_factor({usable.w, usable.h});
+}
+
+}  // namespace
+
+Screen::Screen(const std::string& title, int scale, bool fullscreen) {
+  int factor = window_factor(scale);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             factor * kWindowStep.w, factor * kWindowStep.h, flags);
+  if (window_ == nullptr) throw sdl_failure("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, kWindowStep.w, kWindowStep.h);
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) {
+    std::runtime_error error = sdl_failure("cannot draw into the window");
+    SDL_DestroyWindow(window_);
+    throw error;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_ = {info.max_texture_width, info.max_texture_height};
+  }
+  targets_supported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+
+  if (!make_frame_texture()) {
+    std::runtime_error error = sdl_failure("cannot make the screen texture");
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    throw error;
+  }
+}
+
+Screen::~Screen() {
+  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
+  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void Screen::textures_lost() {
+  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
+  upscaled_ = nullptr;
+  SDL_DestroyTexture(frame_);
+  make_frame_texture();
+  layout_changed();
+}
+
+bool Screen::make_frame_texture() {
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                             machine::kScreenWidth, machine::kScreenHeight);
+  if (frame_ == nullptr) return false;
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  std::vector<std::uint32_t> black(machine::kScreenWidth * machine::kScreenHeight);
+  set_frame(std::span<const std::uint32_t, machine::kScreenWidth * machine::kScreenHeight>(
+      black.data(), black.size()));
+  return true;
+}
+
+void Screen::toggle_fullscreen() {
+  bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  layout_changed();
+}
+
+void Screen::set_frame(
+    std::span<const std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels) {
+  if (frame_ == nullptr) return;
+  // 0x00RRGGBB is exactly the layout of RGB888.
+  SDL_UpdateTexture(frame_, nullptr, pixels.data(),
+                    machine::kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+}
+
+void Screen::present() {
+  if (frame_ == nullptr) return;
+  update_layout();
+  if (upscaled_ != nullptr) {
+    SDL_SetRenderTarget(renderer_, upscaled_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
+  SDL_RenderCopy(renderer_, upscaled_ != nullptr ? upscaled_ : frame_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+HalfPixel Screen::half_pixel_at_window_point(int x, int y) {
+  update_layout();
+  int window_w = 0;
+  int window_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  // On a high-density display the window is measured in points, the output in pixels.
+  double to_output_x = window_w > 0 ? static_cast<double>(output_.w) / window_w : 1.0;
+  double to_output_y = window_h > 0 ? static_cast<double>(output_.h) / window_h : 1.0;
+  return half_pixel_at(x * to_output_x, y * to_output_y, picture_);
+}
+
+int Screen::refresh_hz() {
+  update_layout();
+  return refresh_hz_;
+}
+
+void Screen::update_layout() {
+  if (layout_known_) return;
+  layout_known_ = true;
+
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  refresh_hz_ =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kDefaultRefreshHz;
+
+  Size output;
+  if (SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) {
+    SDL_GetWindowSize(window_, &output.w, &output.h);
+  }
+  output_ = output;
+  picture_ = picture_rect(output_);
+  if (!targets_supported_) return;
+
+  Size factors = whole_scale_factors(picture_, max_texture_);
+  if (factors == factors_ && upscaled_ != nullptr) return;
+  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
+  factors_ = factors;
+  upscaled_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                        machine::kScreenWidth * factors.w, machine::kScreenHeight * factors.h);
+  // Without the intermediate texture the frame is still drawn, only less evenly.
+  if (upscaled_ != nullptr) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+}
+
+}  // namespace hosts::sdl

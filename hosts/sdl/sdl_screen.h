@@ -1,0 +1,59 @@
+// The window and its renderer: the 320 x 200 frame scaled up by whole factors with
+// nearest-neighbour sampling into an intermediate texture, then smoothed down into the 4:3
+// picture rectangle, so pixels stay sharp at any window size.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "hosts/sdl/view_geometry.h"
+#include "machine/machine.h"
+
+namespace hosts::sdl {
+
+class Screen {
+ public:
+  static constexpr int kDefaultRefreshHz = 60;
+
+  // Throws std::runtime_error with SDL's message when no window can be made.
+  Screen(const std::string& title, int scale, bool fullscreen);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  void toggle_fullscreen();
+  // The window was resized, moved to another display or lost its render targets.
+  void layout_changed() { layout_known_ = false; }
+  // The renderer's device was reset: every texture is gone, the frame must be set again.
+  void textures_lost();
+
+  void set_frame(
+      std::span<const std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels);
+  void present();
+
+  // A mouse position in window coordinates as the game's half-pixel position.
+  HalfPixel half_pixel_at_window_point(int x, int y);
+  int refresh_hz();
+
+ private:
+  bool make_frame_texture();
+  void update_layout();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;
+  SDL_Texture* upscaled_ = nullptr;
+  Size max_texture_;
+  bool targets_supported_ = false;
+  bool layout_known_ = false;
+  Size output_;
+  Rect picture_;
+  Size factors_;
+  int refresh_hz_ = kDefaultRefreshHz;
+};
+
+}  // namespace hosts::sdl

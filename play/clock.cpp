@@ -1,0 +1,87 @@
+#include "play/clock.h"
+
+#include <array>
+
+#include "display/draw.h"
+
+namespace play {
+namespace {
+
+constexpr int kPanelX = 208;
+constexpr int kPanelY = 73;
+constexpr int kCoverSprite = 25;
+constexpr int kFrameSprite = 26;
+constexpr int kLabelSprite = 27;
+constexpr int kLabelX = 216;
+constexpr int kSeparatorSprite = 30;
+constexpr std::array<int, 2> kSeparatorX{253, 282};
+constexpr int kDigitY = 77;
+constexpr int kFirstDigitSprite = 31;
+
+// By ClockDigit, lowest first; the tens of hours (always 0) sit left of the hours.
+constexpr std::array<int, 5> kDigitX{300, 292, 271, 263, 242};
+constexpr int kHoursTensX = 234;
+
+}  // namespace
+
+void Clock::draw_panel() {
+  services::Services& s = services_;
+  s.pointer.hide();
+  if (!state_.option(services::kOptClock)) {
+    display::draw_sprite(s.display, s.sheets.side_panel, kCoverSprite, kPanelX, kPanelY);
+  } else {
+    skip_next_second_ = true;
+    display::draw_sprite(s.display, s.sheets.side_panel, kFrameSprite, kPanelX, kPanelY);
+    display::draw_sprite(s.display, s.sheets.side_panel, kLabelSprite, kLabelX, kDigitY);
+    for (int x : kSeparatorX) {
+      display::draw_sprite(s.display, s.sheets.side_panel, kSeparatorSprite, x, kDigitY);
+    }
+    state_.set_clock_last_second(s.machine.time_of_day().seconds);
+    int hours_tens = state_.clock().hours_tens;
+    if (hours_tens <= 9) {
+      display::draw_sprite(s.display, s.sheets.side_panel, kFirstDigitSprite + hours_tens,
+                           kHoursTensX, kDigitY);
+    }
+    draw_digits(ClockDigit::kHours);
+  }
+  s.pointer.show();
+  if (state_.option(services::kOptTimeUp)) s.sound.beep();
+}
+
+void Clock::clock_tick() {
+  if (!state_.option(services::kOptClock)) return;
+  services::Services& s = services_;
+  std::uint8_t second = s.machine.time_of_day().seconds;
+  if (second == state_.clock_last_second()) return;
+  state_.set_clock_last_second(second);
+  if (skip_next_second_) {
+    skip_next_second_ = false;
+    return;
+  }
+  s.pointer.hide();
+  if (state_.option(services::kOptTimeUp)) {
+    // At zero the clock stands and beeps once a second until the play loop ends the game.
+    s.pointer.show();
+    s.sound.beep();
+    return;
+  }
+  draw_digits(count_down_second(state_));
+  s.sound.tick_click();
+  s.pointer.show();
+  if (state_.option(services::kOptTimeUp)) s.sound.beep();
+}
+
+void Clock::draw_digits(ClockDigit highest) {
+  ClockDigits d = state_.clock();
+  const std::array<int, 5> digits{d.seconds_units, d.seconds_tens, d.minutes_units, d.minutes_tens,
+                                  d.hours};
+  for (int i = static_cast<int>(highest); i >= 0; --i) {
+    int digit = digits[static_cast<std::size_t>(i)];
+    // Past zero the hours read 255, which has no digit sprite.
+    if (digit > 9) continue;
+    display::draw_sprite(services_.display, services_.sheets.side_panel, kFirstDigitSprite + digit,
+                         kDigitX[static_cast<std::size_t>(i)], kDigitY);
+  }
+}
+
+}  // namespace play

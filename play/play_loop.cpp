@@ -1,0 +1,295 @@
+#include "play/play_loop.h"
+
+#include <array>
+
+#include "play/history.h"
+#include "play/score.h"
+#include "play/side_panel.h"
+#include "services/options.h"
+#include "services/widgets.h"
+
+namespace play {
+namespace {
+
+constexpr std::uint16_t kFrameTicks = 1;
+constexpr std::uint16_t kTimeUpPause = 4;
+constexpr std::uint16_t kBankruptPause = 8;
+// Repeat delays of a held undo button. Each step's press animation restarts the one timeout, so
+// a held button steps again 2 ticks after the animation's last frame, whichever delay was set.
+constexpr std::uint16_t kFirstRepeatDelay = 8;
+constexpr std::uint16_t kRepeatDelay = 2;
+constexpr std::uint8_t kUndoRepeated = 0x01;
+constexpr int kSwapFrames = 9;
+constexpr int kClearFrames = 8;
+
+enum EndAction { kActionMenu = 1, kActionBack, kActionNextLevel };
+
+// The verdict: a label 128 pixels wide above the buttons.
+constexpr services::Widget verdict(int label_x, const char* text) {
+  return {.id = 0,
+          .x = 40,
+          .y = 20,
+          .shape = &services::kButton128,
+          .label_x = label_x,
+          .label_y = 25,
+          .text = text};
+}
+
+// One of the two 64-pixel buttons under the verdict.
+constexpr services::Widget end_screen_button(std::uint8_t id, int x, int label_x, const char* text,
+                                             EndAction action) {
+  return {.id = id,
+          .x = x,
+          .y = 36,
+          .shape = &services::kButton64,
+          .label_x = label_x,
+          .label_y = 41,
+          .text = text,
+          .action = action};
+}
+
+constexpr std::array<services::Widget, 1> kBravoTitle{verdict(80, "bravo")};
+constexpr std::array<services::Widget, 1> kMinableTitle{verdict(70, "minable")};
+constexpr std::array<services::Widget, 2> kTrainingEndScreen{
+    end_screen_button(1, 40, 62, "menu", kActionMenu),
+    end_screen_button(2, 104, 120, "back", kActionBack)};
+constexpr std::array<services::Widget, 2> kCompetitionEndScreen{
+    end_screen_button(1, 40, 62, "cont", kActionNextLevel),
+    end_screen_button(2, 104, 120, "menu", kActionMenu)};
+
+PlayExit exit_for(const services::Widget& pressed) {
+  switch (pressed.action) {
+    case kActionBack:
+      return PlayExit::kContinueGame;
+    case kActionNextLevel:
+      return PlayExit::kNextLevel;
+    default:
+      return PlayExit::kBackToMenu;
+  }
+}
+
+}  // namespace
+
+PlayExit PlayLoop::new_game() {
+  services::Services& s = services_;
+  s.pointer.hide();
+  s.random.seed_from(s.machine.time_of_day());
+  deal_new_game(state_, shape_, s.random);
+  panel::draw_score_panel(s, state_);
+  painter_.draw_reserve();
+  return set_up_and_run();
+}
+
+PlayExit PlayLoop::continue_game() {
+  services_.pointer.hide();
+  panel::draw_score_panel(services_, state_);
+  painter_.draw_reserve();
+  return set_up_and_run();
+}
+
+PlayExit PlayLoop::set_up_and_run() {
+  services::Services& s = services_;
+  s.screen_name = kPlayingScreen;
+  repeat_flags_ = 0;
+  panel::draw_buttons(s, state_);
+  panel::draw_mode_panel(s, state_);
+  painter_.draw_board();
+  s.pointer.show();
+  clock_.draw_panel();
+  for (;;) {
+    Pass done = pass();
+    if (done.exit) return *done.exit;
+    if (!done.acted) s.machine.idle();
+  }
+}
+
+PlayLoop::Pass PlayLoop::pass() {
+  services::Services& s = services_;
+  bool button_down = s.pointer.poll_game(clock_);
+  clock_.clock_tick();
+  if (state_.option(services::kOptTimeUp)) {
+    state_.set_option(services::kOptTimeUp | services::kOptInProgress, false);
+    s.timer.start_timeout(kTimeUpPause);
+    s.timer.wait_timeout_ticking(clock_);
+    return {true, end_of_game()};
+  }
+  if (!button_down) return {};
+  PointerHit hit = shape_.hit_test(s.pointer.x(), s.pointer.y());
+  switch (hit.kind) {
+    case PointerHit::Kind::kSidePanel:
+      return side_panel_click(s.pointer.x(), s.pointer.y());
+    case PointerHit::Kind::kCell:
+      if (hit.partner == kNoCell || state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) {
+        return {};
+      }
+      return swap(hit.cell, hit.partner);
+    case PointerHit::Kind::kNothing:
+      break;
+  }
+  return {};
+}
+
+PlayLoop::Pass PlayLoop::side_panel_click(int x, int y) {
+  if (panel::kUndoArea.contains(x, y)) return undo_button();
+  if (panel::kEndArea.contains(x, y)) return end_button();
+  if (panel::kStatisticsArea.contains(x, y)) return statistics_button();
+  // The reserve and compaction areas act only once those helps are built; until then they are
+  // ignored like the rest of the panel.
+  return {};
+}
+
+PlayLoop::Pass PlayLoop::swap(int a, int b) {
+  services::Services& s = services_;
+  SwapMove move = swap_tiles(state_, shape_, a, b);
+  s.pointer.hide();
+  animate_swap(move);
+  animate_clear(move.cleared);
+  if (state_.option(services::kOptScore)) {
+    bool paid = score_points(state_, move.points());
+    if (move.points() != 0) panel::redraw_gauges(s, state_);
+    if (!paid) {
+      take_back_unpaid_move();
+      return {true, {}};
+    }
+  }
+  return end_of_move();
+}
+
+PlayLoop::Pass PlayLoop::end_of_move() {
+  services::Services& s = services_;
+  s.pointer.show();
+  state_.set_remaining_tiles(static_cast<std::uint16_t>(count_tiles(state_, shape_).total));
+  if (state_.remaining_tiles() != 0) return {true, {}};
+  if (state_.option(services::kOptTimeUp)) {
+    state_.set_option(services::kOptTimeUp | services::kOptInProgress, false);
+  }
+  wait_release_ticking();
+  return {true, end_of_game()};
+}
+
+void PlayLoop::take_back_unpaid_move() {
+  services::Services& s = services_;
+  panel::draw_bankrupt_marker(s);
+  s.timer.start_timeout(kBankruptPause);
+  s.sound.beep();
+  s.timer.wait_timeout_ticking(clock_);
+  panel::draw_score_background(s);
+  s.pointer.show();
+  undo();
+}
+
+PlayLoop::Pass PlayLoop::undo_button() {
+  services::Timer& timer = services_.timer;
+  if ((repeat_flags_ & kUndoRepeated) == 0) {
+    repeat_flags_ |= kUndoRepeated;
+    timer.start_timeout(kFirstRepeatDelay);
+  } else if (timer.timeout_running()) {
+    return {};
+  } else {
+    timer.start_timeout(kRepeatDelay);
+  }
+  undo();
+  return {true, {}};
+}
+
+void PlayLoop::undo() {
+  services::Services& s = services_;
+  UndoneStep step = undo_step(state_, shape_);
+  if (step.kind == UndoneStep::Kind::kNothing) return;
+  const panel::Button& button = panel::kUndoButton;
+  services::animate_three_frames(s, clock_, button.sprite, button.x, button.y);
+  if (step.kind == UndoneStep::Kind::kSnapshot) {
+    painter_.draw_board();
+  } else {
+    for (int i = 0; i < step.entry_count; ++i) {
+      painter_.draw_undone(step.entries[static_cast<std::size_t>(i)]);
+    }
+  }
+  if (state_.option(services::kOptScore)) panel::redraw_gauges(s, state_);
+  panel::draw_button(s, button);
+  s.pointer.show();
+}
+
+PlayLoop::Pass PlayLoop::end_button() {
+  services::Services& s = services_;
+  panel::Button button = panel::end_button(state_);
+  services::animate_three_frames(s, clock_, button.sprite, button.x, button.y);
+  s.pointer.show();
+  wait_release_ticking();
+  s.pointer.hide();
+  panel::draw_button(s, button);
+  s.pointer.show();
+  return {true, end_of_game()};
+}
+
+PlayLoop::Pass PlayLoop::statistics_button() {
+  services::Services& s = services_;
+  TileCount count = count_tiles(state_, shape_);
+  const panel::Button& button = panel::kStatisticsButton;
+  services::animate_three_frames(s, clock_, button.sprite, button.x, button.y);
+  panel::draw_statistics(s, count);
+  s.pointer.show();
+  wait_release_ticking();
+  s.pointer.hide();
+  panel::draw_button(s, button);
+  panel::draw_score_panel(s, state_);
+  s.pointer.show();
+  return {true, {}};
+}
+
+void PlayLoop::animate_swap(const SwapMove& move) {
+  services::Services& s = services_;
+  s.sound.begin_sweep();
+  for (int frame = kSwapFrames; frame >= 1; --frame) {
+    s.timer.start_timeout(kFrameTicks);
+    s.sound.step();
+    painter_.draw_swap_frame(move, frame);
+    s.timer.wait_timeout_ticking(clock_);
+  }
+  s.sound.end();
+}
+
+void PlayLoop::animate_clear(const ClearList& cleared) {
+  services::Services& s = services_;
+  s.sound.begin_whistle();
+  for (int frame = kClearFrames; frame >= 1; --frame) {
+    s.timer.start_timeout(kFrameTicks);
+    s.sound.step();
+    // A move that clears nothing still sounds the whistle's first note.
+    if (cleared.empty()) break;
+    for (const ClearedTile& tile : cleared) painter_.draw_clear_frame(tile, frame - 1);
+    s.timer.wait_timeout_ticking(clock_);
+  }
+  s.sound.end();
+}
+
+void PlayLoop::wait_release_ticking() {
+  services::Services& s = services_;
+  for (;;) {
+    clock_.clock_tick();
+    if (!s.pointer.poll_game(clock_)) return;
+    s.machine.idle();
+  }
+}
+
+PlayExit PlayLoop::end_of_game() {
+  services::Services& s = services_;
+  s.screen_name = kEndOfGameScreen;
+  if (!state_.option(services::kOptCompetition)) {
+    // Only a cleared board earns a verdict; anything else goes straight back to the menu.
+    if (state_.remaining_tiles() != 0) return PlayExit::kMainMenu;
+    services::draw_widget_screen(s, kBravoTitle);
+    return exit_for(services::run_widget_screen(s, kTrainingEndScreen));
+  }
+  competition_.game_result = settle_competition(state_, shape_);
+  int level = level_index(state_, s.display.traits().level_pointer_base);
+  s.pointer.hide();
+  panel::draw_settlement(s, shown_result(competition_.game_result, level));
+  s.pointer.show();
+  services::draw_widget_screen(s, state_.remaining_tiles() == 0
+                                      ? services::WidgetScreen(kBravoTitle)
+                                      : services::WidgetScreen(kMinableTitle));
+  return exit_for(services::run_widget_screen(s, kCompetitionEndScreen));
+}
+
+}  // namespace play

@@ -1,0 +1,45 @@
+// The options word of the game state and its bits, and the hook by which waits run the clock.
+#pragma once
+
+#include <cstdint>
+
+namespace services {
+
+inline constexpr std::uint16_t kOptShape = 0x0003;
+inline constexpr std::uint16_t kOptCompetition = 0x0004;
+inline constexpr std::uint16_t kOptTimeUp = 0x0008;
+inline constexpr std::uint16_t kOptInProgress = 0x0010;
+inline constexpr std::uint16_t kOptReserve = 0x0020;
+inline constexpr std::uint16_t kOptCompaction = 0x0040;
+inline constexpr std::uint16_t kOptScore = 0x0080;
+inline constexpr std::uint16_t kOptClock = 0x0100;
+inline constexpr std::uint16_t kOptColours = 0x7E00;
+inline constexpr std::uint16_t kOptSound = 0x8000;
+// Colour c (1..6) is enabled when this bit is set.
+constexpr std::uint16_t opt_colour(int c) {
+  return static_cast<std::uint16_t>(0x0100u << c);
+}
+inline constexpr std::uint16_t kOptionsAtStart = 0xFE00;
+
+// The options word lives in the game state record, which sits above the services; the services
+// reach it through this.
+class OptionsWord {
+ public:
+  virtual std::uint16_t options() const = 0;
+  virtual void set_options(std::uint16_t value) = 0;
+  bool sound_on() const { return (options() & kOptSound) != 0; }
+
+ protected:
+  ~OptionsWord() = default;
+};
+
+// The countdown clock of play; timed waits during play call it on every turn.
+class ClockTicker {
+ public:
+  virtual void clock_tick() = 0;
+
+ protected:
+  ~ClockTicker() = default;
+};
+
+}  // namespace services

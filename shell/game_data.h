@@ -1,0 +1,47 @@
+// The game's data area: the game state record first, then the sheets, the services and the
+// shell's own variables. The entry owns exactly one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "display/backend.h"
+#include "display/sheet.h"
+#include "machine/machine.h"
+#include "play/game_state.h"
+#include "play/play.h"
+#include "services/services.h"
+#include "services/widgets.h"
+#include "shell/inspect.h"
+
+namespace shell {
+
+// Which menu screen is up.
+enum class MenuScreen { kMain = 0, kSettings = 1, kColours = 2 };
+
+// The settings' sixteen state records at start-up, ids 1..16 at index id - 1.
+std::array<services::Widget, 16> initial_choices();
+
+struct ShellState {
+  int selected_shape = 0;
+  MenuScreen menu_screen = MenuScreen::kMain;
+  std::array<services::Widget, 16> choices = initial_choices();
+};
+
+struct GameData {
+  GameData(machine::Machine& machine, display::Backend& backend);
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+  ~GameData();
+
+  machine::Machine& machine;
+  display::Backend& display;
+  play::GameState state;
+  display::Sheets sheets;
+  services::Services services;
+  ShellState shell;
+  play::CompetitionResult competition_result;
+  GameInspector inspector;
+};
+
+}  // namespace shell

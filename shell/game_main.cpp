@@ -1,0 +1,139 @@
+#include "shell/game_main.h"
+
+#include <string>
+#include <string_view>
+
+#include "display/draw.h"
+#include "services/files.h"
+#include "shell/screens.h"
+
+namespace shell {
+namespace {
+
+// Loading is instant today, so each title picture is held for about as long as the period
+// machines took to load the files behind it; a key or a click skips it.
+constexpr std::uint16_t kTitleTicks = 27;
+
+void hold_title_picture(GameData& game) {
+  machine::Machine& m = game.machine;
+  services::Timer& timer = game.services.timer;
+  timer.start_timeout(kTitleTicks);
+  while (timer.timeout_running()) {
+    if (m.bios_key_available()) {
+      while (m.bios_key_available()) m.bios_read_key();
+      break;
+    }
+    if (m.mouse_buttons() != 0) {
+      // A click skips only this picture; the release is awaited so that it cannot act later.
+      while (m.mouse_buttons() != 0) m.idle();
+      break;
+    }
+    m.idle();
+  }
+}
+
+const char* problem_text(services::LoadStatus status) {
+  return status == services::LoadStatus::kTooLarge ? "the file is larger than its buffer"
+                                                   : "the file is missing or unreadable";
+}
+
+bool load_or_report(GameData& game, std::string_view name, std::string_view extension,
+                    display::SheetBuffer& buffer) {
+  services::LoadResult result = game.services.files.load_image(name, extension, buffer);
+  if (result.ok()) return true;
+  std::string file = std::string(name) + std::string(extension);
+  game.machine.report_fatal_file_error(machine::FileArea::kArtwork, file,
+                                       problem_text(result.status));
+  return false;
+}
+
+// Everything up to the first main menu. False when an image file could not be loaded.
+bool start_up(GameData& game, char first_argument_character) {
+  display::Backend& d = game.display;
+  display::Sheets& sheets = game.sheets;
+  const display::BuildTraits& traits = d.traits();
+  d.video_init(first_argument_character);
+
+  display::SheetBuffer& swap_buffer =
+      traits.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
+  if (!load_or_report(game, "logo", traits.title_extension, sheets.menu_picture)) return false;
+  if (traits.title_pictures_are_sheets) {
+    d.set_palette(2);
+    display::draw_picture(d, sheets.menu_picture, 1, 0, 0);
+  } else {
+    d.show_raw_picture(sheets.menu_picture);
+  }
+  hold_title_picture(game);
+
+  if (!load_or_report(game, "swap", traits.title_extension, swap_buffer)) return false;
+  if (traits.title_pictures_are_sheets) {
+    services::blank_screen(game.services);
+    display::draw_picture(d, swap_buffer, 1, 0, 0);
+    d.set_palette(3);
+  } else {
+    d.show_raw_picture(swap_buffer);
+  }
+  hold_title_picture(game);
+
+  const char* ext = traits.sheet_extension;
+  if (!load_or_report(game, "dsm1", ext, sheets.menu_picture)) return false;
+  if (!load_or_report(game, "des4", ext, sheets.font)) return false;
+  if (!load_or_report(game, "dsm2", ext, sheets.menu_sheet)) return false;
+  if (!load_or_report(game, "des1", ext, sheets.game_picture)) return false;
+  game.state.set_colour_count(6);
+  if (!load_or_report(game, "desg", ext, sheets.tiles)) return false;
+  if (!load_or_report(game, "des3", ext, sheets.side_panel)) return false;
+
+  game.services.pointer.start(game.machine.mouse_reset());
+  game.shell = ShellState{};
+  d.video_reset();
+
+  sync_toggles_from_options(game);
+  game.services.pointer.hook_keyboard();
+  game.services.pointer.show();
+  return true;
+}
+
+}  // namespace
+
+int game_main(GameData& game, char first_argument_character) {
+  if (!start_up(game, first_argument_character)) return 1;
+  Next next = Next::kMainMenu;
+  while (next != Next::kQuit) {
+    switch (next) {
+      case Next::kMainMenu:
+        next = main_menu(game);
+        break;
+      case Next::kStartButton:
+        next = start_button(game);
+        break;
+      case Next::kNewGame:
+        next = new_game(game, false);
+        break;
+      case Next::kContinueGame:
+        next = continue_game(game);
+        break;
+      case Next::kBackToMenu:
+        next = back_to_menu(game);
+        break;
+      case Next::kSettings:
+        next = settings_screen(game);
+        break;
+      case Next::kColourScreen:
+        next = colour_screen(game);
+        break;
+      case Next::kSaveDialog:
+        next = save_dialog(game);
+        break;
+      case Next::kLoadDialog:
+        next = load_dialog(game);
+        break;
+      case Next::kQuit:
+        break;
+    }
+  }
+  quit_program(game);
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,100 @@
+#include "shell/inspect.h"
+
+#include <string>
+#include <vector>
+
+#include "play/game_state.h"
+#include "play/play.h"
+#include "play/shape_traits.h"
+#include "shell/game_data.h"
+
+namespace shell {
+namespace {
+
+void append_number(std::string& out, long value) {
+  out += std::to_string(value);
+}
+
+void append_key(std::string& out, const char* key) {
+  out += '"';
+  out += key;
+  out += "\": ";
+}
+
+}  // namespace
+
+std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
+  const play::GameState& s = game_.state;
+  const services::Pointer& pointer = game_.services.pointer;
+  std::string out = "{\n  ";
+  append_key(out, "screen");
+  out += '"';
+  out += game_.services.screen_name;
+  out += "\",\n  ";
+  append_key(out, "pointer");
+  out += "{\"x\": " + std::to_string(pointer.x()) + ", \"y\": " + std::to_string(pointer.y()) +
+         ", \"shown\": " + (pointer.shown() ? "true" : "false") + "},\n  ";
+  append_key(out, "options");
+  append_number(out, s.options());
+  out += ",\n  ";
+  append_key(out, "colour_count");
+  append_number(out, s.colour_count());
+  out += ",\n  ";
+  append_key(out, "shape");
+  append_number(out, s.shape());
+  out += ",\n  ";
+  append_key(out, "remaining_tiles");
+  append_number(out, s.remaining_tiles());
+  out += ",\n  ";
+  append_key(out, "board");
+  out += "[";
+  std::vector<std::vector<int>> rows = play::board_rows(s);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    out += row == 0 ? "\n    [" : ",\n    [";
+    for (std::size_t column = 0; column < rows[row].size(); ++column) {
+      if (column > 0) out += ", ";
+      append_number(out, rows[row][column]);
+    }
+    out += "]";
+  }
+  out += "\n  ],\n  ";
+  append_key(out, "score");
+  out += "{\"hundreds\": " + std::to_string(s.score_hundreds()) +
+         ", \"tens\": " + std::to_string(s.score_tens()) +
+         ", \"units\": " + std::to_string(s.score_units()) + "},\n  ";
+  play::ClockDigits clock = s.clock();
+  append_key(out, "clock");
+  out += "{\"hours\": " + std::to_string(clock.hours_tens * 10 + clock.hours) +
+         ", \"minutes\": " + std::to_string(clock.minutes_tens * 10 + clock.minutes_units) +
+         ", \"seconds\": " + std::to_string(clock.seconds_tens * 10 + clock.seconds_units) +
+         "},\n  ";
+  append_key(out, "undo_count");
+  append_number(out, s.undo_count());
+  out += ",\n  ";
+  append_key(out, "history_next");
+  append_number(out, s.history_next());
+  out += ",\n  ";
+  append_key(out, "reserve");
+  out += "[";
+  for (int slot = 0; slot < play::shape_traits(s.shape()).reserve_slots; ++slot) {
+    if (slot > 0) out += ", ";
+    append_number(out, s.reserve(slot));
+  }
+  out += "],\n  ";
+  append_key(out, "compaction_count");
+  append_number(out, s.compaction_count());
+  out += ",\n  ";
+  append_key(out, "level_pointer");
+  append_number(out, s.level_pointer());
+  out += ",\n  ";
+  append_key(out, "ticks");
+  out += std::to_string(ticks_since_start);
+  out += "\n}";
+  return out;
+}
+
+std::span<const std::uint8_t> GameInspector::record() const {
+  return game_.state.bytes();
+}
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+// Where control goes when a screen is done: the screens hand over instead of returning, so one
+// loop in the entry dispatches on this and the stack never grows.
+#pragma once
+
+namespace shell {
+
+enum class Next {
+  kMainMenu,
+  kStartButton,
+  kNewGame,
+  kContinueGame,
+  kBackToMenu,
+  kSettings,
+  kColourScreen,
+  kSaveDialog,
+  kLoadDialog,
+  kQuit,
+};
+
+}  // namespace shell

@@ -1,0 +1,31 @@
+// The shell's screens. Each runs until it knows where control goes next.
+#pragma once
+
+#include "shell/game_data.h"
+#include "shell/next.h"
+
+namespace shell {
+
+Next main_menu(GameData& game);
+Next start_button(GameData& game);
+// `released`: the new-game entry from its second step (the button already waited for).
+Next new_game(GameData& game, bool released);
+Next continue_game(GameData& game);
+Next back_to_menu(GameData& game);
+// The save and load dialogs and the settings screens are entered with the button possibly down.
+Next settings_screen(GameData& game);
+Next colour_screen(GameData& game);
+Next save_dialog(GameData& game);
+Next load_dialog(GameData& game);
+// Ends the run: handlers restored, text mode.
+void quit_program(GameData& game);
+
+void draw_menu_background(GameData& game);
+void draw_game_background(GameData& game);
+
+// The states of the option and colour choices (ids 7..16) from the options word.
+void sync_toggles_from_options(GameData& game);
+// The shape radios and selected_shape from the options word, then the toggles.
+void sync_settings_from_options(GameData& game);
+
+}  // namespace shell

@@ -1,0 +1,449 @@
+#include "hosts/script/script_machine.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/hosts/temp_folder.h"
+
+namespace {
+
+using hosts::script::kPointReadLimitTicks;
+using hosts::script::ScriptMachine;
+using hosts_test::read_bytes;
+using hosts_test::read_text;
+using hosts_test::TempFolder;
+using machine::MouseMotion;
+
+struct KeyboardEvent {
+  int code;
+  std::uint64_t tick;
+  bool operator==(const KeyboardEvent&) const = default;
+};
+
+// The game's keyboard interrupt handler: remembers each code and when it came.
+class RecordingKeyboard final : public machine::KeyboardHandler {
+ public:
+  explicit RecordingKeyboard(const ScriptMachine& machine) : machine_(machine) {}
+  void keyboard_interrupt(std::uint8_t code) override {
+    events.push_back({code, machine_.ticks_since_start()});
+  }
+  std::vector<KeyboardEvent> events;
+
+ private:
+  const ScriptMachine& machine_;
+};
+
+// The game's mouse polling: motion in half pixels, clamped, and a poll that moved the pointer
+// lasts until the next tick.
+struct PointerModel {
+  int x2 = 320;
+  int y2 = 200;
+  std::vector<MouseMotion> motions;
+
+  bool poll(machine::Machine& machine) {
+    MouseMotion motion = machine.read_mouse_motion();
+    if (motion.dx != 0 || motion.dy != 0) {
+      motions.push_back(motion);
+      x2 = std::clamp(x2 + motion.dx, 0, 639);
+      y2 = std::clamp(y2 + motion.dy, 0, 399);
+      std::uint32_t start = machine.tick_count();
+      while (machine.tick_count() == start) machine.idle();
+    }
+    return (machine.mouse_buttons() & 1) != 0;
+  }
+  int x() const { return x2 / 2; }
+  int y() const { return y2 / 2; }
+};
+
+class TestPicture final : public machine::FrameSource {
+ public:
+  std::uint64_t frame_generation() const override { return 1; }
+  void render_frame(
+      std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> out) const override {
+    for (int y = 0; y < machine::kScreenHeight; ++y) {
+      for (int x = 0; x < machine::kScreenWidth; ++x)
+        out[y * machine::kScreenWidth + x] = colour(x, y);
+    }
+  }
+  static std::uint32_t colour(int x, int y) {
+    return static_cast<std::uint32_t>((x % 256) << 16 | y << 8 | 0x5A);
+  }
+};
+
+class TestInspector final : public machine::Inspector {
+ public:
+  TestInspector() : record_(hosts_test::pattern_bytes(6654, 11)) {}
+  std::string state_json(std::uint64_t ticks) const override {
+    return "{\"ticks\": " + std::to_string(ticks) + "}";
+  }
+  std::span<const std::uint8_t> record() const override { return record_; }
+  const std::vector<std::uint8_t>& bytes() const { return record_; }
+
+ private:
+  std::vector<std::uint8_t> record_;
+};
+
+bool same_motion(MouseMotion a, MouseMotion b) {
+  return a.dx == b.dx && a.dy == b.dy;
+}
+
+class ScriptMachineTest : public ::testing::Test {
+ protected:
+  ScriptMachine& start(const std::string& text) {
+    hosts::script::ParseResult parsed = hosts::script::parse_script(text, "t.script");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    auto log = std::make_unique<std::ostringstream>();
+    sound_log = log.get();
+    machine = std::make_unique<ScriptMachine>(std::move(parsed.script), "t.script", files,
+                                              std::move(log), messages);
+    return *machine;
+  }
+
+  // Runs pass() then idle() until the script ends the program; the number of idles that
+  // returned.
+  template <typename Pass>
+  int run_to_end(Pass pass) {
+    int passes = 0;
+    try {
+      for (; passes < 100000; ++passes) {
+        pass();
+        machine->idle();
+      }
+    } catch (const machine::QuitRequested&) {
+      return passes;
+    }
+    ADD_FAILURE() << "the script did not end";
+    return passes;
+  }
+
+  bool ends_at_next_idle() {
+    try {
+      machine->idle();
+    } catch (const machine::QuitRequested&) {
+      return true;
+    }
+    return false;
+  }
+
+  TempFolder folder;
+  hosts::HostFiles files{{folder.path()}, folder.path()};
+  std::ostringstream messages;
+  std::ostringstream* sound_log = nullptr;
+  std::unique_ptr<ScriptMachine> machine;
+};
+
+struct ClockCase {
+  const char* script;
+  std::uint32_t tick_count;
+  machine::TimeOfDay time;
+};
+
+TEST_F(ScriptMachineTest, ClockStartsAtTheScriptTimeAndAdvancesOnlyThroughWaits) {
+  const ClockCase cases[] = {
+      // Noon is 51545462400 input clocks after midnight.
+      {"", 786521, {12, 0, 0, 0}},
+      {"time 00:00:00.00", 0, {0, 0, 0, 0}},
+      {"time 07:30:15.42", 491856, {7, 30, 15, 42}},
+      {"time 23:59:59.99", 2, {23, 59, 59, 99}},
+      // Five ticks are 327680 input clocks, 0.2746 s.
+      {"time 00:00:00.00\nwait 5", 5, {0, 0, 0, 27}},
+      {"time 23:59:59.99\nwait 1", 3, {0, 0, 0, 1}},
+  };
+  for (const ClockCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    ScriptMachine& m = start(c.script);
+    EXPECT_EQ(m.ticks_since_start(), 0u);
+    while (!ends_at_next_idle()) {
+    }
+    machine::TimeOfDay t = m.time_of_day();
+    EXPECT_EQ(m.tick_count(), c.tick_count);
+    EXPECT_EQ(t.hours, c.time.hours);
+    EXPECT_EQ(t.minutes, c.time.minutes);
+    EXPECT_EQ(t.seconds, c.time.seconds);
+    EXPECT_EQ(t.hundredths, c.time.hundredths);
+  }
+}
+
+TEST_F(ScriptMachineTest, WaitLetsOneTickPassPerIdleThenTheProgramEnds) {
+  ScriptMachine& m = start("wait 3");
+  std::vector<std::uint64_t> ticks;
+  int passes = run_to_end([&] { ticks.push_back(m.ticks_since_start()); });
+  // The fourth idle finds the wait done and the script exhausted; the fifth ends the program.
+  EXPECT_EQ(passes, 4);
+  EXPECT_EQ(ticks, (std::vector<std::uint64_t>{0, 1, 2, 3, 3}));
+  EXPECT_EQ(m.exit_status(), 0);
+}
+
+TEST_F(ScriptMachineTest, EmptyScriptEndsAtTheSecondIdleOrPause) {
+  start("# nothing to do\n");
+  machine->idle();
+  EXPECT_THROW(machine->pause(std::chrono::microseconds(10)), machine::QuitRequested);
+  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+  EXPECT_EQ(machine->ticks_since_start(), 0u);
+}
+
+TEST_F(ScriptMachineTest, PauseAdvancesTheClockAndRunsWhatIsDue) {
+  ScriptMachine& m = start("time 00:00:00.00\nwait 2\npress");
+  // 100 ms is 119318 input clocks: one tick boundary, then two more. The wait begins after the
+  // first pause has moved the clock.
+  m.pause(std::chrono::milliseconds(100));
+  EXPECT_EQ(m.ticks_since_start(), 1u);
+  EXPECT_EQ(m.mouse_buttons(), 0);
+  m.pause(std::chrono::milliseconds(100));
+  EXPECT_EQ(m.ticks_since_start(), 3u);
+  EXPECT_EQ(m.time_of_day().hundredths, 19);
+  EXPECT_EQ(m.mouse_buttons(), 1);
+  EXPECT_THROW(m.idle(), machine::QuitRequested);
+  EXPECT_EQ(m.ticks_since_start(), 3u);
+}
+
+struct PointCase {
+  int start_x2;
+  int start_y2;
+  int x;
+  int y;
+};
+
+TEST_F(ScriptMachineTest, PointMovesThePointerThroughTwoReadsBeforeTheNextCommand) {
+  const PointCase cases[] = {
+      {320, 200, 10, 20}, {0, 0, 319, 199}, {639, 399, 1, 1}, {100, 100, 0, 0}, {0, 399, 160, 0},
+  };
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point " << c.x << " " << c.y);
+    ScriptMachine& m =
+        start("point " + std::to_string(c.x) + " " + std::to_string(c.y) + "\npress\nwait 1");
+    PointerModel pointer{c.start_x2, c.start_y2, {}};
+    bool pressed = false;
+    int pressed_x = -1;
+    int pressed_y = -1;
+    run_to_end([&] {
+      if (pointer.poll(m) && !pressed) {
+        pressed = true;
+        pressed_x = pointer.x();
+        pressed_y = pointer.y();
+      }
+    });
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed_x, c.x);
+    EXPECT_EQ(pressed_y, c.y);
+    ASSERT_FALSE(pointer.motions.empty());
+    EXPECT_TRUE(same_motion(pointer.motions[0], {-32768, -32768}));
+    if (c.x != 0 || c.y != 0) {
+      ASSERT_EQ(pointer.motions.size(), 2u);
+      EXPECT_EQ(pointer.motions[1].dx, 2 * c.x);
+      EXPECT_EQ(pointer.motions[1].dy, 2 * c.y);
+    }
+  }
+}
+
+TEST_F(ScriptMachineTest, ClicksPressAtTheirPixelsAndReleaseBetween) {
+  ScriptMachine& m = start("click 100 50\nclick 20 30\nwait 2");
+  PointerModel pointer;
+  bool was_down = false;
+  std::vector<std::pair<int, int>> presses;
+  int releases = 0;
+  run_to_end([&] {
+    bool down = pointer.poll(m);
+    if (down && !was_down) presses.emplace_back(pointer.x(), pointer.y());
+    if (!down && was_down) ++releases;
+    was_down = down;
+  });
+  EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{100, 50}, {20, 30}}));
+  EXPECT_EQ(releases, 2);
+}
+
+TEST_F(ScriptMachineTest, PointGivesUpWhenTheProgramNeverReadsTheMouse) {
+  ScriptMachine& m = start("wait 1\npoint 5 5\nwait 1");
+  int passes = run_to_end([] {});
+  EXPECT_EQ(passes, static_cast<int>(kPointReadLimitTicks) + 1);
+  EXPECT_EQ(m.ticks_since_start(), 1u + kPointReadLimitTicks);
+  EXPECT_EQ(messages.str(),
+            "t.script:2: point 5 5: the program did not read the mouse within 1092 ticks\n");
+  EXPECT_EQ(m.exit_status(), 1);
+}
+
+TEST_F(ScriptMachineTest, MotionAddsUpUntilReadAndSaturates) {
+  ScriptMachine& m = start("move 3 -4\nmove 10 10\nwait 1\nmove 30000 0\nmove 30000 -5\nwait 1");
+  m.idle();
+  EXPECT_TRUE(same_motion(m.read_mouse_motion(), {13, 6}));
+  EXPECT_TRUE(same_motion(m.read_mouse_motion(), {0, 0}));
+  m.idle();
+  EXPECT_TRUE(same_motion(m.read_mouse_motion(), {32767, -5}));
+}
+
+TEST_F(ScriptMachineTest, ButtonFollowsPressAndReleaseAndNoMouseAnswersNothing) {
+  ScriptMachine& m = start("press\nwait 1\nrelease\nmove 4 4\nwait 1");
+  EXPECT_TRUE(m.mouse_reset());
+  m.idle();
+  EXPECT_EQ(m.mouse_buttons(), 1);
+  m.idle();
+  EXPECT_EQ(m.mouse_buttons(), 0);
+
+  ScriptMachine& without = start("nomouse\nkey a\nwait 1");
+  EXPECT_FALSE(without.mouse_reset());
+  without.idle();
+  EXPECT_TRUE(same_motion(without.read_mouse_motion(), {0, 0}));
+  EXPECT_EQ(without.mouse_buttons(), 0);
+}
+
+TEST_F(ScriptMachineTest, KeysGoToTheHookedHandlerWithTheBreakATickLater) {
+  ScriptMachine& m = start("key a\nkey enter\nwait 1");
+  RecordingKeyboard keyboard(m);
+  EXPECT_EQ(m.set_keyboard_handler(&keyboard), nullptr);
+  run_to_end([] {});
+  EXPECT_EQ(keyboard.events,
+            (std::vector<KeyboardEvent>{{0x1E, 0}, {0x9E, 1}, {0x1C, 1}, {0x9C, 2}}));
+  EXPECT_FALSE(m.bios_key_available());
+}
+
+TEST_F(ScriptMachineTest, KeysGoToTheBiosBufferAtOnceWhileUnhooked) {
+  ScriptMachine& m = start("key a\ntype A1 x\nkey enter\nkey escape\nkey backspace\nwait 1");
+  m.idle();
+  EXPECT_EQ(m.ticks_since_start(), 1u);
+  std::vector<std::uint16_t> keys;
+  while (m.bios_key_available()) keys.push_back(m.bios_read_key());
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x1E61, 0x1E41, 0x0231, 0x3920, 0x2D78, 0x1C0D,
+                                              0x011B, 0x0E08}));
+  EXPECT_EQ(m.bios_read_key(), 0);
+}
+
+TEST_F(ScriptMachineTest, ScanCodesAndBreaksAreDroppedWhileUnhooked) {
+  ScriptMachine& m = start("scan 4c\nkey s\nscan cc\nkey a\nwait 1");
+  RecordingKeyboard keyboard(m);
+  m.set_keyboard_handler(&keyboard);
+  m.idle();
+  // The game takes the keyboard back from the system between a make and its break.
+  EXPECT_EQ(m.set_keyboard_handler(nullptr), &keyboard);
+  m.idle();
+  EXPECT_EQ(keyboard.events, (std::vector<KeyboardEvent>{{0x4C, 0}, {0x1F, 0}}));
+  EXPECT_EQ(m.bios_read_key(), 0x1E61);
+  EXPECT_FALSE(m.bios_key_available());
+}
+
+TEST_F(ScriptMachineTest, SpeakerEventsAreLoggedWithTheirTick) {
+  ScriptMachine& m = start("wait 2\nwait 1");
+  m.write_port(0x43, 0xB6);
+  m.write_port(0x42, 0xA9);
+  m.write_port(0x42, 0x04);
+  m.write_port(0x61, m.read_port(0x61) | 0x03);
+  m.idle();
+  m.idle();
+  m.write_port(0x42, 0x97);
+  m.write_port(0x42, 0x0A);
+  m.write_port(0x61, m.read_port(0x61) & 0xFC);
+  m.console_bell();
+  m.idle();
+  m.write_port(0x61, 0x02);
+  m.write_port(0x61, 0x00);
+  m.write_port(0x20, 0x20);
+  EXPECT_EQ(sound_log->str(), "0 on 1193\n2 on 2711\n2 off\n2 bell\n3 click\n");
+  EXPECT_EQ(m.exit_status(), 0);
+}
+
+png_image read_png(const std::filesystem::path& path, std::vector<std::uint8_t>& rgb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return image;
+  image.format = PNG_FORMAT_RGB;
+  rgb.resize(PNG_IMAGE_SIZE(image));
+  png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
+  return image;
+}
+
+TEST_F(ScriptMachineTest, OutputsHoldThePictureStateAndRecordOfTheirMoment) {
+  std::string dir = folder.path().string();
+  ScriptMachine& m = start("wait 2\nscreenshot " + dir + "/shot.png\nstate " + dir +
+                           "/s.json\nwait 1\nrecord " + dir + "/r.mem\nstate " + dir + "/t.json");
+  TestPicture picture;
+  TestInspector inspector;
+  m.set_frame_source(&picture);
+  m.set_inspector(&inspector);
+  run_to_end([] {});
+  EXPECT_EQ(m.exit_status(), 0) << messages.str();
+
+  std::vector<std::uint8_t> rgb;
+  png_image image = read_png(folder / "shot.png", rgb);
+  ASSERT_EQ(image.width, 320u);
+  ASSERT_EQ(image.height, 200u);
+  int wrong_pixels = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const std::uint8_t* p = &rgb[(y * 320 + x) * 3];
+      std::uint32_t colour = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+      if (colour != TestPicture::colour(x, y)) ++wrong_pixels;
+    }
+  }
+  EXPECT_EQ(wrong_pixels, 0);
+  EXPECT_EQ(read_text(folder / "s.json"), "{\"ticks\": 2}\n");
+  EXPECT_EQ(read_text(folder / "t.json"), "{\"ticks\": 3}\n");
+  EXPECT_EQ(read_bytes(folder / "r.mem"), inspector.bytes());
+}
+
+TEST_F(ScriptMachineTest, OutputsThatCannotBeWrittenAreReportedAndTheRunGoesOn) {
+  ScriptMachine& bare = start("screenshot a.png\nstate s.json\nrecord r.mem\nwait 1");
+  EXPECT_EQ(run_to_end([] {}), 2);
+  EXPECT_EQ(messages.str(),
+            "t.script:1: cannot write screenshot a.png: the program shows no picture yet\n"
+            "t.script:2: cannot write state s.json: the program reports no state\n"
+            "t.script:3: cannot write record r.mem: the program reports no state\n");
+  EXPECT_EQ(bare.exit_status(), 1);
+
+  messages.str("");
+  std::string missing = (folder / "missing").string();
+  ScriptMachine& m = start("\nscreenshot " + missing + "/a.png\nstate " + missing +
+                           "/s.json\nrecord " + missing + "/r.mem\nwait 1");
+  TestPicture picture;
+  TestInspector inspector;
+  m.set_frame_source(&picture);
+  m.set_inspector(&inspector);
+  EXPECT_EQ(run_to_end([] {}), 2);
+  EXPECT_EQ(m.ticks_since_start(), 1u);
+  EXPECT_EQ(messages.str(), "t.script:2: cannot write screenshot " + missing +
+                                "/a.png\nt.script:3: cannot write state " + missing +
+                                "/s.json\nt.script:4: cannot write record " + missing + "/r.mem\n");
+  EXPECT_EQ(m.exit_status(), 1);
+}
+
+TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
+  hosts::HostOptions options;
+  options.program_name = "game-ega";
+  std::string error;
+
+  options.script = folder / "absent.script";
+  EXPECT_EQ(hosts::script::make_script_machine(options, files, error), nullptr);
+  EXPECT_EQ(error, "game-ega: cannot read the script " + options.script->string() +
+                       ": No such file or directory");
+
+  hosts_test::write_bytes(folder / "bad.script",
+                          {'w', 'a', 'i', 't', ' ', '1', '\n', 'j', 'u', 'm', 'p', '\n'});
+  options.script = folder / "bad.script";
+  EXPECT_EQ(hosts::script::make_script_machine(options, files, error), nullptr);
+  EXPECT_EQ(error, options.script->string() + ":2: unknown command 'jump'");
+
+  hosts_test::write_bytes(folder / "good.script", {'w', 'a', 'i', 't', ' ', '1', '\n'});
+  options.script = folder / "good.script";
+  options.sound_log = folder / "missing" / "sound.log";
+  EXPECT_EQ(hosts::script::make_script_machine(options, files, error), nullptr);
+  EXPECT_EQ(error, "game-ega: cannot write the sound log " + options.sound_log->string());
+
+  options.sound_log = folder / "sound.log";
+  std::unique_ptr<ScriptMachine> m = hosts::script::make_script_machine(options, files, error);
+  ASSERT_NE(m, nullptr) << error;
+  m->idle();
+  m->console_bell();
+  m->idle();
+  EXPECT_THROW(m->idle(), machine::QuitRequested);
+  EXPECT_EQ(m->exit_status(), 0);
+  EXPECT_EQ(read_text(folder / "sound.log"), "1 bell\n");
+}
+
+}  // namespace

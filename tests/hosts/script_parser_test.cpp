@@ -1,0 +1,167 @@
+#include "hosts/script/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace hosts::script {
+
+// Readable failures for the command tables.
+void PrintTo(const Action& action, std::ostream* out) {
+  *out << "action #" << action.index();
+  std::visit(
+      [out](const auto& a) {
+        using T = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<T, Wait>) *out << " wait " << a.ticks;
+        if constexpr (std::is_same_v<T, Move>) *out << " move " << a.dx << " " << a.dy;
+        if constexpr (std::is_same_v<T, Point>) *out << " point " << a.x << " " << a.y;
+        if constexpr (std::is_same_v<T, Scan>) *out << " scan " << int{a.code};
+        if constexpr (std::is_same_v<T, Key>) *out << " key " << int{a.make} << "/" << a.bios;
+      },
+      action);
+}
+
+namespace {
+
+struct GoodCase {
+  const char* text;
+  std::vector<Action> actions;
+};
+
+std::vector<Action> actions_of(const Script& script) {
+  std::vector<Action> actions;
+  for (const Command& command : script.commands) actions.push_back(command.action);
+  return actions;
+}
+
+TEST(ScriptParserTest, GoodLinesGiveTheseCommands) {
+  const GoodCase cases[] = {
+      {"wait 0", {Wait{0}}},
+      {"wait 4294967295", {Wait{4294967295u}}},
+      {"move -32768 32767", {Move{-32768, 32767}}},
+      {"point 0 0", {Point{0, 0}}},
+      {"point 319 199", {Point{319, 199}}},
+      {"click 10 20", {Point{10, 20}, Press{}, Wait{1}, Release{}, Wait{1}}},
+      {"press\nrelease", {Press{}, Release{}}},
+      {"scan 4c\nscan CC\nscan 00", {Scan{0x4C}, Scan{0xCC}, Scan{0x00}}},
+      {"key a", {Key{0x1E, 0x1E61}}},
+      {"key S", {Key{0x1F, 0x1F53}}},
+      {"key 1", {Key{0x02, 0x0231}}},
+      {"key 0", {Key{0x0B, 0x0B30}}},
+      {"key enter", {Key{0x1C, 0x1C0D}}},
+      {"key backspace", {Key{0x0E, 0x0E08}}},
+      {"key escape", {Key{0x01, 0x011B}}},
+      {"key space", {Key{0x39, 0x3920}}},
+      {"key #", {Key{0x04, 0x0423}}},
+      {"key /", {Key{0x35, 0x352F}}},
+      {"type Ab 9", {Key{0x1E, 0x1E41}, Key{0x30, 0x3062}, Key{0x39, 0x3920}, Key{0x0A, 0x0A39}}},
+      {"type   z#  \r", {Key{0x2C, 0x2C7A}, Key{0x04, 0x0423}}},
+      {"screenshot out/a.png\nstate s.json\nrecord r.mem",
+       {Screenshot{"out/a.png"}, State{"s.json"}, Record{"r.mem"}}},
+      {"  wait \t 3  \r\n\n# a comment\n   #another\n\t\nwait 4", {Wait{3}, Wait{4}}},
+      {"", {}},
+  };
+  for (const GoodCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    ParseResult result = parse_script(c.text, "t.script");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(actions_of(result.script), c.actions);
+  }
+}
+
+TEST(ScriptParserTest, HeaderSetsStartTimeAndMouseAndCommandsKeepTheirLines) {
+  ParseResult result =
+      parse_script("# start\ntime 23:59:59.99\nnomouse\n\nwait 1\ntype ab\n", "t.script");
+  ASSERT_TRUE(result.ok()) << result.error;
+  const Script& script = result.script;
+  EXPECT_EQ(script.start_time.hours, 23);
+  EXPECT_EQ(script.start_time.minutes, 59);
+  EXPECT_EQ(script.start_time.seconds, 59);
+  EXPECT_EQ(script.start_time.hundredths, 99);
+  EXPECT_FALSE(script.mouse);
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].line, 5);
+  EXPECT_EQ(script.commands[1].line, 6);
+  EXPECT_EQ(script.commands[2].line, 6);
+
+  ParseResult plain = parse_script("wait 1", "t.script");
+  EXPECT_EQ(plain.script.start_time.hours, 12);
+  EXPECT_EQ(plain.script.start_time.minutes, 0);
+  EXPECT_TRUE(plain.script.mouse);
+}
+
+struct BadCase {
+  const char* text;
+  const char* error;
+};
+
+TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineAndReason) {
+  const BadCase cases[] = {
+      {"jump", "t.script:1: unknown command 'jump'"},
+      {"Wait 1", "t.script:1: unknown command 'Wait'"},
+      {"wait", "t.script:1: wait takes one argument: a number of ticks"},
+      {"wait 1 2", "t.script:1: wait takes one argument: a number of ticks"},
+      {"wait -1", "t.script:1: '-1' is not a number of ticks from 0 to 4294967295"},
+      {"wait 4294967296", "t.script:1: '4294967296' is not a number of ticks from 0 to 4294967295"},
+      {"wait 3x", "t.script:1: '3x' is not a number of ticks from 0 to 4294967295"},
+      {"move 1", "t.script:1: move takes two arguments: DX DY"},
+      {"move 32768 0", "t.script:1: DX must be a whole number from -32768 to 32767, not '32768'"},
+      {"move 0 -32769", "t.script:1: DY must be a whole number from -32768 to 32767, not '-32769'"},
+      {"move +1 0", "t.script:1: DX must be a whole number from -32768 to 32767, not '+1'"},
+      {"point 320 0", "t.script:1: X must be a whole number from 0 to 319, not '320'"},
+      {"point -1 0", "t.script:1: X must be a whole number from 0 to 319, not '-1'"},
+      {"point 0 200", "t.script:1: Y must be a whole number from 0 to 199, not '200'"},
+      {"click 5", "t.script:1: click takes two arguments: X Y"},
+      {"press 1", "t.script:1: press takes no arguments"},
+      {"release now", "t.script:1: release takes no arguments"},
+      {"scan", "t.script:1: scan takes one argument: a scan code of two hex digits"},
+      {"scan 1", "t.script:1: '1' is not a scan code of two hex digits"},
+      {"scan 1g", "t.script:1: '1g' is not a scan code of two hex digits"},
+      {"scan 0x1e", "t.script:1: '0x1e' is not a scan code of two hex digits"},
+      {"key", "t.script:1: key takes one argument: a key"},
+      {"key a b", "t.script:1: key takes one argument: a key"},
+      {"key tab",
+       "t.script:1: unknown key 'tab' (a printable character, enter, backspace, escape or space)"},
+      {"key \xC3\xA9",
+       "t.script:1: unknown key '\xC3\xA9' (a printable character, enter, backspace, escape or "
+       "space)"},
+      {"type", "t.script:1: type needs the text to type"},
+      {"type  \t ", "t.script:1: type needs the text to type"},
+      {"type a\tb", "t.script:1: type cannot type the character 0x09"},
+      {"type caf\xC3\xA9", "t.script:1: type cannot type the character 0xC3"},
+      {"screenshot", "t.script:1: screenshot takes one argument: a file name"},
+      {"state a b", "t.script:1: state takes one argument: a file name"},
+      {"record", "t.script:1: record takes one argument: a file name"},
+      {"time 12:00:00", "t.script:1: '12:00:00' is not a time of day HH:MM:SS.CC"},
+      {"time 24:00:00.00", "t.script:1: '24:00:00.00' is not a time of day HH:MM:SS.CC"},
+      {"time 12:60:00.00", "t.script:1: '12:60:00.00' is not a time of day HH:MM:SS.CC"},
+      {"time 12:00:60.00", "t.script:1: '12:00:60.00' is not a time of day HH:MM:SS.CC"},
+      {"time 1:00:00.000", "t.script:1: '1:00:00.000' is not a time of day HH:MM:SS.CC"},
+      {"time 12-00-00.00", "t.script:1: '12-00-00.00' is not a time of day HH:MM:SS.CC"},
+      {"time", "t.script:1: time takes one argument: HH:MM:SS.CC"},
+      {"nomouse please", "t.script:1: nomouse takes no arguments"},
+      {"wait 1\ntime 12:00:00.00", "t.script:2: time must come before every other command"},
+      {"key a\nnomouse", "t.script:2: nomouse must come before every other command"},
+      {"time 08:00:00.00\ntime 09:00:00.00", "t.script:2: time is given twice"},
+      {"nomouse\ntime 08:00:00.00\nnomouse", "t.script:3: nomouse is given twice"},
+      {"nomouse\nclick 1 1", "t.script:2: click needs the mouse, but the script says nomouse"},
+      {"nomouse\npress", "t.script:2: press needs the mouse, but the script says nomouse"},
+      {"nomouse\nmove 1 1", "t.script:2: move needs the mouse, but the script says nomouse"},
+      {"# fine\n\nwait 1\r\nfoo\nbar", "t.script:4: unknown command 'foo'"},
+      {"wait x\njump", "t.script:1: 'x' is not a number of ticks from 0 to 4294967295"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    ParseResult result = parse_script(c.text, "t.script");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_TRUE(result.script.commands.empty());
+  }
+}
+
+}  // namespace
+}  // namespace hosts::script

@@ -1,0 +1,220 @@
+// The SDL machine on SDL's headless drivers, with input put into SDL's event queue.
+#include "hosts/sdl/sdl_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "hosts/sdl/key_map.h"
+#include "hosts/sdl/sdl_test_events.h"
+
+namespace hosts::sdl {
+namespace {
+
+namespace events = test_events;
+
+class RecordingHandler : public machine::KeyboardHandler {
+ public:
+  void keyboard_interrupt(std::uint8_t scan_code) override { codes.push_back(scan_code); }
+  std::vector<std::uint8_t> codes;
+};
+
+class CountingFrames : public machine::FrameSource {
+ public:
+  std::uint64_t frame_generation() const override { return generation; }
+  void render_frame(
+      std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> out) const override {
+    ++renders;
+    std::fill(out.begin(), out.end(), 0x00FF8000);
+  }
+
+  std::uint64_t generation = 1;
+  mutable int renders = 0;
+};
+
+class SdlMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.program_name = "sdl-machine-test";
+    // A 640 x 480 window: one window pixel is half a game pixel.
+    options.scale = 2;
+    try {
+      machine = std::make_unique<SdlMachine>(options, files);
+    } catch (const std::runtime_error& error) {
+      GTEST_SKIP() << "no headless SDL video: " << error.what();
+    }
+  }
+
+  // Idles until the game would see this many codes, at most a few times per code.
+  void idle_until_codes(std::size_t count) {
+    for (int i = 0; i < 20 && handler.codes.size() < count; ++i) machine->idle();
+  }
+
+  HostOptions options;
+  HostFiles files{{std::filesystem::temp_directory_path()}, std::filesystem::temp_directory_path()};
+  std::unique_ptr<SdlMachine> machine;
+  RecordingHandler handler;
+};
+
+using Codes = std::vector<std::uint8_t>;
+
+TEST_F(SdlMachineTest, TickCountAndTimeOfDayComeFromTheWallClock) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  machine::TimeOfDay time = machine->time_of_day();
+  std::uint32_t ticks = machine->tick_count();
+  long seconds = time.hours * 3600L + time.minutes * 60L + time.seconds;
+  long wall = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+  if (wall < 86395) {
+    EXPECT_NEAR(seconds, wall, 2);
+  }
+  double seconds_from_ticks = ticks * double{machine::kPitClocksPerTick} / machine::kPitHz;
+  EXPECT_NEAR(seconds_from_ticks, seconds + time.hundredths / 100.0, 0.1);
+}
+
+TEST_F(SdlMachineTest, IdleBlocksUntilTheNextTick) {
+  for (int round = 0; round < 3; ++round) {
+    std::uint32_t start = machine->tick_count();
+    int idles = 0;
+    while (machine->tick_count() == start && idles < 1000) {
+      machine->idle();
+      ++idles;
+    }
+    // A wake-up for a new second may come first; a spinning idle would run out the count.
+    EXPECT_LE(idles, 10) << round;
+    EXPECT_NE(machine->tick_count(), start);
+  }
+}
+
+TEST_F(SdlMachineTest, KeysReachTheHandlerOneEventPerIdle) {
+  EXPECT_EQ(machine->set_keyboard_handler(&handler), nullptr);
+  events::push_key(usb::kKeypad5, true);
+  events::push_key(usb::kKeypad5, true, true);
+  events::push_key(usb::kKeypad5, false);
+  events::push_key(usb::kUp, true);
+  // The game polls between make and break, so a short press is never lost.
+  machine->idle();
+  EXPECT_EQ(handler.codes, (Codes{0x4C}));
+  idle_until_codes(2);
+  EXPECT_EQ(handler.codes, (Codes{0x4C, 0xCC}));
+  idle_until_codes(4);
+  EXPECT_EQ(handler.codes, (Codes{0x4C, 0xCC, 0xE0, 0x48}));
+  EXPECT_FALSE(machine->bios_key_available());
+  EXPECT_EQ(machine->set_keyboard_handler(nullptr), &handler);
+}
+
+TEST_F(SdlMachineTest, WithoutHandlerKeysAreBiosKeystrokes) {
+  events::push_key(usb::kA, true);
+  events::push_text("a");
+  events::push_key(usb::kA, false);
+  events::push_key(usb::kEnter, true);
+  for (int i = 0; i < 10 && !machine->bios_key_available(); ++i) machine->idle();
+  machine->idle();
+  ASSERT_TRUE(machine->bios_key_available());
+  EXPECT_EQ(machine->bios_read_key(), 0x1E61);
+  EXPECT_EQ(machine->bios_read_key(), 0x1C0D);
+  EXPECT_FALSE(machine->bios_key_available());
+}
+
+TEST_F(SdlMachineTest, MouseMapsWindowPointsToHalfPixels) {
+  EXPECT_TRUE(machine->mouse_reset());
+  events::push_mouse_motion(320, 240);
+  machine->idle();
+  machine::MouseMotion motion = machine->read_mouse_motion();
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+
+  events::push_mouse_motion(100, 50);
+  events::push_mouse_motion(639, 479);
+  machine->idle();
+  motion = machine->read_mouse_motion();
+  EXPECT_EQ(motion.dx, 319);
+  EXPECT_EQ(motion.dy, 199);
+
+  events::push_mouse_button(1, true, 0, 0);
+  machine->idle();
+  EXPECT_EQ(machine->mouse_buttons(), 1);
+  motion = machine->read_mouse_motion();
+  EXPECT_EQ(motion.dx, -639);
+  EXPECT_EQ(motion.dy, -399);
+  events::push_mouse_button(3, true, 0, 0);
+  events::push_mouse_button(2, true, 0, 0);
+  machine->idle();
+  EXPECT_EQ(machine->mouse_buttons(), 3);
+  machine->idle();
+  EXPECT_EQ(machine->mouse_buttons(), 7);
+  events::push_mouse_button(1, false, 0, 0);
+  machine->idle();
+  EXPECT_EQ(machine->mouse_buttons(), 6);
+}
+
+TEST_F(SdlMachineTest, ClosingTheWindowEndsTheProgramAtTheNextWait) {
+  events::push_quit();
+  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+  EXPECT_THROW(machine->pause(std::chrono::microseconds(100)), machine::QuitRequested);
+  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+}
+
+TEST_F(SdlMachineTest, PresentsEachChangedFrameOnceAndOnlyTheLatest) {
+  CountingFrames frames;
+  machine->set_frame_source(&frames);
+  machine->idle();
+  EXPECT_EQ(frames.renders, 1);
+  for (int i = 0; i < 5; ++i) machine->idle();
+  EXPECT_EQ(frames.renders, 1);
+
+  frames.generation = 2;
+  for (int i = 0; i < 5 && frames.renders < 2; ++i) machine->idle();
+  EXPECT_EQ(frames.renders, 2);
+  // A burst of drawing without a wait in between is shown once, when the game next waits.
+  frames.generation = 3;
+  frames.generation = 4;
+  for (int i = 0; i < 5; ++i) machine->idle();
+  EXPECT_EQ(frames.renders, 3);
+  machine->set_frame_source(nullptr);
+}
+
+TEST_F(SdlMachineTest, PauseHandlesInputWhileItWaits) {
+  machine->set_keyboard_handler(&handler);
+  events::push_key(usb::kKeypad8, true);
+  events::push_key(usb::kKeypad8, false);
+  machine->pause(std::chrono::milliseconds(2));
+  EXPECT_EQ(handler.codes, (Codes{0x48, 0xC8}));
+  machine->set_keyboard_handler(nullptr);
+}
+
+TEST_F(SdlMachineTest, SpeakerPortsAreTheTimerAndGateBits) {
+  machine->write_port(0x43, 0xB6);
+  machine->write_port(0x42, 0xD0);
+  machine->write_port(0x42, 0x07);
+  machine->write_port(0x61, 0x03);
+  EXPECT_EQ(machine->read_port(0x61), 0x03);
+  machine->console_bell();
+  machine->write_port(0x61, 0x00);
+  EXPECT_EQ(machine->read_port(0x61), 0x00);
+}
+
+TEST(SdlMachineWithoutDisplay, ReportsWhyNoWindowOpened) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  HostOptions options;
+  options.program_name = "sdl-machine-test";
+  HostFiles files({std::filesystem::temp_directory_path()}, std::filesystem::temp_directory_path());
+  try {
+    SdlMachine machine(options, files);
+    ADD_FAILURE() << "a window opened without a video driver";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()), "");
+  }
+}
+
+}  // namespace
+}  // namespace hosts::sdl

@@ -1,0 +1,76 @@
+// Helpers for the rule tests: boards written by hand, the invariants every move keeps, and a
+// shape that has only the numbers of another board.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "play/game_state.h"
+#include "play/history.h"
+#include "play/rules.h"
+#include "play/score.h"
+#include "play/shape.h"
+#include "play/shape_traits.h"
+
+namespace play_test {
+
+inline constexpr int kSide = 12;
+
+inline int cell_at(int row, int column) {
+  return row * kSide + column;
+}
+
+// A board of colours 3 to 6 with no equal neighbours, for hand-made positions in colours 1 and 2.
+inline void fill_background(play::GameState& state) {
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      state.set_cell(cell_at(row, column), static_cast<std::uint8_t>(3 + (row + 2 * column) % 4));
+    }
+  }
+}
+
+// The first pair of orthogonal neighbours holding the same non-empty colour, as "r,c=r,c".
+inline std::string equal_neighbours(const play::GameState& state) {
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      int here = state.cell(cell_at(row, column));
+      if (here == 0) continue;
+      if (column + 1 < kSide && state.cell(cell_at(row, column + 1)) == here) {
+        return std::to_string(row) + "," + std::to_string(column) + " right";
+      }
+      if (row + 1 < kSide && state.cell(cell_at(row + 1, column)) == here) {
+        return std::to_string(row) + "," + std::to_string(column) + " below";
+      }
+    }
+  }
+  return "";
+}
+
+inline int count_undo_points(const play::GameState& state) {
+  int points = 0;
+  for (int slot = 0; slot < play::kHistorySlots; ++slot) {
+    if (play::is_undo_point(state, slot)) ++points;
+  }
+  return points;
+}
+
+inline std::vector<std::uint8_t> board_of(const play::GameState& state, int cells) {
+  std::vector<std::uint8_t> board;
+  for (int cell = 0; cell < cells; ++cell) board.push_back(state.cell(cell));
+  return board;
+}
+
+// A shape with another board's numbers and no geometry, for the rules that read only numbers.
+class NumbersOnlyShape final : public play::Shape {
+ public:
+  explicit NumbersOnlyShape(int shape)
+      : Shape(play::kShapeTraits[static_cast<std::size_t>(shape)]) {}
+  play::Point cell_position(int) const override { return {}; }
+  play::Point reserve_position(int) const override { return {}; }
+  play::PointerHit hit_test(int, int) const override { return {}; }
+  play::Neighbours match_neighbours(int) const override { return {}; }
+  std::uint8_t entry_tag(std::size_t) const override { return 0; }
+  void deal_board(play::GameState&, services::Random&) const override {}
+};
+
+}  // namespace play_test

@@ -1,0 +1,67 @@
+// A display back-end that draws nothing and records what it was asked to do, in order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+
+namespace services_test {
+
+inline constexpr display::BuildTraits kEgaTraits{"game-ega", ".img", ".img", 0x0D, 319,
+                                                 199,        0,      true,   true};
+inline constexpr display::BuildTraits kCgaTraits{"game-cga", ".cmg", ".cga", 0x04, 304,
+                                                 190,        0,      false,  false};
+
+// One call into the back-end: a blit (kind "blit") or one of the screen-wide operations.
+struct BackendCall {
+  std::string kind;
+  display::BlitRequest blit{};
+  std::uint16_t pointer_offset = 0;
+};
+
+class RecordingBackend : public display::Backend {
+ public:
+  explicit RecordingBackend(const display::BuildTraits& traits = kEgaTraits) : traits_(traits) {}
+
+  std::vector<BackendCall> calls;
+
+  // The blits alone, in order.
+  std::vector<display::BlitRequest> blits() const {
+    std::vector<display::BlitRequest> out;
+    for (const BackendCall& c : calls) {
+      if (c.kind == "blit") out.push_back(c.blit);
+    }
+    return out;
+  }
+  std::vector<std::string> kinds() const {
+    std::vector<std::string> out;
+    for (const BackendCall& c : calls) out.push_back(c.kind);
+    return out;
+  }
+
+  const display::BuildTraits& traits() const override { return traits_; }
+  void video_init(char) override { record("video_init"); }
+  void video_reset() override { record("video_reset"); }
+  void blit(const display::BlitRequest& request) override { calls.push_back({"blit", request, 0}); }
+  void clear_screen() override { record("clear"); }
+  void fill_screen() override { record("fill"); }
+  void set_palette(int) override { record("palette"); }
+  void black_out() override { record("black_out"); }
+  void save_under_pointer(std::uint16_t pointer_offset) override {
+    calls.push_back({"save", {}, pointer_offset});
+  }
+  void restore_under_pointer() override { record("restore"); }
+  void show_raw_picture(const display::SheetBuffer&) override { record("raw"); }
+  std::uint8_t pixel(int, int) const override { return 0; }
+  std::uint64_t frame_generation() const override { return calls.size(); }
+  void render_frame(
+      std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight>) const override {}
+
+ private:
+  void record(const char* kind) { calls.push_back({kind, {}, 0}); }
+  const display::BuildTraits& traits_;
+};
+
+}  // namespace services_test

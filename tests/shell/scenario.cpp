@@ -1,0 +1,58 @@
+#include "tests/shell/scenario.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "display/ega/ega_display.h"
+#include "hosts/entry.h"
+
+namespace scenario {
+
+std::string Run::read(const std::string& file) const {
+  std::ifstream in(folder / file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Run run_script(const std::string& name, const std::string& script) {
+  Run run;
+  run.folder = std::filesystem::temp_directory_path() /
+               ("scenario-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(run.folder);
+  std::filesystem::create_directories(run.folder);
+  std::filesystem::path script_file = run.folder / "input.script";
+  std::ofstream(script_file) << script;
+
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(run.folder);
+  std::string script_arg = script_file.string();
+  std::string data = GAME_ARTWORK_DIR;
+  const char* argv[] = {"game-ega",   "--script",    script_arg.c_str(), "--data",
+                        data.c_str(), "--sound-log", "sound.log"};
+  run.exit_status = hosts::run_program(
+      7, argv, [](machine::Machine& m) { return std::make_unique<display::ega::EgaDisplay>(m); });
+  std::filesystem::current_path(previous);
+  return run;
+}
+
+long json_number(const std::string& json, const std::string& key, const std::string& after) {
+  std::size_t from = after.empty() ? 0 : json.find("\"" + after + "\"");
+  if (from == std::string::npos) throw std::runtime_error("no " + after + " in " + json);
+  std::size_t at = json.find("\"" + key + "\": ", from);
+  if (at == std::string::npos) throw std::runtime_error("no " + key + " in " + json);
+  return std::stol(json.substr(at + key.size() + 4));
+}
+
+std::string json_string(const std::string& json, const std::string& key) {
+  std::size_t at = json.find("\"" + key + "\": \"");
+  if (at == std::string::npos) throw std::runtime_error("no " + key + " in " + json);
+  std::size_t start = at + key.size() + 5;
+  return json.substr(start, json.find('"', start) - start);
+}
+
+}  // namespace scenario

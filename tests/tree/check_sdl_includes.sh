@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Only the SDL host may include SDL headers: everything else talks to the machine interface.
+set -euo pipefail
+cd "$1"
+hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' \
+         --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+         machine display services play shell hosts tools tests bench 2>/dev/null |
+       grep -v '^hosts/sdl/' || true)
+if [ -n "$hits" ]; then
+  echo "SDL headers included outside hosts/sdl:"
+  echo "$hits"
+  exit 1
+fi
+echo "no SDL header outside hosts/sdl"

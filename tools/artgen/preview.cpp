@@ -1,0 +1,457 @@
+#include "tools/artgen/preview.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "display/ega/palettes.h"
+#include "tools/artgen/fonts.h"
+#include "tools/sheetcodec/png_write.h"
+
+namespace artgen {
+
+namespace {
+
+// Preview-only colours, above the sixteen of a colour set.
+constexpr Index kBackdrop = 16;
+constexpr Index kCheckLight = 17;
+constexpr Index kCheckDark = 18;
+constexpr Index kCaption = 19;
+
+std::uint32_t xrgb(int palette_set, Index c) {
+  switch (c) {
+    case kBackdrop:
+      return 0x202020;
+    case kCheckLight:
+      return 0x5a4a5a;
+    case kCheckDark:
+      return 0x3a2a3a;
+    case kCaption:
+      return 0xf0f070;
+    default:
+      return display::ega::to_xrgb(display::ega::kVgaSets[palette_set][c & 15]);
+  }
+}
+
+bool write_canvas(const Canvas& canvas, int palette_set, const std::string& path, int scale) {
+  int w = canvas.width() * scale;
+  int h = canvas.height() * scale;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      out[static_cast<std::size_t>(y) * w + x] = xrgb(palette_set, canvas.at(x / scale, y / scale));
+    }
+  }
+  return sheetcodec::write_png_rgb(path, w, h, out);
+}
+
+// A sprite as the preview shows it: colour 0 of a transparent sprite as a checker pattern.
+void place_sprite(Canvas& dst, const Sprite& sprite, int x, int y) {
+  for (int sy = 0; sy < sprite.image.height(); ++sy) {
+    for (int sx = 0; sx < sprite.image.width(); ++sx) {
+      Index c = sprite.image.at(sx, sy);
+      if (c == 0 && sprite.draw == Draw::Transparent) {
+        c = ((sx / 2 + sy / 2) & 1) ? kCheckLight : kCheckDark;
+      }
+      dst.set(x + sx, y + sy, c);
+    }
+  }
+}
+
+const Sheet* find_sheet(const std::vector<Sheet>& sheets, std::string_view name) {
+  for (const Sheet& s : sheets) {
+    if (s.name() == name) return &s;
+  }
+  return nullptr;
+}
+
+// Draws as the game does: transparent draws skip colour 0, pictures paint their whole rectangle.
+void draw(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
+  if (!sheet.has(number)) return;
+  const Sprite& s = sheet.sprite(number);
+  blit(screen, s.image, x, y, s.draw == Draw::Transparent);
+}
+
+void draw_picture(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
+  if (sheet.has(number)) blit(screen, sheet.sprite(number).image, x, y, false);
+}
+
+// The game's text drawing: digits, letters, '/', spaces; anything else ends the text.
+void draw_game_text(Canvas& screen, const Sheet& font, std::string_view text, int x, int y) {
+  for (char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      draw(screen, font, ch - 47, x, y);
+    } else if (ch >= 'a' && ch <= 'z') {
+      draw(screen, font, ch - 86, x, y);
+    } else if (ch >= 'A' && ch <= 'Z') {
+      draw(screen, font, ch - 54, x, y);
+    } else if (ch == '/') {
+      draw(screen, font, 117, x, y);
+    } else if (ch != ' ') {
+      return;
+    }
+    x += 8;
+  }
+}
+
+void draw_number(Canvas& screen, const Sheet& side, unsigned value, int x0, int y) {
+  unsigned divisor = 10000;
+  bool started = false;
+  for (int cell = 0; cell < 5; ++cell, divisor /= 10) {
+    unsigned digit = value / divisor % 10;
+    if (digit != 0 || cell == 4) started = true;
+    if (started) draw(screen, side, 31 + static_cast<int>(digit), x0 + 8 * cell, y);
+  }
+}
+
+struct Button {
+  int x, y, segments, body;
+};
+
+// The pieces only: the game draws the body once, then presses and releases over it.
+void draw_button_look(Canvas& screen, const Sheet& font, Button b, bool pressed) {
+  if (pressed) {
+    for (int k = 0; k < b.segments; ++k) draw(screen, font, 68, b.x + 16 * k, b.y);
+    draw(screen, font, 69, b.x + 16 * b.segments - 1, b.y + 1);
+  } else {
+    draw(screen, font, 70, b.x, b.y);
+    for (int k = 1; k < b.segments; ++k) draw(screen, font, 71, b.x + 16 * k, b.y);
+    draw(screen, font, 72, b.x + 16 * b.segments - 1, b.y + 1);
+  }
+}
+
+void draw_button(Canvas& screen, const Sheet& font, Button b, bool pressed) {
+  draw(screen, font, b.body, b.x, b.y);
+  draw_button_look(screen, font, b, pressed);
+}
+
+// A fixed board without equal neighbours, with a few holes, for the play-screen mock-ups.
+int demo_cell(int row, int column, int side) {
+  if ((row * 7 + column * 3) % 23 == 0 || (row > side - 3 && column < 3)) return 0;
+  int c = (row * 2 + column * 5 + (row * column) % 3) % 6;
+  return c + 1;
+}
+
+std::vector<int> demo_board(int side) {
+  std::vector<int> board(static_cast<std::size_t>(side) * side);
+  for (int r = 0; r < side; ++r) {
+    for (int c = 0; c < side; ++c) {
+      int v = demo_cell(r, c, side);
+      while (v != 0 && ((c > 0 && board[r * side + c - 1] == v) ||
+                        (r > 0 && board[(r - 1) * side + c] == v))) {
+        v = v % 6 + 1;
+      }
+      board[r * side + c] = v;
+    }
+  }
+  return board;
+}
+
+void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool competition,
+                     bool helps) {
+  if (competition) {
+    draw(screen, side, 26, 208, 53);
+    draw(screen, side, 29, 220, 56);
+    draw_number(screen, side, 8, 250, 57);
+  } else {
+    draw(screen, side, 25, 208, 53);
+  }
+  if (helps) {
+    draw(screen, side, 26, 208, 73);
+    draw(screen, side, 27, 216, 77);
+    draw(screen, side, 30, 253, 77);
+    draw(screen, side, 30, 282, 77);
+    const int digits[6] = {0, 0, 0, 3, 3, 0};
+    const int xs[6] = {234, 242, 263, 271, 292, 300};
+    for (int i = 0; i < 6; ++i) draw(screen, side, 31 + digits[i], xs[i], 77);
+  } else {
+    draw(screen, side, 25, 208, 73);
+  }
+  draw(screen, side, 43, 208, 91);
+  draw(screen, side, competition ? 59 : 47, 264, 91);
+  draw(screen, side, helps ? 51 : 42, 208, 111);
+  draw(screen, side, 55, 264, 111);
+  if (helps) {
+    const int reserve[12] = {3, 1, 6, 0, 2, 5, 4, 0, 1, 2, 6, 3};
+    for (int k = 0; k < 12; ++k) {
+      int n = reserve[k] == 0 ? 237 : reserve[k];
+      draw(screen, tiles, n, 208 + 16 * (k % 3), 132 + 16 * (k / 3));
+    }
+    draw(screen, tiles, 236, 208 + 16, 132);
+    draw(screen, side, 2, 264, 132);
+    const int digits[3] = {7, 3, 1};
+    const int columns[3] = {296, 280, 264};
+    for (int col = 0; col < 3; ++col) {
+      for (int i = 1; i <= digits[col]; ++i) {
+        draw(screen, side, 3 + col, columns[col], 190 - 6 * (i - 1));
+      }
+    }
+  } else {
+    draw(screen, side, 1, 208, 132);
+    draw(screen, side, 2, 264, 132);
+    const int counts[6] = {23, 0, 31, 105, 7, 19};
+    for (int c = 6; c >= 1; --c) {
+      int y = 185 - 9 * (6 - c);
+      draw(screen, side, 7 + c, 271, y);
+      int v = counts[c - 1];
+      int d[3] = {v / 100, v / 10 % 10, v % 10};
+      bool started = false;
+      for (int i = 0; i < 3; ++i) {
+        started = started || d[i] != 0;
+        draw(screen, side, started ? 15 + d[i] : 14, 282 + 7 * i, y);
+      }
+    }
+  }
+}
+
+Canvas square_play_screen(const Sheet& des1, const Sheet& side, const Sheet& tiles, int side_cells,
+                          bool competition, bool helps) {
+  Canvas screen(320, 200);
+  draw_picture(screen, des1, 1, 0, 0);
+  int size = 192 / side_cells;
+  std::vector<int> board = demo_board(side_cells);
+  int empty = side_cells == 12 ? 235 : 139;
+  int mark = side_cells == 12 ? 236 : 140;
+  for (int r = 0; r < side_cells; ++r) {
+    for (int c = 0; c < side_cells; ++c) {
+      int v = board[r * side_cells + c];
+      draw(screen, tiles, v == 0 ? empty : v, 8 + size * c, 4 + size * r);
+    }
+  }
+  for (int r = 0; r < side_cells; ++r) {
+    for (int c = 0; c < side_cells; ++c) {
+      if (board[r * side_cells + c] == 0) {
+        draw(screen, tiles, mark, 8 + size * c, 4 + size * r);
+        r = side_cells;
+        break;
+      }
+    }
+  }
+  draw_side_panel(screen, side, tiles, competition, helps);
+  return screen;
+}
+
+// Frames of the swap animation as the game shows them: each row a pair of cells, each column a
+// tick. The large board runs eight frames per direction, the small board four played both ways.
+Canvas swap_strip(const Sheet& tiles, bool large) {
+  int cell = large ? 16 : 8;
+  int gap = cell;
+  int pair_w = 2 * cell + gap;
+  Canvas strip(9 * pair_w + gap, 4 * (2 * cell + gap) + gap, kBackdrop);
+  auto sprite_for = [large](int colour, int table, int f) {
+    if (large) {
+      int entry = f - 1;
+      if (entry == 0) return colour;
+      return (colour - 1) * 32 + 7 + 8 * table + (8 - entry);
+    }
+    int entry = f >= 6 ? 10 - f : f - 1;
+    if (entry == 0) return colour;
+    return (colour - 1) * 16 + 7 + 4 * table + (entry - 1);
+  };
+  for (int pair = 0; pair < 4; ++pair) {
+    int ca = 1 + pair;
+    int cb = 6 - pair;
+    // A lies left of or above B: A uses the "partner right" or "partner below" frames.
+    bool horizontal = pair < 2;
+    int a_table = horizontal ? 0 : 2;
+    int b_table = horizontal ? 1 : 3;
+    for (int f = 9; f >= 1; --f) {
+      int ax = gap + (9 - f) * pair_w;
+      int ay = gap + pair * (2 * cell + gap);
+      int bx = horizontal ? ax + cell : ax;
+      int by = horizontal ? ay : ay + cell;
+      draw(strip, tiles, sprite_for(f <= 5 ? cb : ca, a_table, f), ax, ay);
+      draw(strip, tiles, sprite_for(f <= 5 ? ca : cb, b_table, f), bx, by);
+    }
+  }
+  return strip;
+}
+
+Canvas clear_strip(const Sheet& tiles, int cell, int first_clear, int empty, int mark) {
+  int gap = cell / 2;
+  Canvas strip(8 * (cell + gap) + gap, 6 * (cell + gap) + gap, kBackdrop);
+  for (int c = 1; c <= 6; ++c) {
+    int y = gap + (c - 1) * (cell + gap);
+    for (int f = 7; f >= 0; --f) {
+      int x = gap + (7 - f) * (cell + gap);
+      draw(strip, tiles, c, x, y);
+      int n = f == 7 ? mark : f == 0 ? empty : first_clear + 6 * (c - 1) + (6 - f);
+      draw(strip, tiles, n, x, y);
+    }
+  }
+  return strip;
+}
+
+}  // namespace
+
+bool write_sheet_preview(const Sheet& sheet, const std::string& path, int scale) {
+  constexpr int kMaxRow = 336;
+  constexpr int kGap = 4;
+  const Font& font = caption_font();
+  struct Place {
+    int number, x, y;
+  };
+  std::vector<Place> places;
+  int x = kGap;
+  int y = kGap;
+  int row_h = 0;
+  int width = 0;
+  for (int n = 1; n <= sheet.count(); ++n) {
+    if (!sheet.has(n)) continue;
+    const Canvas& img = sheet.sprite(n).image;
+    int cell_w = std::max(img.width(), text_width(font, std::to_string(n)));
+    int cell_h = img.height() + font.height + 2;
+    if (x + cell_w > kMaxRow && x > kGap) {
+      x = kGap;
+      y += row_h + kGap;
+      row_h = 0;
+    }
+    places.push_back({n, x, y});
+    x += cell_w + kGap;
+    row_h = std::max(row_h, cell_h);
+    width = std::max(width, x);
+  }
+  Canvas out(std::max(width, 16), y + row_h + kGap, kBackdrop);
+  for (const Place& p : places) {
+    draw_text(out, font, std::to_string(p.number), p.x, p.y, kCaption);
+    place_sprite(out, sheet.sprite(p.number), p.x, p.y + font.height + 2);
+  }
+  return write_canvas(out, sheet.palette_set(), path, scale);
+}
+
+bool write_picture_preview(const Canvas& picture, int palette_set, const std::string& path,
+                           int scale) {
+  return write_canvas(picture, palette_set, path, scale);
+}
+
+bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& dir, int scale) {
+  bool ok = true;
+  auto save = [&](const Canvas& c, int set, const char* name) {
+    ok = write_canvas(c, set, dir + "/" + name + ".png", scale) && ok;
+  };
+  const Sheet* dsm1 = find_sheet(sheets, "dsm1");
+  const Sheet* dsm2 = find_sheet(sheets, "dsm2");
+  const Sheet* des1 = find_sheet(sheets, "des1");
+  const Sheet* des3 = find_sheet(sheets, "des3");
+  const Sheet* des4 = find_sheet(sheets, "des4");
+  const Sheet* desg = find_sheet(sheets, "desg");
+  const Sheet* desp = find_sheet(sheets, "desp");
+
+  if (dsm1 && dsm2) {
+    Canvas menu(320, 200);
+    draw_picture(menu, *dsm1, 1, 0, 0);
+    draw_picture(menu, *dsm2, 1, 62, 30);
+    draw_picture(menu, *dsm2, 7, 81, 120);
+    draw_picture(menu, *dsm2, 8, 81, 154);
+    if (des3) draw(menu, *des3, 63, 117, 61);
+    save(menu, 1, "screen_main_menu");
+
+    Canvas settings(320, 200);
+    draw_picture(settings, *dsm1, 1, 0, 0);
+    draw_picture(settings, *dsm2, 2, 60, 29);
+    draw_picture(settings, *dsm2, 5, 272, 70);
+    draw_picture(settings, *dsm2, 9, 45, 120);
+    draw_picture(settings, *dsm2, 10, 45, 154);
+    struct Mark {
+      int x, y;
+      bool on;
+    };
+    const Mark marks[] = {{60, 56, false},  {101, 56, true},  {60, 29, true},   {101, 29, false},
+                          {142, 29, false}, {183, 29, false}, {142, 56, true},  {224, 29, false},
+                          {183, 56, true},  {224, 56, false}};
+    for (const Mark& m : marks) draw(settings, *dsm2, m.on ? 3 : 4, m.x, m.y);
+    save(settings, 1, "screen_settings");
+
+    Canvas colours(320, 200);
+    draw_picture(colours, *dsm1, 1, 0, 0);
+    const int xs[6] = {60, 126, 192, 60, 126, 192};
+    const int ys[6] = {29, 29, 29, 56, 56, 56};
+    for (int k = 0; k < 6; ++k) {
+      draw(colours, *dsm2, k == 3 ? 11 : 12 + k, xs[k], ys[k]);
+      draw(colours, *dsm2, 19 + k, xs[k] + 40, ys[k]);
+    }
+    draw_picture(colours, *dsm2, 6, 272, 70);
+    draw_picture(colours, *dsm2, 9, 45, 120);
+    draw_picture(colours, *dsm2, 10, 45, 154);
+    save(colours, 1, "screen_colours");
+  }
+
+  if (des1 && des3 && desg) {
+    save(square_play_screen(*des1, *des3, *desg, 12, true, true), 0, "screen_play_large");
+    Canvas plain = square_play_screen(*des1, *des3, *desg, 12, false, false);
+    if (des4) {
+      draw_button(plain, *des4, {40, 20, 8, 67}, false);
+      draw_game_text(plain, *des4, "bravo", 80, 25);
+      draw_button(plain, *des4, {40, 36, 4, 66}, true);
+      draw_game_text(plain, *des4, "menu", 62, 41);
+      draw_button(plain, *des4, {104, 36, 4, 66}, false);
+      draw_game_text(plain, *des4, "back", 120, 41);
+    }
+    save(plain, 0, "screen_play_training");
+  }
+  if (des1 && des3 && desp) {
+    save(square_play_screen(*des1, *des3, *desp, 24, false, true), 0, "screen_play_small");
+  }
+  if (des1 && des4) {
+    Canvas choice(320, 200);
+    draw_picture(choice, *des1, 1, 0, 0);
+    draw_button(choice, *des4, {40, 68, 4, 66}, false);
+    draw_game_text(choice, *des4, "new", 62, 73);
+    draw_button(choice, *des4, {104, 68, 4, 66}, false);
+    draw_game_text(choice, *des4, "back", 120, 73);
+    save(choice, 0, "screen_new_back");
+  }
+  if (des4) {
+    Canvas dialog(320, 200);
+    draw(dialog, *des4, 67, 40, 4);
+    draw(dialog, *des4, 82, 88, 8);
+    const char* names[] = {"GAME1", "LEVEL12", "ABC", "MYSAVE", "TEST"};
+    for (int row = 1; row <= 8; ++row) {
+      int y = 20 + 16 * (row - 1);
+      draw(dialog, *des4, 67, 40, y);
+      if (row <= 5) {
+        draw_game_text(dialog, *des4, names[row - 1], 60, y + 5);
+        for (int x = 60 + 8 * static_cast<int>(std::string_view(names[row - 1]).size()); x < 124;
+             x += 8) {
+          draw(dialog, *des4, 116, x, y + 5);
+        }
+      }
+    }
+    draw_button_look(dialog, *des4, {40, 20 + 16 * 2, 8, 67}, true);
+    draw(dialog, *des4, 64, 40, 148);
+    draw(dialog, *des4, 113, 52, 153);
+    draw(dialog, *des4, 64, 72, 148);
+    draw(dialog, *des4, 114, 82, 153);
+    draw(dialog, *des4, 66, 104, 148);
+    draw_game_text(dialog, *des4, "ok", 124, 153);
+    draw(dialog, *des4, 67, 40, 164);
+    draw_game_text(dialog, *des4, "cancel/annul", 58, 169);
+    draw(dialog, *des4, 67, 40, 180);
+    draw_game_text(dialog, *des4, "ABC", 60, 185);
+    draw(dialog, *des4, 115, 84, 185);
+    for (int row = 0; row < 15; ++row) {
+      for (int col = 0; col < 16; ++col) draw(dialog, *des4, 116, 176 + 8 * col, 5 * row);
+    }
+    draw_game_text(dialog, *des4, "WRITE PROTECTED", 184, 16);
+    draw_game_text(dialog, *des4, "APPUYER SUR", 184, 48);
+    draw_game_text(dialog, *des4, "UNE TOUCHE", 192, 64);
+    if (des3) draw(dialog, *des3, 63, 150, 120);
+    save(dialog, 0, "screen_file_dialog");
+
+    Canvas prompt(320, 200, 13);
+    draw_game_text(prompt, *des4, "INSERER DISK SAUVEGARDE", 40, 48);
+    draw_game_text(prompt, *des4, "APPUYER SUR UNE TOUCHE", 40, 64);
+    save(prompt, 0, "screen_prompt");
+  }
+  if (desg) {
+    save(swap_strip(*desg, true), 0, "anim_desg_swap");
+    save(clear_strip(*desg, 16, 199, 235, 236), 0, "anim_desg_clear");
+  }
+  if (desp) {
+    save(swap_strip(*desp, false), 0, "anim_desp_swap");
+    save(clear_strip(*desp, 8, 103, 139, 140), 0, "anim_desp_clear");
+  }
+  return ok;
+}
+
+}  // namespace artgen

@@ -1,0 +1,20 @@
+// PNG previews: every sprite of a sheet on a numbered grid, the full-screen pictures, and mock-ups
+// of the game's screens put together from the sheets the way the game draws them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/artgen/sheet.h"
+
+namespace artgen {
+
+// Each returns false when a file cannot be written; `scale` enlarges every pixel.
+bool write_sheet_preview(const Sheet& sheet, const std::string& path, int scale);
+bool write_picture_preview(const Canvas& picture, int palette_set, const std::string& path,
+                           int scale);
+// One PNG per screen (main menu, settings, colours, play screens, dialogs, animations) into
+// `dir`; sheets missing from `sheets` leave their screens out.
+bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& dir, int scale);
+
+}  // namespace artgen
