@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Idle cost of the SDL host: runs a program in a real window and reports the share of one core
-# it used over SECONDS after a warm-up (start-up excluded). Without a display it starts a
-# private Xvfb (apt-get install xvfb).
+# it used over SECONDS after a warm-up of WARM_UP seconds (default 8, which leaves out the
+# start-up, the title pictures and the panel opening). Without a display it starts a private
+# Xvfb (apt-get install xvfb).
 #   bench/idle_cpu.sh [SECONDS] [COMMAND...]
 # The default command is the host's test driver with a still picture, which waits the way the
 # main menu does when nothing moves; "bench/idle_cpu.sh 20 build/bin/game-ega" measures the game
@@ -10,7 +11,7 @@ set -euo pipefail
 
 seconds=${1:-20}
 shift || true
-warm_up=3
+warm_up=${WARM_UP:-8}  # past the title pictures and the panel opening
 build=${BUILD_DIR:-build}
 if [ $# -eq 0 ]; then
   driver=$build/bin/sdl_host_driver

@@ -19,7 +19,8 @@ constexpr int kBayer8[8][8] = {
 Canvas::Canvas(int width, int height, Index fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
-Canvas from_rows(std::initializer_list<std::string_view> rows, std::initializer_list<Legend> legend) {
+Canvas from_rows(std::initializer_list<std::string_view> rows,
+                 std::initializer_list<Legend> legend) {
   int width = 0;
   for (std::string_view row : rows) width = std::max(width, static_cast<int>(row.size()));
   Canvas out(width, static_cast<int>(rows.size()));
@@ -44,7 +45,9 @@ bool dither_on(double t, int x, int y) {
   return t > threshold;
 }
 
-Index mix(Index a, Index b, double t, int x, int y) { return dither_on(t, x, y) ? b : a; }
+Index mix(Index a, Index b, double t, int x, int y) {
+  return dither_on(t, x, y) ? b : a;
+}
 
 Index ramp(std::span<const Index> stops, double t, int x, int y) {
   if (stops.size() == 1) return stops[0];
@@ -52,8 +55,6 @@ Index ramp(std::span<const Index> stops, double t, int x, int y) {
   auto i = std::min(static_cast<std::size_t>(t), stops.size() - 2);
   return mix(stops[i], stops[i + 1], t - static_cast<double>(i), x, y);
 }
-
-void fill(Canvas& canvas, Index c) { fill_rect(canvas, canvas.bounds(), c); }
 
 void fill_rect(Canvas& canvas, Rect r, Index c) {
   for (int y = r.y; y < r.bottom(); ++y) {
@@ -156,8 +157,8 @@ void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, 
       double px = x + 0.5 - centre.x;
       double py = y + 0.5 - centre.y;
       double outer = (px / rx) * (px / rx) + (py / ry) * (py / ry);
-      bool inside_inner = irx > 0 && iry > 0 &&
-                          (px / irx) * (px / irx) + (py / iry) * (py / iry) <= 1.0;
+      bool inside_inner =
+          irx > 0 && iry > 0 && (px / irx) * (px / irx) + (py / iry) * (py / iry) <= 1.0;
       if (outer <= 1.0 && !inside_inner) canvas.set(x, y, c);
     }
   }
@@ -191,19 +192,10 @@ void fill_polygon(Canvas& canvas, std::span<const Point> points, Index c) {
   }
 }
 
-void vertical_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0,
-                       double t1) {
+void vertical_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0, double t1) {
   for (int y = r.y; y < r.bottom(); ++y) {
     double t = r.h > 1 ? t0 + (t1 - t0) * (y - r.y) / (r.h - 1) : t0;
     for (int x = r.x; x < r.right(); ++x) canvas.set(x, y, ramp(stops, t, x, y));
-  }
-}
-
-void horizontal_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0,
-                         double t1) {
-  for (int x = r.x; x < r.right(); ++x) {
-    double t = r.w > 1 ? t0 + (t1 - t0) * (x - r.x) / (r.w - 1) : t0;
-    for (int y = r.y; y < r.bottom(); ++y) canvas.set(x, y, ramp(stops, t, x, y));
   }
 }
 
@@ -247,34 +239,80 @@ Canvas trimmed(const Canvas& src) {
   return cut(src, {left, 0, right - left + 1, src.height()});
 }
 
-void recolour(Canvas& canvas, std::span<const Index, 16> map) {
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) canvas.set(x, y, map[canvas.at(x, y) & 15]);
-  }
-}
-
-void replace(Canvas& canvas, Rect r, Index from, Index to) {
-  for (int y = r.y; y < r.bottom(); ++y) {
-    for (int x = r.x; x < r.right(); ++x) {
-      if (canvas.contains(x, y) && canvas.at(x, y) == from) canvas.set(x, y, to);
-    }
-  }
-}
-
-Canvas mirrored(const Canvas& src) {
-  Canvas out(src.width(), src.height());
-  for (int y = 0; y < src.height(); ++y) {
-    for (int x = 0; x < src.width(); ++x) out.set(src.width() - 1 - x, y, src.at(x, y));
-  }
-  return out;
-}
-
 Canvas scaled(const Canvas& src, int factor) {
   Canvas out(src.width() * factor, src.height() * factor);
   for (int y = 0; y < out.height(); ++y) {
     for (int x = 0; x < out.width(); ++x) out.set(x, y, src.at(x / factor, y / factor));
   }
   return out;
+}
+
+namespace {
+
+Canvas scale2x(const Canvas& src) {
+  Canvas out(src.width() * 2, src.height() * 2);
+  for (int y = 0; y < src.height(); ++y) {
+    for (int x = 0; x < src.width(); ++x) {
+      Index e = src.at(x, y);
+      Index b = src.at(x, y - 1);
+      Index d = src.at(x - 1, y);
+      Index f = src.at(x + 1, y);
+      Index h = src.at(x, y + 1);
+      bool active = b != h && d != f;
+      out.set(2 * x, 2 * y, active && d == b ? d : e);
+      out.set(2 * x + 1, 2 * y, active && b == f ? f : e);
+      out.set(2 * x, 2 * y + 1, active && d == h ? d : e);
+      out.set(2 * x + 1, 2 * y + 1, active && h == f ? f : e);
+    }
+  }
+  return out;
+}
+
+Canvas scale3x(const Canvas& src) {
+  Canvas out(src.width() * 3, src.height() * 3);
+  for (int y = 0; y < src.height(); ++y) {
+    for (int x = 0; x < src.width(); ++x) {
+      Index a = src.at(x - 1, y - 1);
+      Index b = src.at(x, y - 1);
+      Index c = src.at(x + 1, y - 1);
+      Index d = src.at(x - 1, y);
+      Index e = src.at(x, y);
+      Index f = src.at(x + 1, y);
+      Index g = src.at(x - 1, y + 1);
+      Index h = src.at(x, y + 1);
+      Index i = src.at(x + 1, y + 1);
+      Index o[9] = {e, e, e, e, e, e, e, e, e};
+      if (b != h && d != f) {
+        o[0] = d == b ? d : e;
+        o[1] = (d == b && e != c) || (b == f && e != a) ? b : e;
+        o[2] = b == f ? f : e;
+        o[3] = (d == b && e != g) || (d == h && e != a) ? d : e;
+        o[5] = (b == f && e != i) || (h == f && e != c) ? f : e;
+        o[6] = d == h ? d : e;
+        o[7] = (d == h && e != i) || (h == f && e != g) ? h : e;
+        o[8] = h == f ? f : e;
+      }
+      for (int k = 0; k < 9; ++k) out.set(3 * x + k % 3, 3 * y + k / 3, o[k]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Canvas smooth_scaled(const Canvas& src, int factor) {
+  switch (factor) {
+    case 2:
+      return scale2x(src);
+    case 3:
+      return scale3x(src);
+    case 4:
+      return scale2x(scale2x(src));
+    case 6:
+      return scale3x(scale2x(src));
+    default:
+      return scaled(src, factor);
+  }
 }
 
 Canvas grown(const Canvas& mask) {
@@ -295,16 +333,6 @@ Canvas shifted(const Canvas& mask, int dx, int dy) {
   Canvas out(mask.width(), mask.height());
   for (int y = 0; y < mask.height(); ++y) {
     for (int x = 0; x < mask.width(); ++x) out.set(x, y, mask.at(x - dx, y - dy));
-  }
-  return out;
-}
-
-Canvas minus(const Canvas& a, const Canvas& b) {
-  Canvas out(a.width(), a.height());
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      out.set(x, y, a.at(x, y) != 0 && b.at(x, y) == 0 ? 1 : 0);
-    }
   }
   return out;
 }

@@ -59,7 +59,8 @@ struct Legend {
   char ch;
   Index c;
 };
-Canvas from_rows(std::initializer_list<std::string_view> rows, std::initializer_list<Legend> legend);
+Canvas from_rows(std::initializer_list<std::string_view> rows,
+                 std::initializer_list<Legend> legend);
 // A mask with 'X' for 1.
 Canvas mask_from_rows(std::initializer_list<std::string_view> rows);
 
@@ -70,7 +71,6 @@ Index mix(Index a, Index b, double t, int x, int y);
 // A position 0..1 along a ramp of colours, dithered between the two nearest stops.
 Index ramp(std::span<const Index> stops, double t, int x, int y);
 
-void fill(Canvas& canvas, Index c);
 void fill_rect(Canvas& canvas, Rect r, Index c);
 void frame_rect(Canvas& canvas, Rect r, Index c);
 void hline(Canvas& canvas, int x0, int x1, int y, Index c);
@@ -86,11 +86,9 @@ void fill_ellipse(Canvas& canvas, Point centre, double rx, double ry, Index c);
 void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, Index c);
 // Scanline fill of a simple polygon, sampled at pixel centres.
 void fill_polygon(Canvas& canvas, std::span<const Point> points, Index c);
-// Gradients dithered along a ramp: top to bottom, or left to right.
+// A gradient dithered along a ramp from top to bottom.
 void vertical_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0 = 0,
                        double t1 = 1);
-void horizontal_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0 = 0,
-                         double t1 = 1);
 
 // Copies `src` to (x, y); colour 0 is skipped when `transparent`.
 void blit(Canvas& dst, const Canvas& src, int x, int y, bool transparent = true);
@@ -99,16 +97,13 @@ void stamp(Canvas& dst, const Canvas& src, int x, int y, Index c);
 Canvas cut(const Canvas& src, Rect r);
 // The smallest part of `src` holding all its pixels that are not 0, with the full height kept.
 Canvas trimmed(const Canvas& src);
-// Each pixel becomes `map[pixel]`.
-void recolour(Canvas& canvas, std::span<const Index, 16> map);
-// Every pixel of colour `from` inside `r` becomes `to`.
-void replace(Canvas& canvas, Rect r, Index from, Index to);
-Canvas mirrored(const Canvas& src);
 Canvas scaled(const Canvas& src, int factor);
+// Enlarges 2, 3, 4 or 6 times, rounding the stair steps of diagonal edges (the Scale2x and
+// Scale3x rules), so large lettering made from small glyphs keeps smooth outlines.
+Canvas smooth_scaled(const Canvas& src, int factor);
 
 // Masks: canvases of 0 and 1. `grown` adds every pixel next to a set one (8 neighbours).
 Canvas grown(const Canvas& mask);
 Canvas shifted(const Canvas& mask, int dx, int dy);
-Canvas minus(const Canvas& a, const Canvas& b);
 
 }  // namespace artgen

@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/output.h"
 #include "tools/artgen/preview.h"
 
 namespace {
@@ -38,50 +39,28 @@ bool parse(int argc, char** argv, Arguments& args) {
   return !args.out.empty();
 }
 
-bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
-}
-
 int run(const Arguments& args) {
   namespace fs = std::filesystem;
   fs::create_directories(args.out);
   if (!args.preview.empty()) fs::create_directories(args.preview);
   std::vector<artgen::Sheet> sheets = artgen::make_all_sheets();
-  bool ok = true;
-  for (const artgen::Sheet& sheet : sheets) {
-    std::vector<std::uint8_t> bytes = artgen::encode_sheet(sheet);
-    fs::path path = fs::path(args.out) / (sheet.name() + ".img");
-    if (bytes.size() > sheet.capacity()) {
-      std::fprintf(stderr, "artgen: %s is %zu bytes, more than its %zu-byte buffer\n",
-                   path.string().c_str(), bytes.size(), sheet.capacity());
-      // A stale file from an earlier run must not pass for this one.
-      fs::remove(path);
-      ok = false;
-      continue;
-    }
-    if (!write_file(path, bytes)) {
-      std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
-      ok = false;
-      continue;
-    }
-    std::printf("%-10s %2d sprites %6zu of %6zu bytes\n", (sheet.name() + ".img").c_str(),
-                sheet.count(), bytes.size(), sheet.capacity());
-  }
+  bool ok = artgen::write_sheets(sheets, args.out, std::cout, std::cerr);
   if (!args.preview.empty()) {
+    bool previews = true;
     for (const artgen::Sheet& sheet : sheets) {
       std::string base = args.preview + "/" + sheet.name();
-      ok = artgen::write_sheet_preview(sheet, base + ".png", args.preview_scale) && ok;
-      if (sheet.has(1) && sheet.sprite(1).image.width() == 320 &&
-          sheet.sprite(1).image.height() == 200) {
-        ok = artgen::write_picture_preview(sheet.sprite(1).image, sheet.palette_set(),
-                                           base + "_picture.png", args.preview_scale) &&
-             ok;
+      previews = artgen::write_sheet_preview(sheet, base + ".png", args.preview_scale) && previews;
+      const artgen::Canvas& first = sheet.sprite(1).image;
+      if (first.width() == 320 && first.height() == 200) {
+        previews = artgen::write_picture_preview(first, sheet.palette_set(), base + "_picture.png",
+                                                 args.preview_scale) &&
+                   previews;
       }
     }
-    ok = artgen::write_screen_previews(sheets, args.preview, args.preview_scale) && ok;
-    if (!ok) std::fprintf(stderr, "artgen: previews incomplete\n");
+    previews = artgen::write_screen_previews(sheets, args.preview, args.preview_scale) && previews;
+    if (!previews)
+      std::fprintf(stderr, "artgen: cannot write the previews in %s\n", args.preview.c_str());
+    ok = ok && previews;
   }
   return ok ? 0 : 1;
 }

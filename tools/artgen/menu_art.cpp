@@ -190,6 +190,8 @@ void box_ring(Canvas& c, int x, int y, bool on) {
   } else {
     frame_rect(c, r, kDark1);
     bevel(c, r.inset(1), kWhite1, kGrey1, 1);
+    c.set(x + kBoxW - 2, y + 1, kSilver1);
+    c.set(x + 1, y + kBoxH - 2, kSilver1);
   }
 }
 
@@ -239,18 +241,23 @@ void shape_icon(Canvas& c, int x, int y, int shape) {
       }
       break;
     default: {
-      const Point centres[3] = {{x + 11.0, y + 6.5}, {x + 21.0, y + 6.5}, {x + 16.0, y + 13.0}};
+      // Flat-topped cells as a honeycomb: two high, one low between them.
+      const double r = 5.0;
+      const Point centres[3] = {{x + 16.0 - 1.5 * r, y + 6.5},
+                                {x + 16.0 + 1.5 * r, y + 6.5},
+                                {x + 16.0, y + 6.5 + 0.87 * r}};
       for (int i = 0; i < 3; ++i) {
-        Point hex[6];
+        Point outer[6];
+        Point inner[6];
         for (int k = 0; k < 6; ++k) {
-          double a = (k + 0.5) * std::numbers::pi / 3;
-          hex[k] = {centres[i].x + 5.6 * std::cos(a), centres[i].y + 4.4 * std::sin(a)};
+          double a = k * std::numbers::pi / 3;
+          outer[k] = {centres[i].x + (r + 0.6) * std::cos(a),
+                      centres[i].y + (r + 0.6) * 0.87 * std::sin(a)};
+          inner[k] = {centres[i].x + (r - 0.6) * std::cos(a),
+                      centres[i].y + (r - 0.6) * 0.87 * std::sin(a)};
         }
-        fill_polygon(c, hex, kDark1);
-        for (Point& p : hex) {
-          p = {centres[i].x + (p.x - centres[i].x) * 0.72, centres[i].y + (p.y - centres[i].y) * 0.7};
-        }
-        fill_polygon(c, hex, kTileHue1[i + 1]);
+        fill_polygon(c, outer, kDark1);
+        fill_polygon(c, inner, kTileHue1[i + 1]);
       }
       break;
     }
@@ -268,8 +275,8 @@ void option_icon(Canvas& c, int x, int y, int option) {
       break;
     }
     case 1: {  // competition: a cup
-      const Point cup[] = {{x + 9.0, y + 2.0}, {x + 23.0, y + 2.0}, {x + 20.0, y + 10.0},
-                           {x + 12.0, y + 10.0}};
+      const Point cup[] = {
+          {x + 9.0, y + 2.0}, {x + 23.0, y + 2.0}, {x + 20.0, y + 10.0}, {x + 12.0, y + 10.0}};
       fill_polygon(c, cup, kYellow1);
       ring(c, {x + 9.0, y + 5.5}, 3.0, 3.0, 1.2, kYellow1);
       ring(c, {x + 23.0, y + 5.5}, 3.0, 3.0, 1.2, kYellow1);
@@ -323,8 +330,8 @@ void option_icon(Canvas& c, int x, int y, int option) {
 struct BoxSpot {
   int x, y;
 };
-constexpr BoxSpot kBoxes[10] = {{60, 29},  {101, 29}, {142, 29}, {183, 29}, {224, 29},
-                                {60, 56},  {101, 56}, {142, 56}, {183, 56}, {224, 56}};
+constexpr BoxSpot kBoxes[10] = {{60, 29}, {101, 29}, {142, 29}, {183, 29}, {224, 29},
+                                {60, 56}, {101, 56}, {142, 56}, {183, 56}, {224, 56}};
 
 void settings_boxes(Canvas& c) {
   const char* captions[10] = {"LARGE",   "SMALL", "TRI",     "HEX",   "FALL",
@@ -410,7 +417,7 @@ Canvas panel_pair(int width, std::string_view title, std::string_view line1,
   const Index stops[] = {kCyan[1], kCyan[0], kCyan[1]};
   vertical_gradient(c, field, stops);
   bevel(c, field, kCyan[0], kCyan[5], 1);
-  Canvas big = big_text_mask(title, 2, 1);
+  Canvas big = big_text_mask(title, 2, 1, true);
   int tx = (width - big.width()) / 2;
   stamp(c, big, tx + 2, 11, kBlack1);
   for (int y = 0; y < big.height(); ++y) {
@@ -429,7 +436,7 @@ Canvas panel_pair(int width, std::string_view title, std::string_view line1,
 
 }  // namespace
 
-Canvas big_text_mask(std::string_view text, int scale, int gap) {
+Canvas big_text_mask(std::string_view text, int scale, int gap, bool smooth) {
   int width = 0;
   for (char ch : text) width += ch == ' ' ? 4 * scale : 7 * scale + gap;
   Canvas mask(width, 7 * scale);
@@ -439,7 +446,8 @@ Canvas big_text_mask(std::string_view text, int scale, int gap) {
       x += 4 * scale;
       continue;
     }
-    Canvas g = scaled(glyph_mask(game_font(), ch), scale);
+    Canvas glyph = glyph_mask(game_font(), ch);
+    Canvas g = smooth ? smooth_scaled(glyph, scale) : scaled(glyph, scale);
     blit(mask, g, x, 0);
     x += 7 * scale + gap;
   }
@@ -472,8 +480,8 @@ Sheet make_dsm2() {
     sheet.put(pressed ? 6 : 5, cut(arrow, {272, 70, 48, 31}), Draw::Opaque);
   }
 
-  Canvas main_panels = panel_pair(160, "SWAP TILES", "CLICK A BUTTON TO BEGIN",
-                                  "S KEY: SOUND ON OR OFF");
+  Canvas main_panels =
+      panel_pair(160, "SWAP TILES", "CLICK A BUTTON TO BEGIN", "S KEY: SOUND ON OR OFF");
   sheet.put(7, cut(main_panels, {0, 0, 160, 34}), Draw::Opaque);
   sheet.put(8, cut(main_panels, {0, 34, 160, 34}), Draw::Opaque);
   Canvas option_panels =

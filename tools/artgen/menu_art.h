@@ -7,7 +7,8 @@
 
 namespace artgen {
 
-// The game font enlarged `scale` times, `gap` pixels between letters, half a letter per space.
-Canvas big_text_mask(std::string_view text, int scale, int gap);
+// The game font enlarged `scale` times, `gap` pixels between letters, half a letter per space;
+// `smooth` rounds the diagonal steps.
+Canvas big_text_mask(std::string_view text, int scale, int gap, bool smooth = false);
 
 }  // namespace artgen

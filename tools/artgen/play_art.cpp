@@ -199,9 +199,8 @@ Canvas separator() {
 
 // Seven segments, the vertical ones two pixels wide, lit on black.
 Canvas lcd_digit(int digit) {
-  static constexpr std::string_view kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",
-                                                     "bcfg",   "acdfg",  "acdefg", "abc",
-                                                     "abcdefg", "abcdfg"};
+  static constexpr std::string_view kSegments[10] = {
+      "abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
   Canvas c(8, 8, kBlack);
   for (char s : kSegments[digit]) {
     switch (s) {
@@ -253,7 +252,8 @@ Canvas icon(Icon which) {
         for (int x = 3; x < 12; ++x) {
           int wave = (x / 3) % 2;
           if (y + wave > 7 || (y == 0 && wave == 1)) continue;
-          Index col = which == Icon::Flag ? kRed : (((x - 3) / 2 + (y + wave) / 2) % 2 ? kWhite : kBlack);
+          Index col =
+              which == Icon::Flag ? kRed : (((x - 3) / 2 + (y + wave) / 2) % 2 ? kWhite : kBlack);
           c.set(x, y + wave, col);
         }
       }
@@ -359,6 +359,11 @@ Sheet make_des1() {
     }
   }
   recess(c, {210, 6, 100, 44}, kBlack);
+  // Sockets for the pieces the game draws over the panel.
+  const Rect sockets[] = {{208, 53, 104, 18}, {208, 73, 104, 18}, {208, 91, 48, 19},
+                          {264, 91, 48, 19},  {208, 111, 48, 19}, {264, 111, 48, 19},
+                          {208, 132, 48, 64}, {264, 132, 48, 64}};
+  for (const Rect& r : sockets) recess(c, r, kBlack);
   title_tiles(c, "SWAP", 260, 9, 0);
   title_tiles(c, "TILES", 260, 30, 3);
   sheet.put(1, c, Draw::Opaque);

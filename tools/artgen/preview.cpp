@@ -172,12 +172,16 @@ void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool
   draw(screen, side, helps ? 51 : 42, 208, 111);
   draw(screen, side, 55, 264, 111);
   if (helps) {
-    const int reserve[12] = {3, 1, 6, 0, 2, 5, 4, 0, 1, 2, 6, 3};
-    for (int k = 0; k < 12; ++k) {
-      int n = reserve[k] == 0 ? 237 : reserve[k];
-      draw(screen, tiles, n, 208 + 16 * (k % 3), 132 + 16 * (k / 3));
+    bool large = tiles.count() == 237;
+    int slots = large ? 12 : 48;
+    int per_row = large ? 3 : 6;
+    int size = large ? 16 : 8;
+    for (int k = 0; k < slots; ++k) {
+      int v = (k * 5 + k / 4) % 7;
+      int n = v == 0 ? (large ? 237 : 141) : v;
+      draw(screen, tiles, n, 208 + size * (k % per_row), 132 + size * (k / per_row));
     }
-    draw(screen, tiles, 236, 208 + 16, 132);
+    draw(screen, tiles, large ? 236 : 140, 208 + size, 132);
     draw(screen, side, 2, 264, 132);
     const int digits[3] = {7, 3, 1};
     const int columns[3] = {296, 280, 264};
@@ -356,8 +360,8 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
       int x, y;
       bool on;
     };
-    const Mark marks[] = {{60, 56, false},  {101, 56, true},  {60, 29, true},   {101, 29, false},
-                          {142, 29, false}, {183, 29, false}, {142, 56, true},  {224, 29, false},
+    const Mark marks[] = {{60, 56, false},  {101, 56, true},  {60, 29, true},  {101, 29, false},
+                          {142, 29, false}, {183, 29, false}, {142, 56, true}, {224, 29, false},
                           {183, 56, true},  {224, 56, false}};
     for (const Mark& m : marks) draw(settings, *dsm2, m.on ? 3 : 4, m.x, m.y);
     save(settings, 1, "screen_settings");

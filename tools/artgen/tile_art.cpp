@@ -83,10 +83,14 @@ void draw_symbol(Canvas& canvas, int colour, Rect box, Index c) {
     }
     case 5: {
       double t = w / 3;
-      fill_rect(canvas, {box.x + static_cast<int>(std::lround(t)), box.y,
-                         static_cast<int>(std::lround(w - 2 * t)), box.h}, c);
-      fill_rect(canvas, {box.x, box.y + static_cast<int>(std::lround(h / 3)), box.w,
-                         static_cast<int>(std::lround(h - 2 * (h / 3)))}, c);
+      fill_rect(canvas,
+                {box.x + static_cast<int>(std::lround(t)), box.y,
+                 static_cast<int>(std::lround(w - 2 * t)), box.h},
+                c);
+      fill_rect(canvas,
+                {box.x, box.y + static_cast<int>(std::lround(h / 3)), box.w,
+                 static_cast<int>(std::lround(h - 2 * (h / 3)))},
+                c);
       break;
     }
     default: {
@@ -122,15 +126,13 @@ Canvas plain_tile(int colour, int size) {
     vline(t, 13, 2, 13, shade);
     t.set(1, 14, shade);
     t.set(14, 1, shade);
-    Canvas sym = large_symbol(colour);
-    stamp(t, sym, 3, 3, kWhite);
-    stamp(t, sym, 2, 2, shade);
+    stamp(t, symbol_mask(colour, true), 3, 3, shade);
   } else {
     hline(t, 0, 6, 0, kWhite);
     vline(t, 0, 0, 6, kWhite);
     hline(t, 1, 6, 6, shade);
     vline(t, 6, 1, 6, shade);
-    stamp(t, small_symbol(colour), 2, 2, shade);
+    stamp(t, symbol_mask(colour, false), 2, 2, shade);
   }
   return t;
 }

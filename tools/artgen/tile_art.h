@@ -17,8 +17,12 @@ inline constexpr Index kOchre = 12;
 inline constexpr Index kCream = 13;
 
 // Tile colour c (1..6) is drawn with index 2c - 1 for its face and 2c for its shade.
-constexpr Index tile_face(int colour) { return static_cast<Index>(2 * colour - 1); }
-constexpr Index tile_shade(int colour) { return static_cast<Index>(2 * colour); }
+constexpr Index tile_face(int colour) {
+  return static_cast<Index>(2 * colour - 1);
+}
+constexpr Index tile_shade(int colour) {
+  return static_cast<Index>(2 * colour);
+}
 
 // The symbol of colour c: 9 x 9 for the large tiles and the menus, 3 x 3 for the small tiles.
 Canvas symbol_mask(int colour, bool large);

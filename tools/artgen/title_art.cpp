@@ -5,6 +5,7 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/fonts.h"
 #include "tools/artgen/menu_art.h"
+#include "tools/artgen/tile_art.h"
 
 namespace artgen {
 
@@ -24,11 +25,23 @@ void title_tile(Canvas& c, Rect r, Index light, Index face, Index dark, Index ou
   }
 }
 
+// A title tile carrying the symbol of one of the game's colours, engraved in its dark shade.
+void symbol_tile(Canvas& c, Rect r, int symbol, Index light, Index face, Index dark,
+                 Index outline) {
+  title_tile(c, r, light, face, dark, outline);
+  int side = r.w * 9 / 16;
+  Rect box{r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
+  Canvas mark(c.width(), c.height());
+  draw_symbol(mark, symbol, box, 1);
+  stamp(c, shifted(mark, 1, 1), 0, 0, light);
+  stamp(c, mark, 0, 0, dark);
+}
+
 // Big lettering: an extruded shadow, a dark outline and a face shaded along `face_stops`.
 void headline(Canvas& c, std::string_view text, int scale, int cx, int y,
               std::span<const Index> face_stops, Index outline, Index extrusion, Index shine,
               int depth) {
-  Canvas mask = big_text_mask(text, scale, scale / 2 + 1);
+  Canvas mask = big_text_mask(text, scale, scale / 2 + 1, true);
   int x = cx - mask.width() / 2;
   Canvas outer = grown(mask);
   for (int d = depth; d >= 1; --d) stamp(c, outer, x + d, y + d, extrusion);
@@ -53,30 +66,31 @@ Sheet make_logo() {
   // 10-14 purples from light to dark, 15 black.
   Sheet sheet("logo", 2, display::kPictureBufferSize);
   Canvas c(320, 200, 0);
-  const Index sky[] = {0, 7};
+  // A faint chequer of large squares: a board seen from far away.
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
-      double t = 0.15 + 0.55 * std::abs(y - 100) / 100.0;
-      c.set(x, y, ramp(sky, t, x, y));
+      bool odd = ((x / 20) + (y / 20)) % 2 == 1;
+      c.set(x, y, mix(0, 7, odd ? 0.3 : 0.08, x, y));
     }
   }
-  // A band of tiles behind the title.
+  const Index face[] = {10, 11, 12, 13};
+  headline(c, "SWAP", 6, 160, 10, face, 15, 1, 0, 5);
+  headline(c, "TILES", 6, 160, 62, face, 15, 1, 0, 5);
   const Index lights[6] = {3, 7, 10, 3, 7, 10};
   const Index faces[6] = {5, 8, 11, 4, 9, 12};
   const Index darks[6] = {6, 9, 13, 6, 1, 14};
-  for (int i = 0; i < 12; ++i) {
-    int x = 4 + 26 * i;
+  for (int i = 0; i < 10; ++i) {
     int k = i % 6;
-    title_tile(c, {x, 126, 24, 24}, lights[k], faces[k], darks[k], 15);
+    symbol_tile(c, {11 + 30 * i, 120, 28, 28}, i % 6 + 1, lights[k], faces[k], darks[k], 15);
   }
-  const Index face[] = {10, 11, 12, 13};
-  headline(c, "SWAP", 6, 160, 14, face, 15, 1, 0, 5);
-  headline(c, "TILES", 6, 160, 66, face, 15, 1, 0, 5);
-  const Index band[] = {2};
-  horizontal_gradient(c, {0, 160, 320, 1}, band);
-  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 161, 171, 0);
-  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 160, 170, 14);
-  draw_text_centred(c, label_font(), "LOADING", 160, 186, 1);
+  fill_rect(c, {0, 156, 320, 2}, 14);
+  fill_rect(c, {0, 158, 320, 42}, 0);
+  for (int y = 158; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) c.set(x, y, mix(0, 7, 0.12 + (y - 158) / 80.0, x, y));
+  }
+  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 161, 169, 10);
+  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 160, 168, 14);
+  draw_text_centred(c, label_font(), "LOADING", 160, 184, 2);
   sheet.put(1, c, Draw::Opaque);
   return sheet;
 }
@@ -92,6 +106,7 @@ Sheet make_swap() {
     Index light, face, dark;
   };
   const Hue hues[4] = {{1, 2, 3}, {4, 5, 6}, {7, 9, 10}, {12, 13, 14}};
+  const int kSymbols[4] = {3, 1, 4, 6};
   const int cols = 7;
   const int rows = 4;
   const int size = 30;
@@ -100,33 +115,50 @@ Sheet make_swap() {
   for (int r = 0; r < rows; ++r) {
     for (int col = 0; col < cols; ++col) {
       if (r == 1 && (col == 2 || col == 3)) continue;
-      const Hue& h = hues[(r * 3 + col * 2 + (r * col) % 2) % 4];
-      title_tile(c, {x0 + col * (size + 2), y0 + r * (size + 2), size, size}, h.light, h.face,
-                 h.dark, 15);
+      int k = (col + 2 * r) % 4;
+      const Hue& h = hues[k];
+      symbol_tile(c, {x0 + col * (size + 2), y0 + r * (size + 2), size, size}, kSymbols[k], h.light,
+                  h.face, h.dark, 15);
     }
   }
   // The two tiles of row 1, columns 2 and 3, halfway through their exchange.
   int ax = x0 + 2 * (size + 2);
   int ay = y0 + 1 * (size + 2);
   fill_rect(c, {ax, ay, 2 * size + 2, size}, 8);
-  title_tile(c, {ax + 10, ay - 10, size, size}, hues[2].light, hues[2].face, hues[2].dark, 15);
-  title_tile(c, {ax + size + 2 - 10, ay + 10, size, size}, hues[3].light, hues[3].face,
-             hues[3].dark, 15);
-  // Curved arrows over and under the pair.
+  const int left = (2 + 2) % 4;
+  const int right = (3 + 2) % 4;
+  symbol_tile(c, {ax + 10, ay - 10, size, size}, kSymbols[left], hues[left].light, hues[left].face,
+              hues[left].dark, 15);
+  symbol_tile(c, {ax + size + 2 - 10, ay + 10, size, size}, kSymbols[right], hues[right].light,
+              hues[right].face, hues[right].dark, 15);
+  // Curved arrows over and under the pair, drawn as a shadow pass and then a colour pass.
   const double mid = ax + size + 1;
-  for (int i = -18; i <= 18; ++i) {
-    double px = mid + i * 1.4;
-    double py = ay - 16 + std::pow(i / 18.0, 2) * 10;
-    fill_ellipse(c, {px, py}, 1.5, 1.5, 13);
-    double qx = mid - i * 1.4;
-    double qy = ay + size + 16 - std::pow(i / 18.0, 2) * 10;
-    fill_ellipse(c, {qx, qy}, 1.5, 1.5, 13);
+  auto arc_point = [&](int arc, double i) {
+    double sign = arc == 0 ? 1.0 : -1.0;
+    double base = arc == 0 ? ay - 16.0 : ay + size + 16.0;
+    return Point{mid + sign * i * 1.4, base + sign * std::pow(i / 18.0, 2) * 10};
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    double o = pass == 0 ? 1.0 : 0.0;
+    Index col = pass == 0 ? 15 : 13;
+    for (int arc = 0; arc < 2; ++arc) {
+      for (int i = -18; i <= 18; ++i) {
+        Point p = arc_point(arc, i);
+        fill_ellipse(c, {p.x + o, p.y + o}, 2.0, 2.0, col);
+      }
+      Point end = arc_point(arc, 18);
+      Point before = arc_point(arc, 17);
+      double dx = end.x - before.x;
+      double dy = end.y - before.y;
+      double len = std::hypot(dx, dy);
+      dx /= len;
+      dy /= len;
+      const Point head[] = {{end.x + dx * 8 + o, end.y + dy * 8 + o},
+                            {end.x - dy * 5.5 + o, end.y + dx * 5.5 + o},
+                            {end.x + dy * 5.5 + o, end.y - dx * 5.5 + o}};
+      fill_polygon(c, head, col);
+    }
   }
-  const Point right_head[] = {{mid + 28, ay - 12.0}, {mid + 20, ay - 14.0}, {mid + 26, ay - 4.0}};
-  fill_polygon(c, right_head, 13);
-  const Point left_head[] = {
-      {mid - 28, ay + size + 12.0}, {mid - 20, ay + size + 14.0}, {mid - 26, ay + size + 4.0}};
-  fill_polygon(c, left_head, 13);
   const Index face[] = {12, 13, 14};
   headline(c, "SWAP TILES", 3, 160, 150, face, 15, 8, 12, 3);
   draw_text_centred(c, label_font(), "GET READY", 160, 185, 1);

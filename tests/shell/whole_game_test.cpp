@@ -1,0 +1,140 @@
+// Whole games through the script host: settings chosen by clicks, a board dealt and played to
+// its end with the game's own screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "play/game_state.h"
+#include "play/large_squares.h"
+#include "play/rules.h"
+#include "tests/shell/scenario.h"
+
+namespace {
+
+using scenario::json_number;
+using scenario::json_string;
+using scenario::run_script;
+
+// Settings, colours 3 to 6 off, back to the main menu, start: a two-colour game.
+const char* const kTwoColourDeal =
+    "time 10:00:00.00\n"
+    "wait 80\n"
+    "click 118 60\n"
+    "wait 10\n"
+    "click 300 85\n"
+    "wait 10\n"
+    "click 202 39\nclick 70 66\nclick 136 66\nclick 202 66\n"
+    "click 300 80\n"
+    "wait 10\n"
+    "click 70 60\n"
+    "wait 10\n";
+
+struct Swap {
+  int a;
+  int b;
+};
+
+std::optional<play::GameState> read_record(const scenario::Run& run, const std::string& file) {
+  std::string bytes = run.read(file);
+  if (bytes.size() != play::kRecordSize) return std::nullopt;
+  play::GameState state;
+  std::copy(bytes.begin(), bytes.end(), state.bytes().begin());
+  return state;
+}
+
+std::vector<Swap> clearing_swaps(const play::GameState& state, const play::Shape& shape) {
+  std::vector<Swap> swaps;
+  for (int cell = 0; cell < 144; ++cell) {
+    if (state.cell(cell) == 0) continue;
+    for (int partner : {cell + 1, cell + 12}) {
+      bool right = partner == cell + 1;
+      if ((right && cell % 12 == 11) || partner >= 144 || state.cell(partner) == 0) continue;
+      play::GameState trial = state;
+      if (play::swap_tiles(trial, shape, cell, partner).cleared.size() > 0) {
+        swaps.push_back({cell, partner});
+      }
+    }
+  }
+  return swaps;
+}
+
+// A click inside cell a on the triangle that names b.
+std::string click_for(const Swap& swap) {
+  int row = swap.a / 12;
+  int column = swap.a % 12;
+  bool right = swap.b == swap.a + 1;
+  int x = 8 + 16 * column + (right ? 12 : 7);
+  int y = 4 + 16 * row + (right ? 7 : 12);
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::string board_json(const play::GameState& state) {
+  std::string out;
+  for (int row = 0; row < 12; ++row) {
+    out += row == 0 ? "\n    [" : ",\n    [";
+    for (int column = 0; column < 12; ++column) {
+      if (column > 0) out += ", ";
+      out += std::to_string(state.cell(row * 12 + column));
+    }
+    out += "]";
+  }
+  return out;
+}
+
+std::string board_of(const std::string& json) {
+  std::size_t start = json.find("\"board\": [");
+  std::size_t end = json.find("\n  ]", start);
+  return json.substr(start + 10, end - start - 10);
+}
+
+TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterTheEndButton) {
+  scenario::Run deal = run_script("deal2", std::string(kTwoColourDeal) + "record deal.rec\n");
+  std::optional<play::GameState> dealt = read_record(deal, "deal.rec");
+  ASSERT_TRUE(dealt) << "no record written";
+  ASSERT_EQ(dealt->colour_count(), 2);
+  ASSERT_NE(dealt->cell(0), dealt->cell(1));
+  for (int cell = 0; cell < 144; ++cell) {
+    bool same_as_first = (cell / 12 + cell % 12) % 2 == 0;
+    ASSERT_EQ(dealt->cell(cell) == dealt->cell(0), same_as_first) << "cell " << cell;
+  }
+
+  // Clearing moves chosen by the rules themselves, until none is left; the game must end up
+  // with the very board the rules compute.
+  play::LargeSquares shape;
+  play::GameState expected = *dealt;
+  std::vector<Swap> moves;
+  std::mt19937 random(7);
+  for (;;) {
+    std::vector<Swap> swaps = clearing_swaps(expected, shape);
+    if (swaps.empty()) break;
+    Swap swap = swaps[std::uniform_int_distribution<std::size_t>(0, swaps.size() - 1)(random)];
+    play::swap_tiles(expected, shape, swap.a, swap.b);
+    moves.push_back(swap);
+  }
+  ASSERT_GT(moves.size(), 5u);
+
+  std::string script = std::string(kTwoColourDeal);
+  for (const Swap& swap : moves) script += click_for(swap) + "wait 20\n";
+  script +=
+      "state played.json\n"
+      "click 280 100\nwait 10\nstate end.json\n"
+      "click 120 44\nwait 10\nstate resumed.json\n";
+  scenario::Run game = run_script("game2", script);
+  ASSERT_EQ(game.exit_status, 0);
+  std::string played = game.read("played.json");
+  EXPECT_EQ(json_string(played, "screen"), "playing");
+  EXPECT_EQ(board_of(played), board_json(expected));
+  EXPECT_EQ(json_number(played, "remaining_tiles"), play::count_tiles(expected, shape).total);
+  EXPECT_EQ(json_number(played, "undo_count"),
+            static_cast<long>(std::min<std::size_t>(moves.size(), 100)));
+
+  EXPECT_EQ(json_string(game.read("end.json"), "screen"), "end_of_game");
+  std::string resumed = game.read("resumed.json");
+  EXPECT_EQ(json_string(resumed, "screen"), "playing");
+  EXPECT_EQ(board_of(resumed), board_json(expected));
+}
+
+}  // namespace
