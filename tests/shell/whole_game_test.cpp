@@ -121,7 +121,8 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
   script +=
       "state played.json\n"
       "click 280 100\nwait 10\nstate end.json\n"
-      "click 120 44\nwait 10\nstate resumed.json\n";
+      "click 70 60\nwait 10\nstate choice.json\n"
+      "click 120 75\nwait 10\nstate resumed.json\n";
   scenario::Run game = run_script("game2", script);
   ASSERT_EQ(game.exit_status, 0);
   std::string played = game.read("played.json");
@@ -131,7 +132,10 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
   EXPECT_EQ(json_number(played, "undo_count"),
             static_cast<long>(std::min<std::size_t>(moves.size(), 100)));
 
-  EXPECT_EQ(json_string(game.read("end.json"), "screen"), "end_of_game");
+  // A training game left with tiles on the board goes straight back to the menu, still
+  // resumable: the start button offers "new" and "back".
+  EXPECT_EQ(json_string(game.read("end.json"), "screen"), "main_menu");
+  EXPECT_EQ(json_string(game.read("choice.json"), "screen"), "new_or_back");
   std::string resumed = game.read("resumed.json");
   EXPECT_EQ(json_string(resumed, "screen"), "playing");
   EXPECT_EQ(board_of(resumed), board_json(expected));
