@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -53,6 +54,23 @@ std::string json_string(const std::string& json, const std::string& key) {
   if (at == std::string::npos) throw std::runtime_error("no " + key + " in " + json);
   std::size_t start = at + key.size() + 5;
   return json.substr(start, json.find('"', start) - start);
+}
+
+std::optional<play::GameState> read_record(const Run& run, const std::string& file) {
+  std::string bytes = run.read(file);
+  if (bytes.size() != play::kRecordSize) return std::nullopt;
+  play::GameState state;
+  std::copy(bytes.begin(), bytes.end(), state.bytes().begin());
+  return state;
+}
+
+std::string click_for_swap(int a, int b) {
+  int row = a / 12;
+  int column = a % 12;
+  bool right = b == a + 1;
+  int x = 8 + 16 * column + (right ? 12 : 7);
+  int y = 4 + 16 * row + (right ? 7 : 12);
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
 }  // namespace scenario

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "play/game_state.h"
 
 namespace scenario {
 
@@ -18,5 +21,12 @@ Run run_script(const std::string& name, const std::string& script);
 // The integer after "key": in a JSON text (the first occurrence after `after`, if given).
 long json_number(const std::string& json, const std::string& key, const std::string& after = "");
 std::string json_string(const std::string& json, const std::string& key);
+
+// The game state record a `record FILE` line wrote, if it is whole.
+std::optional<play::GameState> read_record(const Run& run, const std::string& file);
+
+// A `click` line inside large-square cell `a` on the triangle that names its neighbour `b`
+// (to its right or below it).
+std::string click_for_swap(int a, int b);
 
 }  // namespace scenario

@@ -37,14 +37,6 @@ struct Swap {
   int b;
 };
 
-std::optional<play::GameState> read_record(const scenario::Run& run, const std::string& file) {
-  std::string bytes = run.read(file);
-  if (bytes.size() != play::kRecordSize) return std::nullopt;
-  play::GameState state;
-  std::copy(bytes.begin(), bytes.end(), state.bytes().begin());
-  return state;
-}
-
 std::vector<Swap> clearing_swaps(const play::GameState& state, const play::Shape& shape) {
   std::vector<Swap> swaps;
   for (int cell = 0; cell < 144; ++cell) {
@@ -59,16 +51,6 @@ std::vector<Swap> clearing_swaps(const play::GameState& state, const play::Shape
     }
   }
   return swaps;
-}
-
-// A click inside cell a on the triangle that names b.
-std::string click_for(const Swap& swap) {
-  int row = swap.a / 12;
-  int column = swap.a % 12;
-  bool right = swap.b == swap.a + 1;
-  int x = 8 + 16 * column + (right ? 12 : 7);
-  int y = 4 + 16 * row + (right ? 7 : 12);
-  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
 std::string board_json(const play::GameState& state) {
@@ -92,7 +74,7 @@ std::string board_of(const std::string& json) {
 
 TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterTheEndButton) {
   scenario::Run deal = run_script("deal2", std::string(kTwoColourDeal) + "record deal.rec\n");
-  std::optional<play::GameState> dealt = read_record(deal, "deal.rec");
+  std::optional<play::GameState> dealt = scenario::read_record(deal, "deal.rec");
   ASSERT_TRUE(dealt) << "no record written";
   ASSERT_EQ(dealt->colour_count(), 2);
   ASSERT_NE(dealt->cell(0), dealt->cell(1));
@@ -117,7 +99,7 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
   ASSERT_GT(moves.size(), 5u);
 
   std::string script = std::string(kTwoColourDeal);
-  for (const Swap& swap : moves) script += click_for(swap) + "wait 20\n";
+  for (const Swap& swap : moves) script += scenario::click_for_swap(swap.a, swap.b) + "wait 20\n";
   script +=
       "state played.json\n"
       "click 280 100\nwait 10\nstate end.json\n"
