@@ -274,4 +274,10 @@ std::string HostFiles::searched_folders(machine::FileArea area) const {
   return text;
 }
 
+std::string HostFiles::file_error_message(machine::FileArea area, std::string_view name,
+                                          std::string_view problem) const {
+  return "cannot load " + std::string(name) + ": " + std::string(problem) +
+         "; looked in: " + searched_folders(area);
+}
+
 }  // namespace hosts

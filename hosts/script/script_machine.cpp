@@ -359,7 +359,7 @@ void ScriptMachine::set_inspector(const machine::Inspector* inspector) {
 
 void ScriptMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
                                             std::string_view problem) {
-  messages_ << name << ": " << problem << " (looked in " << files_.searched_folders(area) << ")\n";
+  messages_ << files_.file_error_message(area, name, problem) << "\n";
 }
 
 std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,

@@ -194,8 +194,7 @@ void SdlMachine::set_frame_source(const machine::FrameSource* source) {
 
 void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
                                          std::string_view problem) {
-  std::string message = program_name_ + ": cannot load " + std::string(name) + ": " +
-                        std::string(problem) + "; looked in: " + files_.searched_folders(area);
+  std::string message = program_name_ + ": " + files_.file_error_message(area, name, problem);
   std::fprintf(stderr, "%s\n", message.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program_name_.c_str(), message.c_str(),
                            screen_->window());

@@ -20,7 +20,12 @@ std::string Run::read(const std::string& file) const {
   return text.str();
 }
 
-Run run_script(const std::string& name, const std::string& script) {
+std::filesystem::path artwork_folder() {
+  return GAME_ARTWORK_DIR;
+}
+
+Run run_script(const std::string& name, const std::string& script,
+               const std::filesystem::path& artwork) {
   Run run;
   run.folder = std::filesystem::temp_directory_path() /
                ("scenario-" + name + "-" + std::to_string(::getpid()));
@@ -32,7 +37,7 @@ Run run_script(const std::string& name, const std::string& script) {
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(run.folder);
   std::string script_arg = script_file.string();
-  std::string data = GAME_ARTWORK_DIR;
+  std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
   const char* argv[] = {"game-ega",   "--script",    script_arg.c_str(), "--data",
                         data.c_str(), "--sound-log", "sound.log"};
   run.exit_status = hosts::run_program(

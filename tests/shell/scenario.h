@@ -15,8 +15,13 @@ struct Run {
   std::string read(const std::string& file) const;
 };
 
-// The script may name output files; they are written into a fresh folder of their own.
-Run run_script(const std::string& name, const std::string& script);
+// The script may name output files; they are written into a fresh folder of their own. The
+// image files come from the build's program folder, or from `artwork` when given.
+Run run_script(const std::string& name, const std::string& script,
+               const std::filesystem::path& artwork = {});
+
+// The build's program folder, where the generated image files are.
+std::filesystem::path artwork_folder();
 
 // The integer after "key": in a JSON text (the first occurrence after `after`, if given).
 long json_number(const std::string& json, const std::string& key, const std::string& after = "");
