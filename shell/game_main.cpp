@@ -99,7 +99,7 @@ bool start_up(GameData& game, char first_argument_character) {
 int game_main(GameData& game, char first_argument_character) {
   if (!start_up(game, first_argument_character)) return 1;
   Next next = Next::kMainMenu;
-  while (next != Next::kQuit) {
+  while (next != Next::kQuit && next != Next::kFailed) {
     switch (next) {
       case Next::kMainMenu:
         next = main_menu(game);
@@ -129,11 +129,12 @@ int game_main(GameData& game, char first_argument_character) {
         next = load_dialog(game);
         break;
       case Next::kQuit:
+      case Next::kFailed:
         break;
     }
   }
   quit_program(game);
-  return 0;
+  return next == Next::kFailed ? 1 : 0;
 }
 
 }  // namespace shell

@@ -139,7 +139,7 @@ Next new_game(GameData& game, bool released) {
                                            loaded.status == services::LoadStatus::kTooLarge
                                                ? "the file is larger than its buffer"
                                                : "the file is missing or unreadable");
-      return Next::kQuit;
+      return Next::kFailed;
     }
   }
   return after_play(play::play_new_game(game.services, game.state, game.competition_result));

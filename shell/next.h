@@ -15,6 +15,8 @@ enum class Next {
   kSaveDialog,
   kLoadDialog,
   kQuit,
+  // An image file the program needs could not be loaded: it ends with a failure status.
+  kFailed,
 };
 
 }  // namespace shell

@@ -49,6 +49,21 @@ TEST(StartUp, AMissingOrOversizedImageFileStopsTheProgramWithAFailure) {
   }
 }
 
+TEST(StartUp, ATileSheetMissingWhenItsShapeIsFirstPlayedEndsTheProgramWithAFailure) {
+  fs::path folder = artwork_copy("missing-small");
+  fs::remove(folder / "desp.img");
+  // Settings, the small-square radio, through the colour screen back, then start.
+  scenario::Run run = scenario::run_script("missing-small",
+                                           "wait 80\nclick 118 60\nwait 10\nclick 110 39\n"
+                                           "click 300 85\nwait 10\nclick 300 80\nwait 10\n"
+                                           "state menu.json\nclick 70 60\nwait 10\n"
+                                           "state never.json\n",
+                                           folder);
+  EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_TRUE(run.read("never.json").empty());
+}
+
 TEST(StartUp, AFileThatFillsItsBufferExactlyIsAccepted) {
   fs::path folder = artwork_copy("exact-font");
   fs::path font = folder / "des4.img";
