@@ -36,6 +36,9 @@ struct BuildTraits {
   std::uint16_t level_pointer_base;
   bool title_pictures_are_sheets;  // false: raw pictures shown with show_raw_picture
   bool swap_in_menu_sheet;         // the buffer the swap picture is loaded into
+  // Whether clipped transparent draws are clipped; a back-end that never clips cannot show the
+  // part of a sprite that lies below a clip edge.
+  bool clips_transparent_draws;
 };
 
 class Backend : public machine::FrameSource {

@@ -58,6 +58,9 @@ void Clock::clock_tick() {
     skip_next_second_ = false;
     return;
   }
+  // A game whose clock ran out can still be played on (after "back" from its verdict, or once
+  // loaded again); its clock stays past zero instead of counting down through 254 hours.
+  if (clock_past_zero(state_)) return;
   s.pointer.hide();
   if (state_.option(services::kOptTimeUp)) {
     // At zero the clock stands and beeps once a second until the play loop ends the game.

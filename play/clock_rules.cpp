@@ -21,6 +21,7 @@ constexpr std::array<std::array<int, 4>, 8> kStartTimeTable{{
 }};
 constexpr int kHelpBitsShift = 5;
 constexpr int kHelpBitsMask = 7;
+constexpr std::uint8_t kPastZeroHours = 255;
 
 }  // namespace
 
@@ -70,6 +71,10 @@ ClockDigit count_down_second(GameState& state) {
   }
   state.set_clock(d);
   return changed;
+}
+
+bool clock_past_zero(const GameState& state) {
+  return state.clock().hours == kPastZeroHours;
 }
 
 }  // namespace play

@@ -17,5 +17,7 @@ void start_clock(GameState& state, const Shape& shape);
 // One second less; raises OPT_TIME_UP when the clock reaches 0:00:00. The hours have no lower
 // limit: one step past zero reads 255 hours. Returns the highest digit that changed.
 ClockDigit count_down_second(GameState& state);
+// Hours 255: the clock has stepped past zero, and stands there.
+bool clock_past_zero(const GameState& state);
 
 }  // namespace play

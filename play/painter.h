@@ -3,10 +3,15 @@
 // Every call is made with the pointer hidden.
 #pragma once
 
+#include <cstdint>
+
 #include "play/game_state.h"
 #include "play/rules.h"
 
 namespace play {
+
+// The two pictures of one fall step of a compaction.
+enum class FallFrame { kHalfway, kLanded };
 
 class Painter {
  public:
@@ -14,8 +19,16 @@ class Painter {
 
   // The board (with its frame, where it has one) and every cell.
   virtual void draw_board() = 0;
+  // One cell showing `content` (0: the empty cell), whatever the board holds there.
+  virtual void draw_cell(int cell, std::uint8_t content) = 0;
+  // The mark over a board cell: the cell a picked tile would be placed into.
+  virtual void draw_cell_mark(int cell) = 0;
   // The reserve area: the slots when the reserve is on, else its cover.
   virtual void draw_reserve() = 0;
+  // One reserve slot showing `content` (0: the empty slot).
+  virtual void draw_slot(int slot, std::uint8_t content) = 0;
+  // The mark over the reserve slot whose tile is picked.
+  virtual void draw_slot_mark(int slot) = 0;
   // An entry that undo has just put back, at the place it records.
   virtual void draw_undone(const UndoEntry& entry) = 0;
   // One frame of the exchange, for frames 9 down to 1 of one move. From frame 5 on each cell
@@ -23,6 +36,9 @@ class Painter {
   virtual void draw_swap_frame(const SwapMove& move, int frame) = 0;
   // One frame of a removed tile, for frames 7 (the mark) down to 0 (the empty cell).
   virtual void draw_clear_frame(const ClearedTile& tile, int frame) = 0;
+  // A fall step of a compaction, drawn from the marks the shape's mark_falls left on the board
+  // (Shape::mark_falls), before the tiles are shifted.
+  virtual void draw_fall_step(FallFrame frame) = 0;
 };
 
 }  // namespace play

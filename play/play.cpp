@@ -1,23 +1,34 @@
 #include "play/play.h"
 
 #include "play/large_squares.h"
-#include "play/large_squares_painter.h"
 #include "play/play_loop.h"
 #include "play/shape_traits.h"
+#include "play/small_squares.h"
+#include "play/squares_painter.h"
 
 namespace play {
 namespace {
 
 enum class Entry { kNewGame, kContinue };
 
+PlayExit run_loop(Entry entry, PlayLoop& loop) {
+  return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
+}
+
 PlayExit run(Entry entry, services::Services& services, GameState& state,
              CompetitionResult& result) {
   switch (state.shape()) {
     case kLargeSquares: {
       LargeSquares shape;
-      LargeSquaresPainter painter(services, state, shape);
+      SquaresPainter painter(services, state, shape, kLargeSquareSprites);
       PlayLoop loop(services, state, shape, painter, result);
-      return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
+      return run_loop(entry, loop);
+    }
+    case kSmallSquares: {
+      SmallSquares shape;
+      SquaresPainter painter(services, state, shape, kSmallSquareSprites);
+      PlayLoop loop(services, state, shape, painter, result);
+      return run_loop(entry, loop);
     }
     default:
       return PlayExit::kMainMenu;

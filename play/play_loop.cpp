@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "play/compaction.h"
 #include "play/history.h"
 #include "play/score.h"
 #include "play/side_panel.h"
@@ -14,13 +15,18 @@ namespace {
 constexpr std::uint16_t kFrameTicks = 1;
 constexpr std::uint16_t kTimeUpPause = 4;
 constexpr std::uint16_t kBankruptPause = 8;
-// Repeat delays of a held undo button. Each step's press animation restarts the one timeout, so
-// a held button steps again 2 ticks after the animation's last frame, whichever delay was set.
+// How long a placed tile, or a compaction's pairs, show before they clear.
+constexpr std::uint16_t kClearPause = 3;
+// Repeat delays of a held undo or compaction button. Each press animation restarts the one
+// timeout, so a held button acts again 2 ticks after the animation's last frame, whichever
+// delay was set.
 constexpr std::uint16_t kFirstRepeatDelay = 8;
 constexpr std::uint16_t kRepeatDelay = 2;
 constexpr std::uint8_t kUndoRepeated = 0x01;
+constexpr std::uint8_t kCompactionRepeated = 0x02;
 constexpr int kSwapFrames = 9;
 constexpr int kClearFrames = 8;
+constexpr std::uint8_t kColourBits = 0x07;
 
 enum EndAction { kActionMenu = 1, kActionBack, kActionNextLevel };
 
@@ -68,7 +74,42 @@ PlayExit exit_for(const services::Widget& pressed) {
   }
 }
 
+// The repeat timing of a held button: true when this press acts.
+bool repeat_allows(services::Timer& timer, std::uint8_t& repeat_flags, std::uint8_t button) {
+  if ((repeat_flags & button) == 0) {
+    repeat_flags |= button;
+    timer.start_timeout(kFirstRepeatDelay);
+  } else if (timer.timeout_running()) {
+    return false;
+  } else {
+    timer.start_timeout(kRepeatDelay);
+  }
+  return true;
+}
+
 }  // namespace
+
+class PlayLoop::CompactionPictures final : public CompactionView {
+ public:
+  explicit CompactionPictures(PlayLoop& loop) : loop_(loop), s_(loop.services_) {}
+
+  void pressed() override {
+    const panel::Button& button = panel::kCompactionButton;
+    services::animate_three_frames(s_, loop_.clock_, button.sprite, button.x, button.y);
+  }
+  void score_changed() override { panel::redraw_gauges(s_, loop_.state_); }
+  void fall_cycle_begins() override { s_.sound.begin_siren(); }
+  void tiles_fall() override { loop_.animate_fall_step(); }
+  void pairs_clear() override { loop_.animate_marked_clear(); }
+  void settled() override {
+    s_.sound.end();
+    panel::draw_button(s_, panel::kCompactionButton);
+  }
+
+ private:
+  PlayLoop& loop_;
+  services::Services& s_;
+};
 
 PlayExit PlayLoop::new_game() {
   services::Services& s = services_;
@@ -91,6 +132,9 @@ PlayExit PlayLoop::set_up_and_run() {
   services::Services& s = services_;
   s.screen_name = kPlayingScreen;
   repeat_flags_ = 0;
+  picked_slot_ = kNoCell;
+  pick_latch_ = false;
+  hover_cell_ = kNoCell;
   panel::draw_buttons(s, state_);
   panel::draw_mode_panel(s, state_);
   painter_.draw_board();
@@ -113,12 +157,17 @@ PlayLoop::Pass PlayLoop::pass() {
     s.timer.wait_timeout_ticking(clock_);
     return {true, end_of_game()};
   }
-  if (!button_down) return {};
+  if (picked_slot_ != kNoCell) update_hover_mark();
+  if (!button_down) {
+    pick_latch_ = false;
+    return {};
+  }
   PointerHit hit = shape_.hit_test(s.pointer.x(), s.pointer.y());
   switch (hit.kind) {
     case PointerHit::Kind::kSidePanel:
       return side_panel_click(s.pointer.x(), s.pointer.y());
     case PointerHit::Kind::kCell:
+      if (picked_slot_ != kNoCell) return place(hit.cell);
       if (hit.partner == kNoCell || state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) {
         return {};
       }
@@ -130,12 +179,84 @@ PlayLoop::Pass PlayLoop::pass() {
 }
 
 PlayLoop::Pass PlayLoop::side_panel_click(int x, int y) {
+  // With a tile picked, a press anywhere on the panel only puts it back.
+  if (picked_slot_ != kNoCell) return cancel_pick();
   if (panel::kUndoArea.contains(x, y)) return undo_button();
+  if (panel::kCompactionArea.contains(x, y)) return compaction_button();
   if (panel::kEndArea.contains(x, y)) return end_button();
   if (panel::kStatisticsArea.contains(x, y)) return statistics_button();
-  // The reserve and compaction areas act only once those helps are built; until then they are
-  // ignored like the rest of the panel.
+  if (panel::kReserveArea.contains(x, y)) return pick(x, y);
   return {};
+}
+
+PlayLoop::Pass PlayLoop::pick(int x, int y) {
+  services::Services& s = services_;
+  if (pick_latch_) return {};
+  pick_latch_ = true;
+  int slot = shape_.reserve_slot_at(x, y);
+  if (slot == kNoCell || !can_pick(state_, shape_, slot)) return {};
+  picked_slot_ = slot;
+  hover_cell_ = kNoCell;
+  s.pointer.hide();
+  painter_.draw_slot_mark(slot);
+  s.pointer.show();
+  wait_release_ticking();
+  return {true, {}};
+}
+
+PlayLoop::Pass PlayLoop::cancel_pick() {
+  services::Services& s = services_;
+  if (pick_latch_) return {};
+  s.pointer.hide();
+  painter_.draw_slot(picked_slot_, state_.reserve(picked_slot_));
+  s.pointer.show();
+  picked_slot_ = kNoCell;
+  wait_release_ticking();
+  return {true, {}};
+}
+
+void PlayLoop::update_hover_mark() {
+  services::Services& s = services_;
+  PointerHit hit = shape_.hit_test(s.pointer.x(), s.pointer.y());
+  int cell = hit.kind == PointerHit::Kind::kCell ? hit.cell : kNoCell;
+  if (cell == hover_cell_) return;
+  bool mark = cell != kNoCell && state_.cell(cell) == 0;
+  if (hover_cell_ == kNoCell && !mark) return;
+  s.pointer.hide();
+  if (hover_cell_ != kNoCell) painter_.draw_cell(hover_cell_, state_.cell(hover_cell_));
+  hover_cell_ = kNoCell;
+  if (mark) {
+    painter_.draw_cell_mark(cell);
+    hover_cell_ = cell;
+  }
+  s.pointer.show();
+}
+
+PlayLoop::Pass PlayLoop::place(int cell) {
+  services::Services& s = services_;
+  std::optional<Placement> placement = place_reserve_tile(state_, shape_, picked_slot_, cell);
+  if (!placement) return {};
+  picked_slot_ = kNoCell;
+  s.pointer.hide();
+  painter_.draw_cell(placement->cell, placement->colour);
+  painter_.draw_slot(placement->slot, 0);
+  s.timer.start_timeout(kClearPause);
+  s.timer.wait_timeout_ticking(clock_);
+  if (!placement->cleared.empty()) animate_clear(placement->cleared);
+  if (state_.option(services::kOptScore)) {
+    score_placement(state_, *placement);
+    panel::redraw_gauges(s, state_);
+  }
+  return end_of_move();
+}
+
+PlayLoop::Pass PlayLoop::compaction_button() {
+  if (!state_.option(services::kOptCompaction)) return {};
+  if (!repeat_allows(services_.timer, repeat_flags_, kCompactionRepeated)) return {};
+  if (!compaction_acts(state_, shape_)) return {};
+  CompactionPictures pictures(*this);
+  compact_board(state_, shape_, pictures);
+  return end_of_move();
 }
 
 PlayLoop::Pass PlayLoop::swap(int a, int b) {
@@ -179,15 +300,7 @@ void PlayLoop::take_back_unpaid_move() {
 }
 
 PlayLoop::Pass PlayLoop::undo_button() {
-  services::Timer& timer = services_.timer;
-  if ((repeat_flags_ & kUndoRepeated) == 0) {
-    repeat_flags_ |= kUndoRepeated;
-    timer.start_timeout(kFirstRepeatDelay);
-  } else if (timer.timeout_running()) {
-    return {};
-  } else {
-    timer.start_timeout(kRepeatDelay);
-  }
+  if (!repeat_allows(services_.timer, repeat_flags_, kUndoRepeated)) return {};
   undo();
   return {true, {}};
 }
@@ -258,6 +371,36 @@ void PlayLoop::animate_clear(const ClearList& cleared) {
     // A move that clears nothing still sounds the whistle's first note.
     if (cleared.empty()) break;
     for (const ClearedTile& tile : cleared) painter_.draw_clear_frame(tile, frame - 1);
+    s.timer.wait_timeout_ticking(clock_);
+  }
+  s.sound.end();
+}
+
+void PlayLoop::animate_fall_step() {
+  services::Services& s = services_;
+  s.timer.start_timeout(kFrameTicks);
+  s.sound.step_back();
+  painter_.draw_fall_step(FallFrame::kHalfway);
+  s.timer.wait_timeout_ticking(clock_);
+  painter_.draw_fall_step(FallFrame::kLanded);
+}
+
+void PlayLoop::animate_marked_clear() {
+  services::Services& s = services_;
+  s.timer.start_timeout(kClearPause);
+  s.timer.wait_timeout_ticking(clock_);
+  s.sound.begin_whistle();
+  for (int frame = kClearFrames - 1; frame >= 0; --frame) {
+    s.timer.start_timeout(kFrameTicks);
+    s.sound.step();
+    for (int cell = shape_.cell_count() - 1; cell >= 0; --cell) {
+      std::uint8_t content = state_.cell(cell);
+      if ((content & kCellMark) == 0) continue;
+      std::size_t where = offset::kBoard + static_cast<std::size_t>(cell);
+      ClearedTile tile{static_cast<std::uint8_t>((content & kColourBits) | shape_.entry_tag(where)),
+                       shape_.cell_position(cell)};
+      painter_.draw_clear_frame(tile, frame);
+    }
     s.timer.wait_timeout_ticking(clock_);
   }
   s.sound.end();

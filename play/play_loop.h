@@ -1,6 +1,6 @@
 // The play loop, written once for every board shape: the turn cycle, the side panel, the swap
-// move, scoring, undo and the end of the game. The shape answers every question of geometry
-// and the painter draws; nothing here knows which board it runs.
+// move, the reserve and compaction, scoring, undo and the end of the game. The shape answers every
+// question of geometry and the painter draws; nothing here knows which board it runs.
 #pragma once
 
 #include <cstdint>
@@ -44,13 +44,23 @@ class PlayLoop {
   Pass swap(int a, int b);
   Pass end_of_move();
   Pass undo_button();
+  Pass compaction_button();
   Pass end_button();
   Pass statistics_button();
+  Pass pick(int x, int y);
+  Pass cancel_pick();
+  Pass place(int cell);
+  // The mark on the empty cell under the pointer while a tile is picked.
+  void update_hover_mark();
   void take_back_unpaid_move();
   // One undo step with its press animation; nothing when there is nothing to undo.
   void undo();
   void animate_swap(const SwapMove& move);
   void animate_clear(const ClearList& cleared);
+  // The compaction's pictures and sounds, step by step as its rules run.
+  class CompactionPictures;
+  void animate_fall_step();
+  void animate_marked_clear();
   void wait_release_ticking();
   PlayExit end_of_game();
 
@@ -62,6 +72,13 @@ class PlayLoop {
   Clock clock_;
   // Which buttons have repeated since the game screen was entered.
   std::uint8_t repeat_flags_ = 0;
+  // The reserve slot whose tile is picked up for placing, or kNoCell.
+  int picked_slot_ = kNoCell;
+  // Set by a press in the reserve area, cleared by the first pass without a button: until
+  // then a held button neither picks nor cancels.
+  bool pick_latch_ = false;
+  // The board cell showing the hover mark, or kNoCell.
+  int hover_cell_ = kNoCell;
 };
 
 }  // namespace play

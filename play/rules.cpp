@@ -15,12 +15,18 @@ std::size_t board_offset(int cell) {
   return offset::kBoard + static_cast<std::size_t>(cell);
 }
 
-UndoEntry entry_for(const Shape& shape, int cell, std::uint8_t content) {
-  Point at = shape.cell_position(cell);
-  std::size_t where = board_offset(cell);
+std::size_t reserve_offset(int slot) {
+  return offset::kReserve + static_cast<std::size_t>(slot);
+}
+
+UndoEntry entry_at(const Shape& shape, Point at, std::size_t where, std::uint8_t content) {
   return UndoEntry{static_cast<std::uint16_t>(at.x), static_cast<std::uint16_t>(at.y),
                    static_cast<std::uint16_t>(where),
                    static_cast<std::uint8_t>(content | shape.entry_tag(where))};
+}
+
+UndoEntry entry_for(const Shape& shape, int cell, std::uint8_t content) {
+  return entry_at(shape, shape.cell_position(cell), board_offset(cell), content);
 }
 
 // Matches around the moved cell X. `still_to_write` entries must stay free in the record after
@@ -94,6 +100,54 @@ void deal_reserve(GameState& state, const Shape& shape, services::Random& random
       break;
     }
   }
+}
+
+bool can_pick(const GameState& state, const Shape& shape, int slot) {
+  if (!state.option(services::kOptReserve)) return false;
+  if (slot < 0 || slot >= shape.traits().reserve_slots || state.reserve(slot) == 0) return false;
+  return !state.option(services::kOptScore) || state.score_tens() != 0 ||
+         state.score_hundreds() != 0;
+}
+
+std::optional<Placement> place_reserve_tile(GameState& state, const Shape& shape, int slot,
+                                            int cell) {
+  if (slot < 0 || slot >= shape.traits().reserve_slots || cell < 0 || cell >= shape.cell_count()) {
+    return std::nullopt;
+  }
+  std::uint8_t colour = state.reserve(slot) & kColourBits;
+  if (colour == 0 || state.cell(cell) != 0) return std::nullopt;
+  Placement placement;
+  placement.cell = cell;
+  placement.slot = slot;
+  placement.colour = colour;
+  RecordWriter record(state);
+  record.append(entry_for(shape, cell, 0));
+  record.append(entry_at(shape, shape.reserve_position(slot), reserve_offset(slot), colour));
+  state.set_reserve(slot, 0);
+  for (int neighbour : shape.place_neighbours(cell)) {
+    if (state.cell(neighbour) != colour) continue;
+    UndoEntry entry = entry_for(shape, neighbour, colour);
+    record.append(entry);
+    state.set_cell(neighbour, 0);
+    placement.cleared.add({entry.content, shape.cell_position(neighbour)});
+    ++placement.cleared_neighbours;
+  }
+  if (placement.cleared_neighbours == 0) {
+    state.set_cell(cell, colour);
+  } else {
+    // Only the clear animation uses this one; undo replays the entries before it.
+    UndoEntry placed = entry_for(shape, cell, colour);
+    record.append(placed);
+    placement.cleared.add({placed.content, shape.cell_position(cell)});
+  }
+  record.close(placement.cleared_neighbours);
+  return placement;
+}
+
+void score_placement(GameState& state, const Placement& placement) {
+  if (!state.option(services::kOptScore)) return;
+  charge_tens_bead(state);
+  if (placement.cleared_neighbours > 0) gain_points(state, placement.cleared_neighbours);
 }
 
 SwapMove swap_tiles(GameState& state, const Shape& shape, int a, int b) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "play/game_state.h"
 #include "play/shape.h"
@@ -65,6 +66,28 @@ struct SwapMove {
   // Points won (negative: lost) when the score is on: 2 for a move that clears nothing.
   int points() const { return cleared_neighbours + cleared_centres - 2; }
 };
+
+// What placing a reserve tile decided.
+struct Placement {
+  int cell = kNoCell;
+  int slot = kNoCell;
+  std::uint8_t colour = 0;
+  int cleared_neighbours = 0;
+  // The cleared neighbours, then the placed tile itself; empty when no neighbour matched.
+  ClearList cleared;
+};
+
+// Whether a press on the reserve slot picks its tile up: the reserve is on, the slot holds a
+// tile and, with the score on, the tens bead the placement costs can be paid.
+bool can_pick(const GameState& state, const Shape& shape, int slot);
+
+// Puts the tile of the reserve slot into the empty cell. Every neighbour of its colour is removed
+// together with it; otherwise it stays. Recorded as an undo point that gives the tile back to its
+// slot. Nothing happens (nullopt) unless the cell is empty and the slot holds a tile.
+std::optional<Placement> place_reserve_tile(GameState& state, const Shape& shape, int slot,
+                                            int cell);
+// With the score on: one tens bead, then one point for each neighbour the placement cleared.
+void score_placement(GameState& state, const Placement& placement);
 
 // Exchanges two non-empty neighbouring cells, removes every tile that then touches a moved tile
 // of its colour together with that moved tile (around A first, then around B), and records

@@ -88,6 +88,27 @@ bool score_points(GameState& state, int points) {
   return true;
 }
 
+bool charge_tens_bead(GameState& state) {
+  int tens = state.score_tens();
+  int hundreds = state.score_hundreds();
+  if (tens == 0) {
+    if (hundreds == 0) return false;
+    tens = kColumnCarry;
+    --hundreds;
+  }
+  state.set_score_tens(static_cast<std::uint8_t>(tens - 1));
+  state.set_score_hundreds(static_cast<std::uint8_t>(hundreds));
+  sync_gauges(state);
+  return true;
+}
+
+bool charge_hundreds_bead(GameState& state) {
+  if (state.score_hundreds() == 0) return false;
+  state.set_score_hundreds(static_cast<std::uint8_t>(state.score_hundreds() - 1));
+  sync_gauges(state);
+  return true;
+}
+
 std::int32_t settle_competition(const GameState& state, const Shape& shape) {
   const SettlementScale& scale = shape.traits().settlement;
   std::int32_t result =

@@ -34,6 +34,11 @@ void gain_points(GameState& state, int points);
 bool lose_points(GameState& state, int points);
 // Gains positive points or loses negative ones; false when a loss cannot be paid.
 bool score_points(GameState& state, int points);
+// The price of a placement: one tens bead, a hundreds bead broken into ten tens when the tens
+// are 0. False, and nothing charged, when tens and hundreds are both 0.
+bool charge_tens_bead(GameState& state);
+// The price of a compaction. False, and nothing charged, when the hundreds are 0.
+bool charge_hundreds_bead(GameState& state);
 
 // The settled result of a competition game from what the board, the reserve, compaction and
 // the score show at its end. The clock's term is left out: with the clock's starting times it

@@ -78,15 +78,30 @@ class Shape {
   virtual Point cell_position(int cell) const = 0;
   // Top-left pixel of a reserve slot's sprite.
   virtual Point reserve_position(int slot) const = 0;
-  // Where a press at pointer (x, y) lands.
+  // Where a press at pointer (x, y) lands. A tile picked from the reserve is placed into, and
+  // the hover mark shown on, the cell this names.
   virtual PointerHit hit_test(int x, int y) const = 0;
-  // The neighbours that matching around a moved tile looks at, in its order.
+  // The reserve slot a press at pointer (x, y) inside the reserve area picks, or kNoCell.
+  virtual int reserve_slot_at(int x, int y) const = 0;
+  // The neighbours that matching around a moved tile looks at, in its order. They are all the
+  // cell's neighbours, so the pair search of a compaction uses them too.
   virtual Neighbours match_neighbours(int cell) const = 0;
+  // The neighbours a tile placed from the reserve is matched with, in the order it looks at them.
+  virtual Neighbours place_neighbours(int cell) const = 0;
   // Bits ORed into the content of an undo entry or a cleared tile describing the cell or reserve
   // slot at `record_offset` (a board whose cells differ in orientation records it here).
   virtual std::uint8_t entry_tag(std::size_t record_offset) const = 0;
   // Fills every cell of the board so that no two neighbours are equal.
   virtual void deal_board(GameState& state, services::Random& random) const = 0;
+
+  // Whether some tile has an empty cell below it to fall into; compaction acts only then.
+  virtual bool has_room_to_fall(const GameState& state) const = 0;
+  // One fall step of a compaction, in two halves around its pictures. mark_falls decides the
+  // step and marks (kCellMark) the cells the painter shows moving, and says whether anything
+  // falls; shift_falls then completes the step, after which no cell carries the mark. A board
+  // whose falls move tiles while they are decided may move them in mark_falls already.
+  virtual bool mark_falls(GameState& state) const = 0;
+  virtual void shift_falls(GameState& state) const = 0;
 
  private:
   const ShapeTraits& traits_;

@@ -10,7 +10,6 @@
 namespace play::panel {
 namespace {
 
-constexpr Button kCompactionButton{51, 208, 111};
 constexpr Button kCompactionOff{42, 208, 111};
 constexpr Button kEndButton{47, 264, 91};
 constexpr Button kEndButtonCompetition{59, 264, 91};

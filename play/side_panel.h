@@ -33,6 +33,7 @@ struct Button {
 };
 
 inline constexpr Button kUndoButton{43, 208, 91};
+inline constexpr Button kCompactionButton{51, 208, 111};
 inline constexpr Button kStatisticsButton{55, 264, 111};
 Button end_button(const GameState& state);
 

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::uint8_t kVideoMode = 0x0D;
 
-constexpr BuildTraits kTraits{"game-ega", ".img", ".img", kVideoMode, 319, 199, 7092, true, true};
+constexpr BuildTraits kTraits{"game-ega", ".img", ".img", kVideoMode, 319,
+                              199,        7092,   true,   true,       true};
 
 constexpr std::array<std::uint8_t, 256> make_bit_reversal() {
   std::array<std::uint8_t, 256> table{};

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "play/history.h"
+#include "play/play.h"
 #include "services/options.h"
 #include "tests/play/play_rig.h"
+#include "tests/play/rules_support.h"
 
 namespace play_test {
 namespace {
@@ -105,6 +110,114 @@ TEST_F(ClockPanel, WithSoundOffNeitherClicksNorBeeps) {
   EXPECT_TRUE(rig_.state.option(services::kOptTimeUp));
   EXPECT_EQ(rig_.machine.bells, 0);
   EXPECT_EQ(clicks(), 0);
+}
+
+// The play loop clears OPT_TIME_UP at its next pass and waits 4 ticks: a second that begins
+// meanwhile steps the clock past zero once, to 255 hours, where it then stands.
+TEST_F(ClockPanel, OneSecondPastZeroReads255HoursAndStandsThere) {
+  rig_.state.set_clock({.seconds_units = 1});
+  clock_.draw_panel();
+  next_second();
+  next_second();
+  ASSERT_TRUE(rig_.state.option(services::kOptTimeUp));
+  rig_.state.set_option(services::kOptTimeUp, false);
+  int clicks_at_zero = clicks();
+  next_second();
+  play::ClockDigits d = rig_.state.clock();
+  EXPECT_EQ(d.hours, 255);
+  EXPECT_EQ(d.minutes_tens * 10 + d.minutes_units, 59);
+  EXPECT_EQ(d.seconds_tens * 10 + d.seconds_units, 59);
+  EXPECT_TRUE(play::clock_past_zero(rig_.state));
+  EXPECT_EQ(digits_at(242), std::vector<int>{31});  // 255 has no digit: the hours keep their 0
+  EXPECT_EQ(digits_at(300).back(), 40);
+  for (int i = 0; i < 5; ++i) next_second();
+  EXPECT_EQ(rig_.state.clock().seconds_units, 9);
+  EXPECT_EQ(rig_.state.clock().hours, 255);
+  // One click, of two pulses, for the step past zero.
+  EXPECT_EQ(clicks(), clicks_at_zero + 2);
+  EXPECT_EQ(rig_.machine.bells, 1);
+}
+
+TEST_F(ClockPanel, ADrawnPanelStartsItsSkipAfresh) {
+  rig_.state.set_clock({.minutes_units = 1});
+  clock_.draw_panel();
+  next_second();
+  next_second();
+  EXPECT_EQ(rig_.state.clock().seconds_units, 9);
+  clock_.draw_panel();
+  next_second();
+  EXPECT_EQ(rig_.state.clock().seconds_units, 9);
+  next_second();
+  EXPECT_EQ(rig_.state.clock().seconds_units, 8);
+}
+
+class ClockInPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig_.state.set_options(services::kOptionsAtStart | services::kOptClock |
+                           services::kOptInProgress);
+    for (int cell = 0; cell < 144; ++cell) rig_.state.set_cell(cell, 0);
+    play::clear_history(rig_.state);
+  }
+  play::PlayExit continue_game() {
+    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
+  }
+
+  PlayRig rig_;
+};
+
+// A saved or left game goes on from its digits: the continue entry does not restart the clock.
+TEST_F(ClockInPlay, AContinuedGameGoesOnFromItsDigits) {
+  rig_.state.set_cell(0, 1);
+  rig_.state.set_remaining_tiles(1);
+  rig_.state.set_clock({.minutes_units = 1, .seconds_tens = 0, .seconds_units = 5});
+  rig_.click(280, 100, [&] { return rig_.state.clock().seconds_units == 3; });
+  EXPECT_EQ(continue_game(), play::PlayExit::kMainMenu);
+  const display::SheetBuffer& panel = rig_.sheets.side_panel;
+  EXPECT_EQ(rig_.display.sprites_at(panel, 271, 77).front(), 32);
+  EXPECT_EQ(rig_.display.sprites_at(panel, 292, 77).front(), 31);
+  EXPECT_EQ(rig_.display.sprites_at(panel, 300, 77), (std::vector<int>{36, 35, 34}));
+  EXPECT_EQ(rig_.state.clock().minutes_units, 1);
+}
+
+TEST_F(ClockInPlay, TheGameEndsFourTicksAfterTheClockRunsOut) {
+  rig_.state.set_cell(0, 1);
+  rig_.state.set_remaining_tiles(1);
+  rig_.state.set_clock({.seconds_units = 2});
+  std::uint32_t ran_out = 0;
+  // An idle hands on a tick before the hook runs: the beep came in the tick before.
+  rig_.machine.on_idle = [&] {
+    if (ran_out == 0 && rig_.machine.bells == 1) ran_out = rig_.machine.tick_count() - 1;
+  };
+  EXPECT_EQ(continue_game(), play::PlayExit::kMainMenu);
+  ASSERT_NE(ran_out, 0u);
+  EXPECT_GE(rig_.machine.tick_count() - ran_out, 4u);
+  EXPECT_LE(rig_.machine.tick_count() - ran_out, 6u);
+  EXPECT_FALSE(rig_.state.option(services::kOptInProgress));
+}
+
+// 1 2 over 2 1: one swap empties the board. The verdict screen polls like a menu, so the clock
+// stands while it waits.
+TEST_F(ClockInPlay, StandsStillOnTheEndScreen) {
+  rig_.state.set_cell(cell_at(4, 5), 1);
+  rig_.state.set_cell(cell_at(4, 6), 2);
+  rig_.state.set_cell(cell_at(5, 5), 2);
+  rig_.state.set_cell(cell_at(5, 6), 1);
+  rig_.state.set_remaining_tiles(4);
+  rig_.state.set_clock({.minutes_units = 3});
+  play::ClockDigits at_the_end;
+  std::uint64_t end_screen_idle = 0;
+  rig_.click(8 + 16 * 5 + 14, 4 + 16 * 5 + 8);
+  rig_.then([&] { return rig_.services.screen_name == std::string(play::kEndOfGameScreen); },
+            [&] {
+              at_the_end = rig_.state.clock();
+              end_screen_idle = rig_.machine.idle_calls;
+            });
+  rig_.click(60, 44, [&] { return rig_.machine.idle_calls > end_screen_idle + 100; });
+  EXPECT_EQ(continue_game(), play::PlayExit::kBackToMenu);
+  EXPECT_EQ(rig_.state.clock().seconds_units, at_the_end.seconds_units);
+  EXPECT_EQ(rig_.state.clock().seconds_tens, at_the_end.seconds_tens);
+  EXPECT_EQ(rig_.state.clock().minutes_units, at_the_end.minutes_units);
 }
 
 }  // namespace

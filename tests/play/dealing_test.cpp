@@ -6,6 +6,7 @@
 
 #include "play/large_squares.h"
 #include "play/rules.h"
+#include "play/small_squares.h"
 #include "services/options.h"
 #include "services/timer.h"
 #include "tests/play/rules_support.h"
@@ -186,18 +187,41 @@ TEST(ReserveDeal, AMissingColourReplacesTheFirstTileOfTheFirstSpareColour) {
   }
 }
 
-TEST(ReserveDeal, EveryEnabledColourIsPresent) {
-  for (std::uint16_t seed = 0; seed < 500; ++seed) {
-    GameState state = state_with(services::kOptionsAtStart, 6);
-    services::Random random;
-    random.set_seed(seed);
-    play::deal_reserve(state, play::LargeSquares(), random);
-    std::array<int, 7> count{};
-    for (int slot = 0; slot < 12; ++slot) ++count[state.reserve(slot)];
-    for (int colour = 1; colour <= 6; ++colour) {
-      ASSERT_GT(count[static_cast<std::size_t>(colour)], 0) << "seed " << seed;
+TEST(ReserveDeal, EveryEnabledColourIsPresentInEitherReserve) {
+  play::LargeSquares large;
+  play::SmallSquares small;
+  services::Random pick;
+  pick.set_seed(5);
+  for (const play::Shape* shape :
+       {static_cast<const play::Shape*>(&large), static_cast<const play::Shape*>(&small)}) {
+    const int slots = shape->traits().reserve_slots;
+    for (std::uint16_t seed = 0; seed < 500; ++seed) {
+      std::uint16_t options = services::kOptSound;
+      int enabled = 0;
+      for (int c = 1; c <= 6; ++c) {
+        if (enabled < 2 || pick.next() < 3) {
+          options |= services::opt_colour(c);
+          ++enabled;
+        }
+      }
+      GameState state = state_with(options, enabled);
+      const bool room_after = slots < 48;
+      if (room_after) state.set_reserve(slots, 6);
+      services::Random random;
+      random.set_seed(seed);
+      play::deal_reserve(state, *shape, random);
+      std::array<int, 7> count{};
+      for (int slot = 0; slot < slots; ++slot) ++count[state.reserve(slot)];
+      for (int colour = 1; colour <= 6; ++colour) {
+        bool on = (options & services::opt_colour(colour)) != 0;
+        ASSERT_EQ(count[static_cast<std::size_t>(colour)] > 0, on)
+            << slots << " slots, seed " << seed << ", colour " << colour;
+      }
+      ASSERT_EQ(count[0], 0);
+      if (room_after) {
+        ASSERT_EQ(state.reserve(slots), 6) << "a slot beyond the shape's reserve";
+      }
     }
-    ASSERT_EQ(count[0], 0);
   }
 }
 

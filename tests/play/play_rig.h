@@ -18,7 +18,7 @@
 namespace play_test {
 
 inline constexpr display::BuildTraits kTestTraits{"game-ega", ".img", ".img", 0x0D, 319,
-                                                  199,        7092,   true,   true};
+                                                  199,        7092,   true,   true, true};
 
 struct Drawn {
   const display::SheetBuffer* sheet;
@@ -28,12 +28,15 @@ struct Drawn {
   bool mirrored;
 };
 
+// The video mode of the build whose back-end never clips.
+
 class DrawLog final : public display::Backend {
  public:
   std::vector<Drawn> drawn;
   std::uint64_t generation = 0;
+  display::BuildTraits build = kTestTraits;
 
-  const display::BuildTraits& traits() const override { return kTestTraits; }
+  const display::BuildTraits& traits() const override { return build; }
   void video_init(char) override {}
   void video_reset() override {}
   void blit(const display::BlitRequest& r) override {
@@ -112,6 +115,10 @@ struct PlayRig {
                                machine.buttons = 1;
                              }});
     machine.steps.push_back({std::move(done), [this] { machine.buttons = 0; }});
+  }
+  // Something done at an idle once `ready` holds.
+  void then(std::function<bool()> ready, std::function<void()> act) {
+    machine.steps.push_back({std::move(ready), std::move(act)});
   }
   // A press released as soon as a pass has seen it at (x, y): the poll that moves the pointer
   // idles once before it reads the button, so the release waits for a later idle.

@@ -29,21 +29,30 @@ inline void fill_background(play::GameState& state) {
   }
 }
 
-// The first pair of orthogonal neighbours holding the same non-empty colour, as "r,c=r,c".
-inline std::string equal_neighbours(const play::GameState& state) {
-  for (int row = 0; row < kSide; ++row) {
-    for (int column = 0; column < kSide; ++column) {
-      int here = state.cell(cell_at(row, column));
+// The first pair of orthogonal neighbours holding the same non-empty colour on a square board
+// of `side` x `side`, as "r,c right" or "r,c below".
+inline std::string equal_neighbours(const play::GameState& state, int side = kSide) {
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      int here = state.cell(row * side + column);
       if (here == 0) continue;
-      if (column + 1 < kSide && state.cell(cell_at(row, column + 1)) == here) {
+      if (column + 1 < side && state.cell(row * side + column + 1) == here) {
         return std::to_string(row) + "," + std::to_string(column) + " right";
       }
-      if (row + 1 < kSide && state.cell(cell_at(row + 1, column)) == here) {
+      if (row + 1 < side && state.cell((row + 1) * side + column) == here) {
         return std::to_string(row) + "," + std::to_string(column) + " below";
       }
     }
   }
   return "";
+}
+
+// The first cell of the first `cells` that carries the compaction mark, or -1.
+inline int first_marked_cell(const play::GameState& state, int cells) {
+  for (int cell = 0; cell < cells; ++cell) {
+    if ((state.cell(cell) & play::kCellMark) != 0) return cell;
+  }
+  return -1;
 }
 
 inline int count_undo_points(const play::GameState& state) {
@@ -68,9 +77,14 @@ class NumbersOnlyShape final : public play::Shape {
   play::Point cell_position(int) const override { return {}; }
   play::Point reserve_position(int) const override { return {}; }
   play::PointerHit hit_test(int, int) const override { return {}; }
+  int reserve_slot_at(int, int) const override { return play::kNoCell; }
   play::Neighbours match_neighbours(int) const override { return {}; }
+  play::Neighbours place_neighbours(int) const override { return {}; }
   std::uint8_t entry_tag(std::size_t) const override { return 0; }
   void deal_board(play::GameState&, services::Random&) const override {}
+  bool has_room_to_fall(const play::GameState&) const override { return false; }
+  bool mark_falls(play::GameState&) const override { return false; }
+  void shift_falls(play::GameState&) const override {}
 };
 
 }  // namespace play_test

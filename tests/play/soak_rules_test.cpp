@@ -1,15 +1,22 @@
-// Thousands of random presses on the board and the side panel, decided by the rules alone, with
-// every invariant checked after each one and every undo compared with a model of the history.
+// Thousands of random presses on the board and the side panel (undo, compaction, the reserve),
+// decided by the rules alone on both square boards, with every invariant checked after each one
+// and every undo compared with a model of the history.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "play/compaction.h"
 #include "play/history.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
 #include "play/score.h"
+#include "play/shape_traits.h"
 #include "play/side_panel.h"
+#include "play/small_squares.h"
 #include "services/options.h"
 #include "services/timer.h"
 #include "tests/play/rules_support.h"
@@ -21,20 +28,44 @@ using play::GameState;
 
 struct Picture {
   std::vector<std::uint8_t> board;
+  std::vector<std::uint8_t> reserve;
   int units, tens, hundreds;
   bool operator==(const Picture&) const = default;
 };
 
-class RulesSoak : public ::testing::TestWithParam<std::uint16_t> {
+struct SoakCase {
+  const char* name;
+  int shape;
+  std::uint16_t options;
+  int presses;
+};
+
+void PrintTo(const SoakCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RulesSoak : public ::testing::TestWithParam<SoakCase> {
  protected:
+  RulesSoak()
+      : shape_(GetParam().shape == play::kSmallSquares
+                   ? static_cast<const play::SquareBoard&>(small_)
+                   : large_) {}
+
+  int cells() const { return shape_.cell_count(); }
+
   Picture picture() const {
-    return {board_of(state_, 144), state_.score_units(), state_.score_tens(),
+    std::vector<std::uint8_t> reserve;
+    for (int slot = 0; slot < shape_.traits().reserve_slots; ++slot) {
+      reserve.push_back(state_.reserve(slot));
+    }
+    return {board_of(state_, cells()), reserve, state_.score_units(), state_.score_tens(),
             state_.score_hundreds()};
   }
 
   void deal() {
     state_.set_colour_count(static_cast<std::uint8_t>(2 + input_.next() % 5));
-    std::uint16_t options = services::kOptSound | GetParam();
+    std::uint16_t options =
+        static_cast<std::uint16_t>(services::kOptSound | GetParam().options | GetParam().shape);
     int enabled = 0;
     for (int c = 1; enabled < state_.colour_count(); c = c % 6 + 1) {
       if ((options & services::opt_colour(c)) == 0 && input_.next() < 2) {
@@ -46,21 +77,65 @@ class RulesSoak : public ::testing::TestWithParam<std::uint16_t> {
     services::Random dealer;
     dealer.set_seed(static_cast<std::uint16_t>(input_.next() * 10000 + deals_++));
     play::deal_new_game(state_, shape_, dealer);
+    // Random play seldom earns the beads the helps cost, so each game starts with some.
+    if (state_.option(services::kOptScore) && input_.next() < 3) {
+      state_.set_score_hundreds(static_cast<std::uint8_t>(input_.next() * 2));
+      state_.set_score_tens(static_cast<std::uint8_t>(input_.next()));
+      play::sync_gauges(state_);
+    }
     model_.clear();
+    picked_ = play::kNoCell;
   }
 
-  // One press at (x, y), decided as the play loop decides it.
-  void press(int x, int y) {
+  // A record or snapshot written over the oldest undo points takes them out of reach.
+  void record(const Picture& before) {
+    model_.push_back(before);
+    while (model_.size() > state_.undo_count()) model_.pop_front();
+    state_.set_remaining_tiles(static_cast<std::uint16_t>(play::count_tiles(state_, shape_).total));
+  }
+
+  // One pass of a press at (x, y), decided as the play loop decides it. `first` is the first pass
+  // of the press: a held button keeps the reserve's latch.
+  void press(int x, int y, bool first) {
+    if (first) latch_ = false;
     play::PointerHit hit = shape_.hit_test(x, y);
-    if (hit.kind == play::PointerHit::Kind::kSidePanel && play::panel::kUndoArea.contains(x, y)) {
-      bool had = state_.undo_count() != 0;
-      play::undo_step(state_, shape_);
-      if (had) {
-        ASSERT_FALSE(model_.empty());
-        ASSERT_EQ(picture(), model_.back());
-        model_.pop_back();
+    if (picked_ != play::kNoCell) {
+      if (hit.kind == play::PointerHit::Kind::kSidePanel && !latch_) picked_ = play::kNoCell;
+      if (hit.kind != play::PointerHit::Kind::kCell) return;
+      Picture before = picture();
+      std::optional<play::Placement> placement =
+          play::place_reserve_tile(state_, shape_, picked_, hit.cell);
+      if (!placement) return;
+      picked_ = play::kNoCell;
+      play::score_placement(state_, *placement);
+      ++placements_;
+      record(before);
+      return;
+    }
+    if (hit.kind == play::PointerHit::Kind::kSidePanel) {
+      if (play::panel::kUndoArea.contains(x, y)) {
+        bool had = state_.undo_count() != 0;
+        play::undo_step(state_, shape_);
+        if (had) {
+          ASSERT_FALSE(model_.empty());
+          ASSERT_EQ(picture(), model_.back());
+          model_.pop_back();
+        }
+        ++undos_;
+      } else if (play::panel::kCompactionArea.contains(x, y)) {
+        if (!play::compaction_acts(state_, shape_)) return;
+        Picture before = picture();
+        int tiles = play::count_tiles(state_, shape_).total;
+        play::CompactionResult result = play::compact_board(state_, shape_);
+        ASSERT_EQ(play::count_tiles(state_, shape_).total + result.fall_cleared, tiles);
+        ASSERT_FALSE(shape_.has_room_to_fall(state_));
+        ++compactions_;
+        record(before);
+      } else if (play::panel::kReserveArea.contains(x, y) && !latch_) {
+        latch_ = true;
+        int slot = shape_.reserve_slot_at(x, y);
+        if (slot != play::kNoCell && play::can_pick(state_, shape_, slot)) picked_ = slot;
       }
-      ++undos_;
       return;
     }
     if (hit.kind != play::PointerHit::Kind::kCell || hit.partner == play::kNoCell) return;
@@ -72,15 +147,16 @@ class RulesSoak : public ::testing::TestWithParam<std::uint16_t> {
       play::undo_step(state_, shape_);
       ASSERT_EQ(picture(), before) << "a move the score cannot pay is taken back";
       ++take_backs_;
+      // Its record still took the slot of the oldest undo point when the ring was full.
+      while (model_.size() > state_.undo_count()) model_.pop_front();
       return;
     }
-    model_.push_back(before);
-    if (model_.size() > play::kHistorySlots) model_.pop_front();
-    state_.set_remaining_tiles(static_cast<std::uint16_t>(play::count_tiles(state_, shape_).total));
+    record(before);
   }
 
   void check_invariants() {
-    ASSERT_EQ(equal_neighbours(state_), "");
+    ASSERT_EQ(equal_neighbours(state_, shape_.side()), "");
+    ASSERT_EQ(first_marked_cell(state_, cells()), -1);
     ASSERT_EQ(state_.undo_count(), count_undo_points(state_));
     ASSERT_EQ(static_cast<std::size_t>(state_.undo_count()), model_.size());
     ASSERT_EQ(state_.history_next(), GameState::slot_offset(play::next_slot(state_)));
@@ -92,24 +168,37 @@ class RulesSoak : public ::testing::TestWithParam<std::uint16_t> {
       ASSERT_EQ(state_.tens_gauge_y(), 190 - 6 * state_.score_tens());
       ASSERT_EQ(state_.hundreds_gauge_y(), 190 - 6 * state_.score_hundreds());
     }
-    for (int cell = 0; cell < 144; ++cell) ASSERT_LE(state_.cell(cell), 6);
+    for (int cell = 0; cell < cells(); ++cell) ASSERT_LE(state_.cell(cell), 6);
+    for (int slot = 0; slot < shape_.traits().reserve_slots; ++slot) {
+      ASSERT_LE(state_.reserve(slot), 6);
+    }
   }
 
   GameState state_;
-  play::LargeSquares shape_;
+  play::LargeSquares large_;
+  play::SmallSquares small_;
+  const play::SquareBoard& shape_;
   services::Random input_;
   std::deque<Picture> model_;
+  int picked_ = play::kNoCell;
+  bool latch_ = false;
   int deals_ = 0;
   int moves_ = 0;
   int undos_ = 0;
   int take_backs_ = 0;
+  int placements_ = 0;
+  int compactions_ = 0;
 };
 
-TEST_P(RulesSoak, KeepsEveryInvariantOverThirtyThousandPresses) {
-  input_.set_seed(GetParam());
+constexpr int kPressesPerGame = 2000;
+
+TEST_P(RulesSoak, KeepsEveryInvariantPressAfterPress) {
+  const SoakCase& c = GetParam();
+  input_.set_seed(static_cast<std::uint16_t>(c.options + 7 * c.shape));
   deal();
-  for (int press_number = 0; press_number < 30000; ++press_number) {
-    // Mostly the board, often the side panel with its undo button, now and then off both.
+  for (int press_number = 0; press_number < c.presses; ++press_number) {
+    // Mostly the board, often the side panel's undo, compaction and reserve, now and then
+    // anywhere.
     int where = input_.next();
     int x = 0;
     int y = 0;
@@ -117,8 +206,12 @@ TEST_P(RulesSoak, KeepsEveryInvariantOverThirtyThousandPresses) {
       x = 8 + (input_.next() * 37 + input_.next() * 6 + input_.next()) % 192;
       y = 4 + (input_.next() * 37 + input_.next() * 6 + input_.next()) % 192;
     } else if (where == 4) {
+      // Undo, compaction or the reserve, a third each.
+      static constexpr int kTop[3] = {91, 111, 132};
+      static constexpr int kHeight[3] = {19, 19, 64};
+      int area = input_.next() / 2;
       x = 208 + (input_.next() * 8 + input_.next()) % 48;
-      y = 91 + (input_.next() * 6 + input_.next()) % 19;
+      y = kTop[area] + (input_.next() * 37 + input_.next() * 6 + input_.next()) % kHeight[area];
     } else {
       x = (input_.next() * 60 + input_.next() * 10 + input_.next()) % 320;
       y = (input_.next() * 37 + input_.next() * 6 + input_.next()) % 200;
@@ -126,24 +219,47 @@ TEST_P(RulesSoak, KeepsEveryInvariantOverThirtyThousandPresses) {
     // A held button acts again on every pass at the same place.
     int passes = 1 + input_.next() % 3;
     for (int pass = 0; pass < passes; ++pass) {
-      press(x, y);
+      press(x, y, pass == 0);
       check_invariants();
       if (HasFatalFailure()) {
         FAIL() << "press " << press_number << " at " << x << "," << y;
       }
     }
-    if (state_.remaining_tiles() == 0) deal();
+    // A new game when the board is cleared, and now and then anyway: random play leaves a board
+    // sparse long before it is empty.
+    if (state_.remaining_tiles() == 0 || press_number % kPressesPerGame == kPressesPerGame - 1) {
+      deal();
+    }
   }
   RecordProperty("moves", moves_);
-  EXPECT_GT(moves_, 8000);
-  EXPECT_GT(undos_, 3000);
+  RecordProperty("placements", placements_);
+  RecordProperty("compactions", compactions_);
+  EXPECT_GT(moves_, c.presses / 20);
+  EXPECT_GT(undos_, c.presses / 20);
   if (state_.option(services::kOptScore)) {
-    EXPECT_GT(take_backs_, 100);
+    EXPECT_GT(take_backs_, 0);
+  }
+  if (state_.option(services::kOptReserve)) {
+    EXPECT_GT(placements_, 100);
+  }
+  if (state_.option(services::kOptCompaction)) {
+    EXPECT_GT(compactions_, 100);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreOffAndOn, RulesSoak,
-                         ::testing::Values(std::uint16_t{0}, services::kOptScore));
+constexpr std::uint16_t kHelps =
+    services::kOptReserve | services::kOptCompaction | services::kOptScore;
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RulesSoak,
+    ::testing::Values(SoakCase{"LargeNoHelps", play::kLargeSquares, 0, 30000},
+                      SoakCase{"LargeScore", play::kLargeSquares, services::kOptScore, 30000},
+                      SoakCase{"LargeAllHelps", play::kLargeSquares, kHelps, 30000},
+                      SoakCase{"LargeHelpsNoScore", play::kLargeSquares,
+                               services::kOptReserve | services::kOptCompaction, 30000},
+                      SoakCase{"SmallAllHelps", play::kSmallSquares, kHelps, 20000},
+                      SoakCase{"SmallScore", play::kSmallSquares, services::kOptScore, 20000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace play_test

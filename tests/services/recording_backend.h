@@ -10,9 +10,9 @@
 namespace services_test {
 
 inline constexpr display::BuildTraits kEgaTraits{"game-ega", ".img", ".img", 0x0D, 319,
-                                                 199,        0,      true,   true};
-inline constexpr display::BuildTraits kCgaTraits{"game-cga", ".cmg", ".cga", 0x04, 304,
-                                                 190,        0,      false,  false};
+                                                 199,        0,      true,   true, true};
+inline constexpr display::BuildTraits kCgaTraits{"game-cga", ".cmg", ".cga", 0x04,  304,
+                                                 190,        0,      false,  false, false};
 
 // One call into the back-end: a blit (kind "blit") or one of the screen-wide operations.
 struct BackendCall {

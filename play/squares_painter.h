@@ -1,0 +1,54 @@
+// The pictures of the square boards, from their tile sheets: desg for the large squares, desp
+// for the small ones, numbered alike but for the number of swap frames.
+#pragma once
+
+#include "play/painter.h"
+#include "play/square_board.h"
+#include "services/services.h"
+
+namespace play {
+
+// Where a square board's pictures sit in its tile sheet. Sprites 1 to 6 are the plain tiles.
+struct SquareSprites {
+  // Each colour has this many swap frames for each side its partner may lie on, in the order
+  // right, left, below, above, from sprite 7 on.
+  int swap_frames_per_side;
+  // The first of colour 1's six clear frames; each colour has six.
+  int clear_frames;
+  int empty_cell;
+  int mark;
+  int empty_slot;
+};
+
+inline constexpr SquareSprites kLargeSquareSprites{8, 199, 235, 236, 237};
+inline constexpr SquareSprites kSmallSquareSprites{4, 103, 139, 140, 141};
+
+class SquaresPainter final : public Painter {
+ public:
+  SquaresPainter(services::Services& services, const GameState& state, const SquareBoard& shape,
+                 const SquareSprites& sprites)
+      : services_(services), state_(state), shape_(shape), sprites_(sprites) {}
+
+  void draw_board() override;
+  void draw_cell(int cell, std::uint8_t content) override;
+  void draw_cell_mark(int cell) override;
+  void draw_reserve() override;
+  void draw_slot(int slot, std::uint8_t content) override;
+  void draw_slot_mark(int slot) override;
+  void draw_undone(const UndoEntry& entry) override;
+  void draw_swap_frame(const SwapMove& move, int frame) override;
+  void draw_clear_frame(const ClearedTile& tile, int frame) override;
+  void draw_fall_step(FallFrame frame) override;
+
+ private:
+  void draw_tile(int sprite, Point at);
+  int tile_sprite(int content) const;
+  int swap_sprite(int colour, int side, int frame) const;
+
+  services::Services& services_;
+  const GameState& state_;
+  const SquareBoard& shape_;
+  const SquareSprites& sprites_;
+};
+
+}  // namespace play
