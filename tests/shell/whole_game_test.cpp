@@ -123,4 +123,28 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
   EXPECT_EQ(board_of(resumed), board_json(expected));
 }
 
+TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
+  // Clock on, six colours, no helps: 3:30, about 3823 ticks.
+  const std::string start =
+      "wait 80\nclick 118 60\nwait 10\nclick 232 66\nclick 300 85\nwait 10\n"
+      "click 300 80\nwait 200\nclick 70 60\nwait 10\nstate dealt.json\n";
+  scenario::Run run = run_script("clock", start +
+                                              "wait 3700\nstate late.json\nwait 200\n"
+                                              "state over.json\n");
+  ASSERT_EQ(run.exit_status, 0);
+  std::string dealt = run.read("dealt.json");
+  EXPECT_EQ(json_number(dealt, "minutes", "clock"), 3);
+  EXPECT_EQ(json_number(dealt, "seconds", "clock"), 30);
+
+  std::string late = run.read("late.json");
+  EXPECT_EQ(json_string(late, "screen"), "playing");
+  EXPECT_EQ(json_number(late, "minutes", "clock"), 0);
+  EXPECT_LT(json_number(late, "seconds", "clock"), 15);
+
+  std::string over = run.read("over.json");
+  EXPECT_EQ(json_string(over, "screen"), "main_menu");
+  EXPECT_EQ(json_number(over, "options") & 0x18, 0) << "time up and in progress both cleared";
+  EXPECT_NE(run.read("sound.log").find(" bell\n"), std::string::npos) << "no beep at zero";
+}
+
 }  // namespace
