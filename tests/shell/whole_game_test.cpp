@@ -127,7 +127,7 @@ TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
   // Clock on, six colours, no helps: 3:30, about 3823 ticks.
   const std::string start =
       "wait 80\nclick 118 60\nwait 10\nclick 232 66\nclick 300 85\nwait 10\n"
-      "click 300 80\nwait 200\nclick 70 60\nwait 10\nstate dealt.json\n";
+      "click 300 80\nwait 10\nclick 70 60\nwait 10\nstate dealt.json\n";
   scenario::Run run = run_script("clock", start +
                                               "wait 3700\nstate late.json\nwait 200\n"
                                               "state over.json\n");
