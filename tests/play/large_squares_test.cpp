@@ -6,33 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/play/rules_support.h"
+
 namespace play_test {
 namespace {
 
 using Kind = play::PointerHit::Kind;
 constexpr int kNone = play::kNoCell;
 
-struct HitCase {
-  const char* name;
-  int x;
-  int y;
-  Kind kind;
-  int cell;
-  int partner;
-};
-
-void PrintTo(const HitCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LargeSquaresHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(LargeSquaresHit, MapsThePointerToACellAndTheTriangleItFallsIn) {
-  const HitCase& c = GetParam();
-  play::PointerHit hit = play::LargeSquares().hit_test(c.x, c.y);
-  EXPECT_EQ(hit.kind, c.kind);
-  EXPECT_EQ(hit.cell, c.cell);
-  EXPECT_EQ(hit.partner, c.partner);
+  expect_hit(play::LargeSquares(), GetParam());
 }
 
 // Cell (5, 5) = 65 spans x 88..103, y 84..99; cell (0, 0) spans x 8..23, y 4..19.

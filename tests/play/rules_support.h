@@ -2,6 +2,9 @@
 // shape that has only the numbers of another board.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,28 @@
 #include "play/shape_traits.h"
 
 namespace play_test {
+
+// A pointer position and where a square board's hit test must put it.
+struct HitCase {
+  const char* name;
+  int x;
+  int y;
+  play::PointerHit::Kind kind;
+  int cell;
+  int partner;
+};
+
+inline void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The hit of one case on a shape, checked field by field.
+inline void expect_hit(const play::Shape& shape, const HitCase& c) {
+  play::PointerHit hit = shape.hit_test(c.x, c.y);
+  EXPECT_EQ(hit.kind, c.kind);
+  EXPECT_EQ(hit.cell, c.cell);
+  EXPECT_EQ(hit.partner, c.partner);
+}
 
 inline constexpr int kSide = 12;
 

@@ -19,27 +19,10 @@ namespace {
 using Kind = play::PointerHit::Kind;
 constexpr int kNone = play::kNoCell;
 
-struct HitCase {
-  const char* name;
-  int x;
-  int y;
-  Kind kind;
-  int cell;
-  int partner;
-};
-
-void PrintTo(const HitCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class SmallSquaresHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(SmallSquaresHit, MapsThePointerToACellAndTheTriangleItFallsIn) {
-  const HitCase& c = GetParam();
-  play::PointerHit hit = play::SmallSquares().hit_test(c.x, c.y);
-  EXPECT_EQ(hit.kind, c.kind);
-  EXPECT_EQ(hit.cell, c.cell);
-  EXPECT_EQ(hit.partner, c.partner);
+  expect_hit(play::SmallSquares(), GetParam());
 }
 
 // Cell (0, 0) spans x 8..15, y 4..11; cell (5, 5) = 125 spans x 48..55, y 44..51.
