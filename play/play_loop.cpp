@@ -143,7 +143,8 @@ PlayExit PlayLoop::set_up_and_run() {
   for (;;) {
     Pass done = pass();
     if (done.exit) return *done.exit;
-    if (!done.acted) s.machine.idle();
+    // A poll that moved the pointer has already waited its tick.
+    if (!done.acted && !s.pointer.last_poll_moved()) s.machine.idle();
   }
 }
 
@@ -411,7 +412,7 @@ void PlayLoop::wait_release_ticking() {
   for (;;) {
     clock_.clock_tick();
     if (!s.pointer.poll_game(clock_)) return;
-    s.machine.idle();
+    if (!s.pointer.last_poll_moved()) s.machine.idle();
   }
 }
 

@@ -147,4 +147,16 @@ TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
   EXPECT_NE(run.read("sound.log").find(" bell\n"), std::string::npos) << "no beep at zero";
 }
 
+TEST(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
+  // From x = 70 (140 half pixels), keypad 6 held: 3, 6 and 9 half pixels on successive ticks.
+  scenario::Run run = run_script("play-keypad",
+                                 "wait 80\nclick 70 60\nwait 10\n"
+                                 "scan 4D\nwait 1\nstate a.json\nwait 1\nstate b.json\n"
+                                 "wait 1\nstate c.json\nscan CD\nwait 2\n");
+  ASSERT_EQ(json_string(run.read("a.json"), "screen"), "playing");
+  EXPECT_EQ(json_number(run.read("a.json"), "x", "pointer"), 71);
+  EXPECT_EQ(json_number(run.read("b.json"), "x", "pointer"), 74);
+  EXPECT_EQ(json_number(run.read("c.json"), "x", "pointer"), 79);
+}
+
 }  // namespace
