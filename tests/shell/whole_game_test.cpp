@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "play/compaction.h"
 #include "play/game_state.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
@@ -157,6 +158,111 @@ TEST(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
   EXPECT_EQ(json_number(run.read("a.json"), "x", "pointer"), 71);
   EXPECT_EQ(json_number(run.read("b.json"), "x", "pointer"), 74);
   EXPECT_EQ(json_number(run.read("c.json"), "x", "pointer"), 79);
+}
+
+// One action of a player: a swap, a reserve tile dropped into a cell, or the compaction button.
+struct Action {
+  enum class Kind { kSwap, kPlace, kCompact } kind;
+  int a = 0;  // swap: the cell; place: the reserve slot
+  int b = 0;  // swap: its partner; place: the empty cell
+};
+
+int tiles_left(const play::GameState& state, const play::Shape& shape) {
+  return play::count_tiles(state, shape).total;
+}
+
+// A beam search over the player's actions, by the rules, for a way to empty the board.
+std::optional<std::vector<Action>> clear_the_board(const play::GameState& start,
+                                                   const play::LargeSquares& shape) {
+  struct Node {
+    play::GameState state;
+    std::vector<Action> actions;
+    int left;
+  };
+  std::vector<Node> beam{{start, {}, tiles_left(start, shape)}};
+  for (int depth = 0; depth < 60 && !beam.empty(); ++depth) {
+    std::vector<Node> next;
+    auto consider = [&](const Node& from, play::GameState&& state, Action action) {
+      Node node{std::move(state), from.actions, 0};
+      node.actions.push_back(action);
+      node.left = tiles_left(node.state, shape);
+      next.push_back(std::move(node));
+    };
+    for (const Node& node : beam) {
+      if (node.left == 0) return node.actions;
+      if (play::compaction_acts(node.state, shape)) {
+        play::GameState state = node.state;
+        play::compact_board(state, shape);
+        consider(node, std::move(state), {Action::Kind::kCompact});
+      }
+      for (int slot = 0; slot < 12; ++slot) {
+        for (int cell = 0; cell < 144; ++cell) {
+          if (node.state.cell(cell) != 0 || node.state.reserve(slot) == 0) continue;
+          play::GameState state = node.state;
+          std::optional<play::Placement> placed =
+              play::place_reserve_tile(state, shape, slot, cell);
+          if (placed && !placed->cleared.empty()) {
+            consider(node, std::move(state), {Action::Kind::kPlace, slot, cell});
+          }
+        }
+      }
+      for (const Swap& swap : clearing_swaps(node.state, shape)) {
+        play::GameState state = node.state;
+        play::swap_tiles(state, shape, swap.a, swap.b);
+        consider(node, std::move(state), {Action::Kind::kSwap, swap.a, swap.b});
+      }
+    }
+    std::stable_sort(next.begin(), next.end(),
+                     [](const Node& x, const Node& y) { return x.left < y.left; });
+    if (next.size() > 10) next.resize(10);
+    beam = std::move(next);
+  }
+  return std::nullopt;
+}
+
+std::string click_at(play::Point p) {
+  return "click " + std::to_string(p.x + 8) + " " + std::to_string(p.y + 8) + "\n";
+}
+
+TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
+  // Settings: compaction and reserve on, colours 3 to 6 off; then start.
+  const std::string deal =
+      "time 10:00:00.00\nwait 80\nclick 118 60\nwait 10\nclick 232 39\nclick 150 66\n"
+      "click 300 85\nwait 10\nclick 202 39\nclick 70 66\nclick 136 66\nclick 202 66\n"
+      "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
+  scenario::Run dealt_run = run_script("bravo-deal", deal + "record deal.rec\n");
+  std::optional<play::GameState> dealt = scenario::read_record(dealt_run, "deal.rec");
+  ASSERT_TRUE(dealt);
+  ASSERT_EQ(dealt->colour_count(), 2);
+
+  play::LargeSquares shape;
+  std::optional<std::vector<Action>> actions = clear_the_board(*dealt, shape);
+  ASSERT_TRUE(actions) << "the rules found no way to clear this deal";
+
+  std::string script = deal;
+  for (const Action& action : *actions) {
+    switch (action.kind) {
+      case Action::Kind::kSwap:
+        script += scenario::click_for_swap(action.a, action.b);
+        break;
+      case Action::Kind::kPlace:
+        script +=
+            click_at(shape.reserve_position(action.a)) + click_at(shape.cell_position(action.b));
+        break;
+      case Action::Kind::kCompact:
+        script += "click 230 120\n";
+        break;
+    }
+    script += "wait 5\n";
+  }
+  // The last compaction's falls and clears take a few hundred ticks.
+  script += "wait 600\nstate bravo.json\nclick 60 44\nwait 10\nstate menu.json\n";
+  scenario::Run game = run_script("bravo", script);
+  ASSERT_EQ(game.exit_status, 0);
+  std::string bravo = game.read("bravo.json");
+  EXPECT_EQ(json_string(bravo, "screen"), "end_of_game");
+  EXPECT_EQ(json_number(bravo, "remaining_tiles"), 0);
+  EXPECT_EQ(json_string(game.read("menu.json"), "screen"), "main_menu");
 }
 
 }  // namespace
