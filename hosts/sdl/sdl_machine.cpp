@@ -290,6 +290,7 @@ bool SdlMachine::handle_event(const SDL_Event& event) {
       std::uint16_t bit = button_bit(event.button.button);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         mouse_buttons_ |= bit;
+        pressed_since_read_ |= bit;
       } else {
         mouse_buttons_ &= static_cast<std::uint16_t>(~bit);
       }

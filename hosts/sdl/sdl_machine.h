@@ -43,7 +43,12 @@ class SdlMachine final : public machine::Machine {
 
   bool mouse_reset() override;
   machine::MouseMotion read_mouse_motion() override;
-  std::uint16_t mouse_buttons() override { return mouse_buttons_; }
+  // A press shorter than a poll is still reported once, as a driver's press count would show it.
+  std::uint16_t mouse_buttons() override {
+    std::uint16_t buttons = mouse_buttons_ | pressed_since_read_;
+    pressed_since_read_ = 0;
+    return buttons;
+  }
 
   machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler) override;
   bool bios_key_available() override;
@@ -93,6 +98,7 @@ class SdlMachine final : public machine::Machine {
   KeyboardInput keyboard_;
   MouseTracker mouse_;
   std::uint16_t mouse_buttons_ = 0;
+  std::uint16_t pressed_since_read_ = 0;
   machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
   std::uint8_t video_mode_ = 0;
   bool quit_requested_ = false;

@@ -157,6 +157,17 @@ TEST_F(SdlMachineTest, MouseMapsWindowPointsToHalfPixels) {
   EXPECT_EQ(machine->mouse_buttons(), 6);
 }
 
+TEST_F(SdlMachineTest, AClickShorterThanAPollIsStillSeenOnce) {
+  // Motion, press and release in one batch: the poll that moves the pointer waits a tick, in
+  // which the release arrives before the poll reads the button.
+  events::push_mouse_motion(200, 100);
+  events::push_mouse_button(1, true, 200, 100);
+  events::push_mouse_button(1, false, 200, 100);
+  for (int i = 0; i < 3; ++i) machine->idle();
+  EXPECT_EQ(machine->mouse_buttons(), 1);
+  EXPECT_EQ(machine->mouse_buttons(), 0);
+}
+
 TEST_F(SdlMachineTest, ClosingTheWindowEndsTheProgramAtTheNextWait) {
   events::push_quit();
   EXPECT_THROW(machine->idle(), machine::QuitRequested);
