@@ -124,10 +124,7 @@ class CompactionActs : public ::testing::TestWithParam<ActsCase> {};
 
 TEST_P(CompactionActs, NeedsTheOptionTheHundredsBeadAndATileWithRoomBelowIt) {
   const ActsCase& c = GetParam();
-  play::LargeSquares large;
-  play::SmallSquares small;
-  const play::SquareBoard& shape =
-      c.shape == play::kSmallSquares ? static_cast<const play::SquareBoard&>(small) : large;
+  const play::SquareBoard& shape = square_board(c.shape);
   GameState state;
   state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart | c.options | c.shape));
   state.set_score_hundreds(static_cast<std::uint8_t>(c.hundreds));
@@ -300,10 +297,7 @@ class CompactionOverAFullRing : public ::testing::TestWithParam<RingCase> {};
 // 10 on the small one.
 TEST_P(CompactionOverAFullRing, LeavesOneUndoPointForItsSlots) {
   const RingCase& c = GetParam();
-  play::LargeSquares large;
-  play::SmallSquares small;
-  const play::SquareBoard& shape =
-      c.shape == play::kSmallSquares ? static_cast<const play::SquareBoard&>(small) : large;
+  const play::SquareBoard& shape = square_board(c.shape);
   GameState state;
   state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart | kCompaction | c.shape));
   for (int slot = 0; slot < play::kHistorySlots; ++slot) {

@@ -10,10 +10,12 @@
 
 #include "play/game_state.h"
 #include "play/history.h"
+#include "play/large_squares.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shape.h"
 #include "play/shape_traits.h"
+#include "play/small_squares.h"
 
 namespace play_test {
 
@@ -32,6 +34,13 @@ inline void PrintTo(const HitCase& c, std::ostream* os) {
 }
 
 // The hit of one case on a shape, checked field by field.
+// The square board of a shape number: SmallSquares, or LargeSquares for any other.
+inline const play::SquareBoard& square_board(int shape) {
+  static const play::LargeSquares large;
+  static const play::SmallSquares small;
+  return shape == play::kSmallSquares ? static_cast<const play::SquareBoard&>(small) : large;
+}
+
 inline void expect_hit(const play::Shape& shape, const HitCase& c) {
   play::PointerHit hit = shape.hit_test(c.x, c.y);
   EXPECT_EQ(hit.kind, c.kind);

@@ -46,10 +46,7 @@ void PrintTo(const SoakCase& c, std::ostream* os) {
 
 class RulesSoak : public ::testing::TestWithParam<SoakCase> {
  protected:
-  RulesSoak()
-      : shape_(GetParam().shape == play::kSmallSquares
-                   ? static_cast<const play::SquareBoard&>(small_)
-                   : large_) {}
+  RulesSoak() : shape_(square_board(GetParam().shape)) {}
 
   int cells() const { return shape_.cell_count(); }
 
@@ -175,8 +172,6 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   }
 
   GameState state_;
-  play::LargeSquares large_;
-  play::SmallSquares small_;
   const play::SquareBoard& shape_;
   services::Random input_;
   std::deque<Picture> model_;
