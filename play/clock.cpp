@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/draw.h"
+#include "play/options.h"
 
 namespace play {
 namespace {
@@ -27,7 +28,7 @@ constexpr int kHoursTensX = 234;
 void Clock::draw_panel() {
   services::Services& s = services_;
   s.pointer.hide();
-  if (!state_.option(services::kOptClock)) {
+  if (!state_.option(kOptClock)) {
     display::draw_sprite(s.display, s.sheets.side_panel, kCoverSprite, kPanelX, kPanelY);
   } else {
     skip_next_second_ = true;
@@ -45,11 +46,11 @@ void Clock::draw_panel() {
     draw_digits(ClockDigit::kHours);
   }
   s.pointer.show();
-  if (state_.option(services::kOptTimeUp)) s.sound.beep();
+  if (state_.option(kOptTimeUp)) s.sound.beep();
 }
 
 void Clock::clock_tick() {
-  if (!state_.option(services::kOptClock)) return;
+  if (!state_.option(kOptClock)) return;
   services::Services& s = services_;
   std::uint8_t second = s.machine.time_of_day().seconds;
   if (second == state_.clock_last_second()) return;
@@ -62,7 +63,7 @@ void Clock::clock_tick() {
   // loaded again); its clock stays past zero instead of counting down through 254 hours.
   if (clock_past_zero(state_)) return;
   s.pointer.hide();
-  if (state_.option(services::kOptTimeUp)) {
+  if (state_.option(kOptTimeUp)) {
     // At zero the clock stands and beeps once a second until the play loop ends the game.
     s.pointer.show();
     s.sound.beep();
@@ -71,7 +72,7 @@ void Clock::clock_tick() {
   draw_digits(count_down_second(state_));
   s.sound.tick_click();
   s.pointer.show();
-  if (state_.option(services::kOptTimeUp)) s.sound.beep();
+  if (state_.option(kOptTimeUp)) s.sound.beep();
 }
 
 void Clock::draw_digits(ClockDigit highest) {

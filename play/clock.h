@@ -4,8 +4,8 @@
 
 #include "play/clock_rules.h"
 #include "play/game_state.h"
-#include "services/options.h"
 #include "services/services.h"
+#include "services/timer.h"
 
 namespace play {
 

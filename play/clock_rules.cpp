@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "services/options.h"
+#include "play/options.h"
 
 namespace play {
 namespace {
@@ -33,7 +33,7 @@ int clock_start_seconds(const GameState& state, const Shape& shape) {
 }
 
 void start_clock(GameState& state, const Shape& shape) {
-  if (!state.option(services::kOptClock)) return;
+  if (!state.option(kOptClock)) return;
   int seconds = clock_start_seconds(state, shape);
   int minutes = seconds / 60;
   ClockDigits d;
@@ -67,7 +67,7 @@ ClockDigit count_down_second(GameState& state) {
     }
   } else if (d.seconds_units == 0 && d.seconds_tens == 0 && d.minutes_units == 0 &&
              d.minutes_tens == 0 && d.hours == 0) {
-    state.set_option(services::kOptTimeUp, true);
+    state.set_option(kOptTimeUp, true);
   }
   state.set_clock(d);
   return changed;

@@ -1,8 +1,8 @@
 #include "play/compaction.h"
 
 #include "play/history.h"
+#include "play/options.h"
 #include "play/score.h"
-#include "services/options.h"
 
 namespace play {
 namespace {
@@ -16,8 +16,8 @@ class NoView final : public CompactionView {};
 }  // namespace
 
 bool compaction_acts(const GameState& state, const Shape& shape) {
-  if (!state.option(services::kOptCompaction)) return false;
-  if (state.option(services::kOptScore) && state.score_hundreds() == 0) return false;
+  if (!state.option(kOptCompaction)) return false;
+  if (state.option(kOptScore) && state.score_hundreds() == 0) return false;
   return shape.has_room_to_fall(state);
 }
 
@@ -53,7 +53,7 @@ CompactionResult compact_board(GameState& state, const Shape& shape, CompactionV
     state.set_compaction_count(static_cast<std::uint8_t>(state.compaction_count() + 1));
   }
   view.pressed();
-  const bool scored = state.option(services::kOptScore);
+  const bool scored = state.option(kOptScore);
   if (scored && charge_hundreds_bead(state)) view.score_changed();
   // Every cycle removes at least one pair, so the cycles end.
   for (;;) {

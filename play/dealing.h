@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "play/game_state.h"
-#include "services/options.h"
+#include "play/options.h"
 
 namespace play {
 
 inline bool colour_enabled(const GameState& state, int colour) {
-  return state.option(services::opt_colour(colour));
+  return state.option(opt_colour(colour));
 }
 
 // The first colour from `colour` on, in the order 1, 2, ..., 6, 1, that is enabled and that

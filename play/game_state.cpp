@@ -4,7 +4,7 @@ namespace play {
 
 GameState::GameState() {
   set_colour_count(6);
-  set_options(services::kOptionsAtStart);
+  set_options(kOptionsAtStart);
 }
 
 std::uint16_t GameState::word(std::size_t at) const {

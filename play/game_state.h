@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "services/options.h"
+#include "play/options.h"
 
 namespace play {
 
@@ -70,7 +70,7 @@ struct ClockDigits {
   std::uint8_t seconds_units = 0;
 };
 
-class GameState final : public services::OptionsWord {
+class GameState final {
  public:
   // The values at program start: zeros, six colours, options 0xFE00.
   GameState();
@@ -88,13 +88,13 @@ class GameState final : public services::OptionsWord {
 
   std::uint8_t colour_count() const { return bytes_[offset::kColourCount]; }
   void set_colour_count(std::uint8_t v) { bytes_[offset::kColourCount] = v; }
-  std::uint16_t options() const override { return word(offset::kOptions); }
-  void set_options(std::uint16_t v) override { set_word(offset::kOptions, v); }
+  std::uint16_t options() const { return word(offset::kOptions); }
+  void set_options(std::uint16_t v) { set_word(offset::kOptions, v); }
   bool option(std::uint16_t bits) const { return (options() & bits) != 0; }
   void set_option(std::uint16_t bits, bool on) {
     set_options(static_cast<std::uint16_t>(on ? options() | bits : options() & ~bits));
   }
-  int shape() const { return options() & services::kOptShape; }
+  int shape() const { return options() & kOptShape; }
 
   std::uint16_t remaining_tiles() const { return word(offset::kRemainingTiles); }
   void set_remaining_tiles(std::uint16_t v) { set_word(offset::kRemainingTiles, v); }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "play/options.h"
 #include "play/score.h"
-#include "services/options.h"
 
 namespace play {
 namespace {
@@ -88,7 +88,7 @@ UndoneStep undo_step(GameState& state, const Shape& shape) {
   int newest = wrap_slot(next_slot(state) - 1);
   set_next_slot(state, newest);
   restore_score(state, newest);
-  if (state.option(services::kOptScore)) sync_gauges(state);
+  if (state.option(kOptScore)) sync_gauges(state);
 
   std::size_t head = GameState::slot_offset(newest);
   std::uint8_t byte0 = state.byte(head);

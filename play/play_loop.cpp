@@ -4,9 +4,9 @@
 
 #include "play/compaction.h"
 #include "play/history.h"
+#include "play/options.h"
 #include "play/score.h"
 #include "play/side_panel.h"
-#include "services/options.h"
 #include "services/widgets.h"
 
 namespace play {
@@ -114,8 +114,8 @@ class PlayLoop::CompactionPictures final : public CompactionView {
 PlayExit PlayLoop::new_game() {
   services::Services& s = services_;
   s.pointer.hide();
-  s.random.seed_from(s.machine.time_of_day());
-  deal_new_game(state_, shape_, s.random);
+  random_.seed_from(s.machine.time_of_day());
+  deal_new_game(state_, shape_, random_);
   panel::draw_score_panel(s, state_);
   painter_.draw_reserve();
   return set_up_and_run();
@@ -152,8 +152,8 @@ PlayLoop::Pass PlayLoop::pass() {
   services::Services& s = services_;
   bool button_down = s.pointer.poll_game(clock_);
   clock_.clock_tick();
-  if (state_.option(services::kOptTimeUp)) {
-    state_.set_option(services::kOptTimeUp | services::kOptInProgress, false);
+  if (state_.option(kOptTimeUp)) {
+    state_.set_option(kOptTimeUp | kOptInProgress, false);
     s.timer.start_timeout(kTimeUpPause);
     s.timer.wait_timeout_ticking(clock_);
     return {true, end_of_game()};
@@ -244,7 +244,7 @@ PlayLoop::Pass PlayLoop::place(int cell) {
   s.timer.start_timeout(kClearPause);
   s.timer.wait_timeout_ticking(clock_);
   if (!placement->cleared.empty()) animate_clear(placement->cleared);
-  if (state_.option(services::kOptScore)) {
+  if (state_.option(kOptScore)) {
     score_placement(state_, *placement);
     panel::redraw_gauges(s, state_);
   }
@@ -252,7 +252,7 @@ PlayLoop::Pass PlayLoop::place(int cell) {
 }
 
 PlayLoop::Pass PlayLoop::compaction_button() {
-  if (!state_.option(services::kOptCompaction)) return {};
+  if (!state_.option(kOptCompaction)) return {};
   if (!repeat_allows(services_.timer, repeat_flags_, kCompactionRepeated)) return {};
   if (!compaction_acts(state_, shape_)) return {};
   CompactionPictures pictures(*this);
@@ -266,7 +266,7 @@ PlayLoop::Pass PlayLoop::swap(int a, int b) {
   s.pointer.hide();
   animate_swap(move);
   animate_clear(move.cleared);
-  if (state_.option(services::kOptScore)) {
+  if (state_.option(kOptScore)) {
     bool paid = score_points(state_, move.points());
     if (move.points() != 0) panel::redraw_gauges(s, state_);
     if (!paid) {
@@ -282,8 +282,8 @@ PlayLoop::Pass PlayLoop::end_of_move() {
   s.pointer.show();
   state_.set_remaining_tiles(static_cast<std::uint16_t>(count_tiles(state_, shape_).total));
   if (state_.remaining_tiles() != 0) return {true, {}};
-  if (state_.option(services::kOptTimeUp)) {
-    state_.set_option(services::kOptTimeUp | services::kOptInProgress, false);
+  if (state_.option(kOptTimeUp)) {
+    state_.set_option(kOptTimeUp | kOptInProgress, false);
   }
   wait_release_ticking();
   return {true, end_of_game()};
@@ -319,7 +319,7 @@ void PlayLoop::undo() {
       painter_.draw_undone(step.entries[static_cast<std::size_t>(i)]);
     }
   }
-  if (state_.option(services::kOptScore)) panel::redraw_gauges(s, state_);
+  if (state_.option(kOptScore)) panel::redraw_gauges(s, state_);
   panel::draw_button(s, button);
   s.pointer.show();
 }
@@ -419,7 +419,7 @@ void PlayLoop::wait_release_ticking() {
 PlayExit PlayLoop::end_of_game() {
   services::Services& s = services_;
   s.screen_name = kEndOfGameScreen;
-  if (!state_.option(services::kOptCompetition)) {
+  if (!state_.option(kOptCompetition)) {
     // Only a cleared board earns a verdict; anything else goes straight back to the menu.
     if (state_.remaining_tiles() != 0) return PlayExit::kMainMenu;
     services::draw_widget_screen(s, kBravoTitle);

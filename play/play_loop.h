@@ -10,6 +10,7 @@
 #include "play/game_state.h"
 #include "play/painter.h"
 #include "play/play.h"
+#include "play/random.h"
 #include "play/rules.h"
 #include "play/shape.h"
 #include "services/services.h"
@@ -70,6 +71,8 @@ class PlayLoop {
   Painter& painter_;
   CompetitionResult& competition_;
   Clock clock_;
+  // Seeded from the time of day for each new deal.
+  Random random_;
   // Which buttons have repeated since the game screen was entered.
   std::uint8_t repeat_flags_ = 0;
   // The reserve slot whose tile is picked up for placing, or kNoCell.

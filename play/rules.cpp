@@ -3,8 +3,8 @@
 #include "play/clock_rules.h"
 #include "play/dealing.h"
 #include "play/history.h"
+#include "play/options.h"
 #include "play/score.h"
-#include "services/options.h"
 
 namespace play {
 namespace {
@@ -69,17 +69,17 @@ TileCount count_tiles(const GameState& state, const Shape& shape) {
   return count;
 }
 
-void deal_new_game(GameState& state, const Shape& shape, services::Random& random) {
+void deal_new_game(GameState& state, const Shape& shape, Random& random) {
   shape.deal_board(state, random);
   state.set_remaining_tiles(static_cast<std::uint16_t>(shape.cell_count()));
-  if (state.option(services::kOptScore)) reset_score(state);
+  if (state.option(kOptScore)) reset_score(state);
   clear_history(state);
-  if (state.option(services::kOptReserve)) deal_reserve(state, shape, random);
+  if (state.option(kOptReserve)) deal_reserve(state, shape, random);
   start_clock(state, shape);
   state.set_compaction_count(0);
 }
 
-void deal_reserve(GameState& state, const Shape& shape, services::Random& random) {
+void deal_reserve(GameState& state, const Shape& shape, Random& random) {
   const int slots = shape.traits().reserve_slots;
   std::array<int, 7> dealt{};
   for (int slot = slots - 1; slot >= 0; --slot) {
@@ -103,10 +103,9 @@ void deal_reserve(GameState& state, const Shape& shape, services::Random& random
 }
 
 bool can_pick(const GameState& state, const Shape& shape, int slot) {
-  if (!state.option(services::kOptReserve)) return false;
+  if (!state.option(kOptReserve)) return false;
   if (slot < 0 || slot >= shape.traits().reserve_slots || state.reserve(slot) == 0) return false;
-  return !state.option(services::kOptScore) || state.score_tens() != 0 ||
-         state.score_hundreds() != 0;
+  return !state.option(kOptScore) || state.score_tens() != 0 || state.score_hundreds() != 0;
 }
 
 std::optional<Placement> place_reserve_tile(GameState& state, const Shape& shape, int slot,
@@ -145,7 +144,7 @@ std::optional<Placement> place_reserve_tile(GameState& state, const Shape& shape
 }
 
 void score_placement(GameState& state, const Placement& placement) {
-  if (!state.option(services::kOptScore)) return;
+  if (!state.option(kOptScore)) return;
   charge_tens_bead(state);
   if (placement.cleared_neighbours > 0) gain_points(state, placement.cleared_neighbours);
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "play/game_state.h"
+#include "play/random.h"
 #include "play/shape.h"
-#include "services/timer.h"
 
 namespace play {
 
@@ -24,11 +24,11 @@ TileCount count_tiles(const GameState& state, const Shape& shape);
 // Deals the board and sets every field a new game starts with: the tile count, the score when
 // it is on, the empty history, the reserve when it is on, the clock and the compaction count.
 // `random` is seeded by the caller.
-void deal_new_game(GameState& state, const Shape& shape, services::Random& random);
+void deal_new_game(GameState& state, const Shape& shape, Random& random);
 
 // Fills the shape's reserve slots from the last to the first with enabled colours, then makes
 // every enabled colour appear at least once.
-void deal_reserve(GameState& state, const Shape& shape, services::Random& random);
+void deal_reserve(GameState& state, const Shape& shape, Random& random);
 
 // A tile that a move removes, for the clear animation.
 struct ClearedTile {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/options.h"
+#include "play/options.h"
 
 namespace play {
 namespace {
@@ -116,17 +116,17 @@ std::int32_t settle_competition(const GameState& state, const Shape& shape) {
           ? kClearedResult
           : -static_cast<std::int32_t>(state.remaining_tiles()) * scale.per_tile_left;
   result += kSettlementBonus;
-  if (state.option(services::kOptReserve)) {
+  if (state.option(kOptReserve)) {
     int empty = 0;
     for (int slot = 0; slot < shape.traits().reserve_slots; ++slot) {
       if (state.reserve(slot) == 0) ++empty;
     }
     result -= scale.per_empty_reserve_slot * empty;
   }
-  if (state.option(services::kOptCompaction)) {
+  if (state.option(kOptCompaction)) {
     result -= kPerCompaction * (state.compaction_count() / scale.compactions_per_charge);
   }
-  if (state.option(services::kOptScore)) {
+  if (state.option(kOptScore)) {
     int score = state.score_units() + 10 * state.score_tens() + 100 * state.score_hundreds();
     result += score / scale.score_divisor / 10;
   }

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "play/game_state.h"
-#include "services/timer.h"
+#include "play/random.h"
 
 namespace play {
 
@@ -92,7 +92,7 @@ class Shape {
   // slot at `record_offset` (a board whose cells differ in orientation records it here).
   virtual std::uint8_t entry_tag(std::size_t record_offset) const = 0;
   // Fills every cell of the board so that no two neighbours are equal.
-  virtual void deal_board(GameState& state, services::Random& random) const = 0;
+  virtual void deal_board(GameState& state, Random& random) const = 0;
 
   // Whether some tile has an empty cell below it to fall into; compaction acts only then.
   virtual bool has_room_to_fall(const GameState& state) const = 0;

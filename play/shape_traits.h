@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "play/shape.h"
 
@@ -19,6 +20,9 @@ inline constexpr std::array<ShapeTraits, 4> kShapeTraits{{
     {16, 9, 144, 10, 2, 1, {40, 8, 1, 1}},
     {12, 9, 108, 10, 3, 1, {40, 8, 1, 1}},
 }};
+
+// The tile sheets: four-letter names; the extension comes from the build.
+inline constexpr std::array<std::string_view, 4> kTileSheetNames{"desg", "desp", "dest", "desh"};
 
 // The shape number is the low two bits of the options word, so every value has an entry.
 inline const ShapeTraits& shape_traits(int shape) {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "display/draw.h"
+#include "play/options.h"
 #include "play/score.h"
-#include "services/options.h"
 #include "services/text.h"
 
 namespace play::panel {
@@ -71,7 +71,7 @@ void draw_gauges(services::Services& services, const GameState& state, bool empt
 }  // namespace
 
 Button end_button(const GameState& state) {
-  return state.option(services::kOptCompetition) ? kEndButtonCompetition : kEndButton;
+  return state.option(kOptCompetition) ? kEndButtonCompetition : kEndButton;
 }
 
 void draw_button(services::Services& services, const Button& button) {
@@ -80,14 +80,13 @@ void draw_button(services::Services& services, const Button& button) {
 
 void draw_buttons(services::Services& services, const GameState& state) {
   draw_button(services, kUndoButton);
-  draw_button(services,
-              state.option(services::kOptCompaction) ? kCompactionButton : kCompactionOff);
+  draw_button(services, state.option(kOptCompaction) ? kCompactionButton : kCompactionOff);
   draw_button(services, end_button(state));
   draw_button(services, kStatisticsButton);
 }
 
 void draw_mode_panel(services::Services& services, const GameState& state) {
-  if (!state.option(services::kOptCompetition)) {
+  if (!state.option(kOptCompetition)) {
     draw(services, kTrainingLabel, kPanelX, kModePanelY);
     return;
   }
@@ -98,7 +97,7 @@ void draw_mode_panel(services::Services& services, const GameState& state) {
 }
 
 void draw_score_panel(services::Services& services, const GameState& state) {
-  if (!state.option(services::kOptScore)) {
+  if (!state.option(kOptScore)) {
     draw(services, kCoverSprite, kScorePanelX, kScorePanelY);
     return;
   }

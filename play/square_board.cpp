@@ -86,7 +86,7 @@ Neighbours SquareBoard::place_neighbours(int cell) const {
   return n;
 }
 
-void SquareBoard::deal_board(GameState& state, services::Random& random) const {
+void SquareBoard::deal_board(GameState& state, Random& random) const {
   const int last = side() - 1;
   // From the last cell back to the first, so the right and lower neighbours are already dealt.
   for (int cell = side() * side() - 1; cell >= 0; --cell) {

@@ -37,7 +37,7 @@ class SquareBoard : public Shape {
   // Up, down, left, right.
   Neighbours place_neighbours(int cell) const override;
   std::uint8_t entry_tag(std::size_t) const override { return 0; }
-  void deal_board(GameState& state, services::Random& random) const override;
+  void deal_board(GameState& state, Random& random) const override;
   bool has_room_to_fall(const GameState& state) const override;
   bool mark_falls(GameState& state) const override;
   void shift_falls(GameState& state) const override;

@@ -1,8 +1,8 @@
 #include "play/squares_painter.h"
 
 #include "display/draw.h"
+#include "play/options.h"
 #include "play/side_panel.h"
-#include "services/options.h"
 
 namespace play {
 namespace {
@@ -56,7 +56,7 @@ void SquaresPainter::draw_cell_mark(int cell) {
 }
 
 void SquaresPainter::draw_reserve() {
-  if (!state_.option(services::kOptReserve)) {
+  if (!state_.option(kOptReserve)) {
     display::draw_sprite(services_.display, services_.sheets.side_panel, panel::kCoverSprite,
                          panel::kReserveLeft, panel::kReserveTop);
     return;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "services/options.h"
-
 namespace services {
 
 std::string_view Files::file_name_view() const {
@@ -66,11 +64,10 @@ LoadResult Files::load_image(std::string_view name, std::string_view extension,
   return result;
 }
 
-LoadResult Files::load_tile_sheet(int shape, std::string_view extension,
+LoadResult Files::load_tile_sheet(std::string_view name, std::string_view extension,
                                   display::SheetBuffer& tiles) {
   saved_file_name_ = file_name_;
-  LoadResult result =
-      load_image(kTileSheetNames[static_cast<std::size_t>(shape & kOptShape)], extension, tiles);
+  LoadResult result = load_image(name, extension, tiles);
   file_name_ = saved_file_name_;
   return result;
 }

@@ -12,7 +12,6 @@
 
 namespace services {
 
-inline constexpr std::size_t kGameStateSize = 6654;
 inline constexpr std::size_t kMaxImageRead = 40000;
 
 enum class LoadStatus { kLoaded, kFailed, kTooLarge };
@@ -22,9 +21,6 @@ struct LoadResult {
   std::size_t bytes = 0;
   bool ok() const { return status == LoadStatus::kLoaded; }
 };
-
-// The image files: four-letter names; the extension comes from the build.
-inline constexpr std::array<std::string_view, 4> kTileSheetNames{"desg", "desp", "dest", "desh"};
 
 class Files {
  public:
@@ -46,8 +42,9 @@ class Files {
   // more than the buffer holds.
   LoadResult load_image(std::string_view name, std::string_view extension,
                         display::SheetBuffer& buffer);
-  // As load_image of the shape's tile sheet, keeping the file name (a save name being typed).
-  LoadResult load_tile_sheet(int shape, std::string_view extension, display::SheetBuffer& tiles);
+  // As load_image of a tile sheet, keeping the file name (a save name being typed).
+  LoadResult load_tile_sheet(std::string_view name, std::string_view extension,
+                             display::SheetBuffer& tiles);
 
  private:
   machine::Machine& machine_;

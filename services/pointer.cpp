@@ -45,12 +45,12 @@ bool point_in_rect(std::uint16_t left, std::uint16_t top, std::uint16_t width, s
 }
 
 Pointer::Pointer(machine::Machine& machine, display::Backend& display,
-                 const display::SheetBuffer& side_panel, Timer& timer, OptionsWord& options)
+                 const display::SheetBuffer& side_panel, Timer& timer, SoundSwitch& sound_switch)
     : machine_(machine),
       display_(display),
       side_panel_(side_panel),
       timer_(timer),
-      options_(options) {}
+      sound_switch_(sound_switch) {}
 
 void Pointer::start(bool mouse_present) {
   mouse_present_ = mouse_present;
@@ -95,7 +95,7 @@ bool Pointer::poll(ClockTicker* clock) {
       last_scan_code_ = 0;
       key_speed_ = 0;
     } else if (code == kSoundKey) {
-      options_.set_options(static_cast<std::uint16_t>(options_.options() ^ kOptSound));
+      sound_switch_.toggle_sound();
       last_scan_code_ = 0;
     } else {
       last_scan_code_ = 0;

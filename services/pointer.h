@@ -6,7 +6,7 @@
 
 #include "display/backend.h"
 #include "machine/machine.h"
-#include "services/options.h"
+#include "services/sound.h"
 #include "services/timer.h"
 
 namespace services {
@@ -18,7 +18,7 @@ bool point_in_rect(std::uint16_t left, std::uint16_t top, std::uint16_t width, s
 class Pointer : public machine::KeyboardHandler {
  public:
   Pointer(machine::Machine& machine, display::Backend& display,
-          const display::SheetBuffer& side_panel, Timer& timer, OptionsWord& options);
+          const display::SheetBuffer& side_panel, Timer& timer, SoundSwitch& sound_switch);
 
   // Start-up, with the mouse driver's answer to its reset: every start value (pointer at the
   // screen centre, hidden).
@@ -60,7 +60,7 @@ class Pointer : public machine::KeyboardHandler {
   display::Backend& display_;
   const display::SheetBuffer& side_panel_;
   Timer& timer_;
-  OptionsWord& options_;
+  SoundSwitch& sound_switch_;
   machine::KeyboardHandler* saved_handler_ = nullptr;
   bool hooked_ = false;
   bool mouse_present_ = false;

@@ -5,7 +5,6 @@
 #include "display/sheet.h"
 #include "machine/machine.h"
 #include "services/files.h"
-#include "services/options.h"
 #include "services/pointer.h"
 #include "services/sound.h"
 #include "services/timer.h"
@@ -14,22 +13,19 @@
 namespace services {
 
 struct Services {
-  Services(machine::Machine& m, display::Backend& d, display::Sheets& s, OptionsWord& o)
+  Services(machine::Machine& m, display::Backend& d, display::Sheets& s, SoundSwitch& sound_switch)
       : machine(m),
         display(d),
         sheets(s),
-        options(o),
         timer(m),
-        pointer(m, d, s.side_panel, timer, o),
-        sound(m, o),
+        pointer(m, d, s.side_panel, timer, sound_switch),
+        sound(m, sound_switch),
         files(m) {}
 
   machine::Machine& machine;
   display::Backend& display;
   display::Sheets& sheets;
-  OptionsWord& options;
   Timer timer;
-  Random random;
   Pointer pointer;
   Sound sound;
   Files files;

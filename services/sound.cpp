@@ -24,7 +24,7 @@ constexpr std::array<std::uint16_t, 2> kSiren{40000, 30000};
 void Sound::begin(std::span<const std::uint16_t> table) {
   table_ = table;
   note_ = 0;
-  if (!options_.sound_on()) return;
+  if (!sound_switch_.sound_on()) return;
   std::uint8_t port = machine_.read_port(kSpeakerPort);
   machine_.write_port(kSpeakerPort, static_cast<std::uint8_t>(port | kTimerGate | kSpeakerData));
   machine_.write_port(kControlPort, kChannel2SquareWave);
@@ -48,13 +48,13 @@ void Sound::send_divisor() {
 
 void Sound::step() {
   // Past the end of its table an effect keeps sounding its last divisor.
-  if (!options_.sound_on() || note_ >= table_.size()) return;
+  if (!sound_switch_.sound_on() || note_ >= table_.size()) return;
   send_divisor();
   ++note_;
 }
 
 void Sound::step_back() {
-  if (!options_.sound_on() || note_ >= table_.size()) return;
+  if (!sound_switch_.sound_on() || note_ >= table_.size()) return;
   send_divisor();
   // From the first entry it turns forward, so the siren alternates between its two tones.
   if (note_ == 0) {
@@ -65,17 +65,17 @@ void Sound::step_back() {
 }
 
 void Sound::end() {
-  if (!options_.sound_on()) return;
+  if (!sound_switch_.sound_on()) return;
   std::uint8_t port = machine_.read_port(kSpeakerPort);
   machine_.write_port(kSpeakerPort, static_cast<std::uint8_t>(port & ~(kTimerGate | kSpeakerData)));
 }
 
 void Sound::beep() {
-  if (options_.sound_on()) machine_.console_bell();
+  if (sound_switch_.sound_on()) machine_.console_bell();
 }
 
 void Sound::tick_click() {
-  if (!options_.sound_on()) return;
+  if (!sound_switch_.sound_on()) return;
   std::uint8_t old = machine_.read_port(kSpeakerPort);
   auto gate_closed = static_cast<std::uint8_t>(old & ~(kTimerGate | kSpeakerData));
   // The host sounds each rise of the data bit as one short click of fixed length, standing in

@@ -1,12 +1,20 @@
-// BIOS-tick timeouts and the game's random numbers.
+// BIOS-tick timeouts, and the hook by which timed waits run the clock.
 #pragma once
 
 #include <cstdint>
 
 #include "machine/machine.h"
-#include "services/options.h"
 
 namespace services {
+
+// The countdown clock of play; timed waits during play call it on every turn.
+class ClockTicker {
+ public:
+  virtual void clock_tick() = 0;
+
+ protected:
+  ~ClockTicker() = default;
+};
 
 // The one timeout of the game. Only the low word of the tick count is used.
 class Timer {
@@ -24,19 +32,6 @@ class Timer {
   machine::Machine& machine_;
   std::uint16_t timeout_start_ = 0;
   std::uint16_t timeout_length_ = 0;
-};
-
-class Random {
- public:
-  // seconds x 256 + hundredths of the DOS time of day.
-  void seed_from(const machine::TimeOfDay& time);
-  void set_seed(std::uint16_t seed) { seed_ = seed; }
-  std::uint16_t seed() const { return seed_; }
-  // 0..5; 0 comes with weight 7/37, the others 6/37 each.
-  int next();
-
- private:
-  std::uint16_t seed_ = 0;
 };
 
 }  // namespace services

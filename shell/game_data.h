@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "play/game_state.h"
 #include "play/play.h"
+#include "play/sound_option.h"
 #include "services/services.h"
 #include "services/widgets.h"
 #include "shell/inspect.h"
@@ -37,6 +38,7 @@ struct GameData {
   machine::Machine& machine;
   display::Backend& display;
   play::GameState state;
+  play::SoundOption sound_option{state};
   display::Sheets sheets;
   services::Services services;
   ShellState shell;

@@ -2,8 +2,9 @@
 #include <string>
 
 #include "display/draw.h"
+#include "play/options.h"
 #include "play/play.h"
-#include "services/options.h"
+#include "play/shape_traits.h"
 #include "services/pointer.h"
 #include "services/widgets.h"
 #include "shell/screens.h"
@@ -56,7 +57,7 @@ Next after_play(play::PlayExit exit) {
 }  // namespace
 
 GameData::GameData(machine::Machine& m, display::Backend& backend)
-    : machine(m), display(backend), services(m, backend, sheets, state), inspector(*this) {
+    : machine(m), display(backend), services(m, backend, sheets, sound_option), inspector(*this) {
   machine.set_frame_source(&display);
   machine.set_inspector(&inspector);
 }
@@ -116,7 +117,7 @@ Next start_button(GameData& game) {
   game.display.set_palette(0);
   s.pointer.show();
   s.pointer.wait_release();
-  if (!game.state.option(services::kOptInProgress)) return new_game(game, true);
+  if (!game.state.option(play::kOptInProgress)) return new_game(game, true);
   s.screen_name = "new_or_back";
   const services::Widget& pressed = services::run_widget_screen(s, kNewOrBackScreen);
   return pressed.action == kActionNew ? Next::kNewGame : Next::kContinueGame;
@@ -124,16 +125,17 @@ Next start_button(GameData& game) {
 
 Next new_game(GameData& game, bool released) {
   if (!released) game.services.pointer.wait_release();
-  game.state.set_options(game.state.options() | services::kOptInProgress);
+  game.state.set_options(game.state.options() | play::kOptInProgress);
   if (game.state.shape() != game.shell.selected_shape) {
-    auto options = static_cast<std::uint16_t>((game.state.options() & ~services::kOptShape) |
+    auto options = static_cast<std::uint16_t>((game.state.options() & ~play::kOptShape) |
                                               game.shell.selected_shape);
     game.state.set_options(options);
+    std::string_view sheet =
+        play::kTileSheetNames[static_cast<std::size_t>(game.shell.selected_shape)];
     services::LoadResult loaded = game.services.files.load_tile_sheet(
-        game.shell.selected_shape, game.display.traits().sheet_extension, game.sheets.tiles);
+        sheet, game.display.traits().sheet_extension, game.sheets.tiles);
     if (!loaded.ok()) {
-      std::string name(
-          services::kTileSheetNames[static_cast<std::size_t>(game.shell.selected_shape)]);
+      std::string name(sheet);
       name += game.display.traits().sheet_extension;
       game.machine.report_fatal_file_error(machine::FileArea::kArtwork, name,
                                            loaded.status == services::LoadStatus::kTooLarge

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "display/draw.h"
-#include "services/options.h"
+#include "play/options.h"
 #include "services/pointer.h"
 #include "shell/screens.h"
 
@@ -53,7 +53,7 @@ services::Widget& choice(GameData& game, int id) {
 }
 
 bool competition(const GameData& game) {
-  return game.state.option(services::kOptCompetition);
+  return game.state.option(play::kOptCompetition);
 }
 
 // The options bit of a toggle or colour choice (ids 7..16).
@@ -88,7 +88,7 @@ void draw_toggle_mark(GameData& game, const services::Widget& w, bool on) {
 }
 
 void abandon_game_in_progress(GameData& game) {
-  game.state.set_options(game.state.options() & ~services::kOptInProgress);
+  game.state.set_options(game.state.options() & ~play::kOptInProgress);
 }
 
 // Waits one tick with the arrow shown pressed, the pointer hidden meanwhile.

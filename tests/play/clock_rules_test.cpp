@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "services/options.h"
+#include "play/options.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -14,9 +14,9 @@ namespace {
 using play::ClockDigit;
 using play::GameState;
 
-constexpr std::uint16_t kReserve = services::kOptReserve;
-constexpr std::uint16_t kCompaction = services::kOptCompaction;
-constexpr std::uint16_t kScore = services::kOptScore;
+constexpr std::uint16_t kReserve = play::kOptReserve;
+constexpr std::uint16_t kCompaction = play::kOptCompaction;
+constexpr std::uint16_t kScore = play::kOptScore;
 
 struct StartCase {
   const char* name;
@@ -37,8 +37,8 @@ class ClockStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(ClockStart, ComesFromTheHelpsTheColoursAndTheShape) {
   const StartCase& c = GetParam();
   GameState state;
-  state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart | services::kOptClock |
-                                               c.helps | c.shape));
+  state.set_options(
+      static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptClock | c.helps | c.shape));
   state.set_colour_count(static_cast<std::uint8_t>(c.colours));
   play::start_clock(state, NumbersOnlyShape(c.shape));
   play::ClockDigits d = state.clock();
@@ -101,7 +101,7 @@ TEST_P(CountDown, BorrowsAndRaisesTimeUpAtZero) {
   EXPECT_EQ(d.hours, c.to_hours);
   EXPECT_EQ(d.minutes_tens * 10 + d.minutes_units, c.to_minutes);
   EXPECT_EQ(d.seconds_tens * 10 + d.seconds_units, c.to_seconds);
-  EXPECT_EQ(state.option(services::kOptTimeUp), c.time_up);
+  EXPECT_EQ(state.option(play::kOptTimeUp), c.time_up);
 }
 
 INSTANTIATE_TEST_SUITE_P(

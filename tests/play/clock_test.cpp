@@ -5,8 +5,8 @@
 #include <string>
 
 #include "play/history.h"
+#include "play/options.h"
 #include "play/play.h"
-#include "services/options.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 class ClockPanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    rig_.state.set_option(services::kOptClock, true);
+    rig_.state.set_option(play::kOptClock, true);
     rig_.state.set_clock({.hours = 1,
                           .hours_tens = 0,
                           .minutes_tens = 0,
@@ -47,7 +47,7 @@ class ClockPanel : public ::testing::Test {
 };
 
 TEST_F(ClockPanel, OffShowsTheCoverAndNeverCounts) {
-  rig_.state.set_option(services::kOptClock, false);
+  rig_.state.set_option(play::kOptClock, false);
   clock_.draw_panel();
   EXPECT_EQ(rig_.display.last_at(rig_.sheets.side_panel, 208, 73), 25);
   for (int i = 0; i < 5; ++i) next_second();
@@ -91,7 +91,7 @@ TEST_F(ClockPanel, AtZeroItRaisesTimeUpAndBeepsOnceASecond) {
   clock_.draw_panel();
   next_second();
   next_second();
-  EXPECT_TRUE(rig_.state.option(services::kOptTimeUp));
+  EXPECT_TRUE(rig_.state.option(play::kOptTimeUp));
   EXPECT_EQ(rig_.machine.bells, 1);
   next_second();
   next_second();
@@ -101,13 +101,13 @@ TEST_F(ClockPanel, AtZeroItRaisesTimeUpAndBeepsOnceASecond) {
 }
 
 TEST_F(ClockPanel, WithSoundOffNeitherClicksNorBeeps) {
-  rig_.state.set_option(services::kOptSound, false);
+  rig_.state.set_option(play::kOptSound, false);
   rig_.state.set_clock({.seconds_units = 1});
   clock_.draw_panel();
   next_second();
   next_second();
   next_second();
-  EXPECT_TRUE(rig_.state.option(services::kOptTimeUp));
+  EXPECT_TRUE(rig_.state.option(play::kOptTimeUp));
   EXPECT_EQ(rig_.machine.bells, 0);
   EXPECT_EQ(clicks(), 0);
 }
@@ -119,8 +119,8 @@ TEST_F(ClockPanel, OneSecondPastZeroReads255HoursAndStandsThere) {
   clock_.draw_panel();
   next_second();
   next_second();
-  ASSERT_TRUE(rig_.state.option(services::kOptTimeUp));
-  rig_.state.set_option(services::kOptTimeUp, false);
+  ASSERT_TRUE(rig_.state.option(play::kOptTimeUp));
+  rig_.state.set_option(play::kOptTimeUp, false);
   int clicks_at_zero = clicks();
   next_second();
   play::ClockDigits d = rig_.state.clock();
@@ -154,8 +154,7 @@ TEST_F(ClockPanel, ADrawnPanelStartsItsSkipAfresh) {
 class ClockInPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    rig_.state.set_options(services::kOptionsAtStart | services::kOptClock |
-                           services::kOptInProgress);
+    rig_.state.set_options(play::kOptionsAtStart | play::kOptClock | play::kOptInProgress);
     for (int cell = 0; cell < 144; ++cell) rig_.state.set_cell(cell, 0);
     play::clear_history(rig_.state);
   }
@@ -193,7 +192,7 @@ TEST_F(ClockInPlay, TheGameEndsFourTicksAfterTheClockRunsOut) {
   ASSERT_NE(ran_out, 0u);
   EXPECT_GE(rig_.machine.tick_count() - ran_out, 4u);
   EXPECT_LE(rig_.machine.tick_count() - ran_out, 6u);
-  EXPECT_FALSE(rig_.state.option(services::kOptInProgress));
+  EXPECT_FALSE(rig_.state.option(play::kOptInProgress));
 }
 
 // 1 2 over 2 1: one swap empties the board. The verdict screen polls like a menu, so the clock

@@ -10,11 +10,11 @@
 
 #include "play/history.h"
 #include "play/large_squares.h"
+#include "play/options.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shape_traits.h"
 #include "play/small_squares.h"
-#include "services/options.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -51,8 +51,8 @@ void PrintTo(const Tile& t, std::ostream* os) {
   *os << "(" << t.row << "," << t.column << ")=" << t.colour;
 }
 
-constexpr std::uint16_t kCompaction = services::kOptCompaction;
-constexpr std::uint16_t kScore = services::kOptScore;
+constexpr std::uint16_t kCompaction = play::kOptCompaction;
+constexpr std::uint16_t kScore = play::kOptScore;
 
 // Writes down what the screen would be shown, and checks the marks the rules leave for it.
 class RecordingView final : public play::CompactionView {
@@ -96,7 +96,7 @@ class RecordingView final : public play::CompactionView {
 class Compaction : public ::testing::Test {
  protected:
   void SetUp() override {
-    state_.set_options(services::kOptionsAtStart | kCompaction | kScore);
+    state_.set_options(play::kOptionsAtStart | kCompaction | kScore);
     play::reset_score(state_);
     state_.set_score_hundreds(1);
     play::sync_gauges(state_);
@@ -126,7 +126,7 @@ TEST_P(CompactionActs, NeedsTheOptionTheHundredsBeadAndATileWithRoomBelowIt) {
   const ActsCase& c = GetParam();
   const play::SquareBoard& shape = square_board(c.shape);
   GameState state;
-  state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart | c.options | c.shape));
+  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | c.options | c.shape));
   state.set_score_hundreds(static_cast<std::uint8_t>(c.hundreds));
   const int side = shape.side();
   // A full board of colours 1 and 2 with the given cells emptied (colour 0) or kept.
@@ -259,7 +259,7 @@ TEST_F(Compaction, UndoRestoresTheWholeBoardAndTheHundredsBeadButNotTheUse) {
 }
 
 TEST_F(Compaction, WithTheScoreOffNothingIsPaidOrGained) {
-  state_.set_options(services::kOptionsAtStart | kCompaction);
+  state_.set_options(play::kOptionsAtStart | kCompaction);
   state_.set_score_hundreds(0);
   state_.set_score_units(5);
   lay_out(state_, 12, {{11, 0, 1}, {11, 2, 1}, {9, 1, 1}, {11, 5, 2}, {11, 7, 2}, {8, 6, 2}});
@@ -299,7 +299,7 @@ TEST_P(CompactionOverAFullRing, LeavesOneUndoPointForItsSlots) {
   const RingCase& c = GetParam();
   const play::SquareBoard& shape = square_board(c.shape);
   GameState state;
-  state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart | kCompaction | c.shape));
+  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | kCompaction | c.shape));
   for (int slot = 0; slot < play::kHistorySlots; ++slot) {
     state.set_byte(GameState::slot_offset(slot), 0);
   }
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CompactionOverAFullRing,
 TEST(SmallCompaction, FallsTheWholeColumnAndClearsWhatMeets) {
   play::SmallSquares shape;
   GameState state;
-  state.set_options(services::kOptionsAtStart | kCompaction | play::kSmallSquares);
+  state.set_options(play::kOptionsAtStart | kCompaction | play::kSmallSquares);
   play::clear_history(state);
   lay_out(state, 24, {{0, 10, 4}, {1, 10, 5}, {23, 9, 5}, {23, 11, 1}, {20, 0, 2}});
   RecordingView view(state, 576);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "play/large_squares.h"
+#include "play/options.h"
+#include "play/random.h"
 #include "play/rules.h"
 #include "play/small_squares.h"
-#include "services/options.h"
-#include "services/timer.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -17,8 +17,8 @@ namespace {
 using play::GameState;
 
 std::uint16_t colours_only(std::initializer_list<int> colours) {
-  std::uint16_t options = services::kOptSound;
-  for (int c : colours) options |= services::opt_colour(c);
+  std::uint16_t options = play::kOptSound;
+  for (int c : colours) options |= play::opt_colour(c);
   return options;
 }
 
@@ -30,7 +30,7 @@ GameState state_with(std::uint16_t options, int colour_count) {
 }
 
 void deal(GameState& state, std::uint16_t seed) {
-  services::Random random;
+  play::Random random;
   random.set_seed(seed);
   play::LargeSquares().deal_board(state, random);
 }
@@ -40,7 +40,7 @@ void deal(GameState& state, std::uint16_t seed) {
 // cell 141 colour 6. Cell 139 draws 2 next to a 2 and takes 3; cell 135 draws 6 next to a 6 and
 // wraps to 1; cell 122 draws the 4 lying below it and takes 5.
 TEST(Dealing, SeedZeroFillsTheLastRowsByTheAcceptanceRule) {
-  GameState state = state_with(services::kOptionsAtStart, 6);
+  GameState state = state_with(play::kOptionsAtStart, 6);
   deal(state, 0);
   const std::array<int, 12> row_11{2, 1, 4, 1, 6, 1, 4, 3, 2, 6, 5, 3};
   const std::array<int, 12> row_10{3, 2, 5, 2, 4, 2, 5, 6, 1, 5, 4, 5};
@@ -78,7 +78,7 @@ TEST_P(DisabledColours, PassTheirDrawToTheNextColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Seed0, DisabledColours,
-    ::testing::Values(DisabledColourCase{"AllSix", services::kOptionsAtStart, 6, {3, 5, 6, 2}},
+    ::testing::Values(DisabledColourCase{"AllSix", play::kOptionsAtStart, 6, {3, 5, 6, 2}},
                       DisabledColourCase{"NoThree", colours_only({1, 2, 4, 5, 6}), 5, {4, 5, 6, 2}},
                       DisabledColourCase{
                           "NoSixNoTwo", colours_only({1, 3, 4, 5}), 4, {3, 5, 1, 3}}),
@@ -105,17 +105,17 @@ TEST(Dealing, TwoColoursGiveACheckerboard) {
 }
 
 TEST(Dealing, EveryBoardUsesOnlyEnabledColoursWithoutEqualNeighbours) {
-  services::Random pick;
+  play::Random pick;
   pick.set_seed(99);
   for (int trial = 0; trial < 300; ++trial) {
-    std::uint16_t options = services::kOptSound;
+    std::uint16_t options = play::kOptSound;
     int count = 0;
     while (count < 2) {
-      options = services::kOptSound;
+      options = play::kOptSound;
       count = 0;
       for (int c = 1; c <= 6; ++c) {
         if (pick.next() < 3) {
-          options |= services::opt_colour(c);
+          options |= play::opt_colour(c);
           ++count;
         }
       }
@@ -124,7 +124,7 @@ TEST(Dealing, EveryBoardUsesOnlyEnabledColoursWithoutEqualNeighbours) {
     deal(state, static_cast<std::uint16_t>(trial * 257));
     for (int cell = 0; cell < 144; ++cell) {
       int colour = state.cell(cell);
-      ASSERT_TRUE(colour >= 1 && colour <= 6 && (options & services::opt_colour(colour)) != 0)
+      ASSERT_TRUE(colour >= 1 && colour <= 6 && (options & play::opt_colour(colour)) != 0)
           << "trial " << trial << " cell " << cell << " colour " << colour;
     }
     ASSERT_EQ(equal_neighbours(state), "") << "trial " << trial;
@@ -133,14 +133,13 @@ TEST(Dealing, EveryBoardUsesOnlyEnabledColoursWithoutEqualNeighbours) {
 
 TEST(Dealing, ANewGameSetsTheFieldsOfEachEnabledOption) {
   GameState state;
-  state.set_options(services::kOptionsAtStart | services::kOptScore | services::kOptReserve |
-                    services::kOptClock);
+  state.set_options(play::kOptionsAtStart | play::kOptScore | play::kOptReserve | play::kOptClock);
   state.set_score_tens(7);
   state.set_compaction_count(4);
   state.set_undo_count(55);
   state.set_history_next(static_cast<std::uint16_t>(GameState::slot_offset(40)));
   state.set_byte(GameState::slot_offset(12), 3);
-  services::Random random;
+  play::Random random;
   random.set_seed(7);
   play::deal_new_game(state, play::LargeSquares(), random);
 
@@ -164,7 +163,7 @@ TEST(Dealing, OptionsOffAtTheDealLeaveTheirFieldsAlone) {
   state.set_carry_base(3);
   state.set_reserve(0, 4);
   state.set_clock({.hours = 0, .hours_tens = 0, .minutes_tens = 1, .minutes_units = 2});
-  services::Random random;
+  play::Random random;
   play::deal_new_game(state, play::LargeSquares(), random);
   EXPECT_EQ(state.score_tens(), 7);
   EXPECT_EQ(state.carry_base(), 3);
@@ -178,7 +177,7 @@ TEST(Dealing, OptionsOffAtTheDealLeaveTheirFieldsAlone) {
 // first colour with more than one tile) becomes 3.
 TEST(ReserveDeal, AMissingColourReplacesTheFirstTileOfTheFirstSpareColour) {
   GameState state = state_with(colours_only({1, 2, 3}), 3);
-  services::Random random;
+  play::Random random;
   random.set_seed(3);
   play::deal_reserve(state, play::LargeSquares(), random);
   const std::array<int, 12> expected{3, 1, 1, 1, 2, 2, 1, 1, 2, 1, 1, 1};
@@ -190,30 +189,30 @@ TEST(ReserveDeal, AMissingColourReplacesTheFirstTileOfTheFirstSpareColour) {
 TEST(ReserveDeal, EveryEnabledColourIsPresentInEitherReserve) {
   play::LargeSquares large;
   play::SmallSquares small;
-  services::Random pick;
+  play::Random pick;
   pick.set_seed(5);
   for (const play::Shape* shape :
        {static_cast<const play::Shape*>(&large), static_cast<const play::Shape*>(&small)}) {
     const int slots = shape->traits().reserve_slots;
     for (std::uint16_t seed = 0; seed < 500; ++seed) {
-      std::uint16_t options = services::kOptSound;
+      std::uint16_t options = play::kOptSound;
       int enabled = 0;
       for (int c = 1; c <= 6; ++c) {
         if (enabled < 2 || pick.next() < 3) {
-          options |= services::opt_colour(c);
+          options |= play::opt_colour(c);
           ++enabled;
         }
       }
       GameState state = state_with(options, enabled);
       const bool room_after = slots < 48;
       if (room_after) state.set_reserve(slots, 6);
-      services::Random random;
+      play::Random random;
       random.set_seed(seed);
       play::deal_reserve(state, *shape, random);
       std::array<int, 7> count{};
       for (int slot = 0; slot < slots; ++slot) ++count[state.reserve(slot)];
       for (int colour = 1; colour <= 6; ++colour) {
-        bool on = (options & services::opt_colour(colour)) != 0;
+        bool on = (options & play::opt_colour(colour)) != 0;
         ASSERT_EQ(count[static_cast<std::size_t>(colour)] > 0, on)
             << slots << " slots, seed " << seed << ", colour " << colour;
       }

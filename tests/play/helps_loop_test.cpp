@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "play/history.h"
+#include "play/options.h"
 #include "play/play.h"
-#include "services/options.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -59,7 +59,7 @@ class Helps : public ::testing::Test {
   // A training game on a large board that is empty but for the given tiles, with the options.
   void lay_out(std::uint16_t options, const std::vector<std::tuple<int, int, int>>& tiles) {
     rig_.state.set_options(
-        static_cast<std::uint16_t>(services::kOptionsAtStart | options | services::kOptInProgress));
+        static_cast<std::uint16_t>(play::kOptionsAtStart | options | play::kOptInProgress));
     for (int cell = 0; cell < 144; ++cell) rig_.state.set_cell(cell, 0);
     for (auto [row, column, colour] : tiles) {
       rig_.state.set_cell(cell_at(row, column), static_cast<std::uint8_t>(colour));
@@ -92,7 +92,7 @@ class Helps : public ::testing::Test {
 
 // (5, 5) is empty between a 1 on its left and a 1 below it; slot 4 holds a 1.
 TEST_F(Helps, APickedTileShowsItsMarkFollowsThePointerAndClearsWhereItIsPlaced) {
-  lay_out(services::kOptReserve, {{5, 4, 1}, {6, 5, 1}, {0, 0, 3}});
+  lay_out(play::kOptReserve, {{5, 4, 1}, {6, 5, 1}, {0, 0, 3}});
   set_reserve({2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2});
   rig_.click(slot_x(4), slot_y(4));
   rig_.then(after(5), [this] { rig_.move_to(cell_x(3), cell_y(3)); });
@@ -119,7 +119,7 @@ TEST_F(Helps, APickedTileShowsItsMarkFollowsThePointerAndClearsWhereItIsPlaced) 
 }
 
 TEST_F(Helps, UndoingAPlacementPutsTheTileBackInItsSlot) {
-  lay_out(services::kOptReserve, {{0, 0, 3}});
+  lay_out(play::kOptReserve, {{0, 0, 3}});
   set_reserve({2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2});
   rig_.click(slot_x(4), slot_y(4));
   rig_.click(cell_x(5), cell_y(5), after(5));
@@ -133,7 +133,7 @@ TEST_F(Helps, UndoingAPlacementPutsTheTileBackInItsSlot) {
 }
 
 TEST_F(Helps, APlacementWithTheScoreOnCostsATensBeadAndGainsItsNeighbours) {
-  lay_out(services::kOptReserve | services::kOptScore, {{5, 4, 1}, {6, 5, 1}, {0, 0, 3}});
+  lay_out(play::kOptReserve | play::kOptScore, {{5, 4, 1}, {6, 5, 1}, {0, 0, 3}});
   rig_.state.set_score_tens(3);
   play::sync_gauges(rig_.state);
   set_reserve({1});
@@ -149,7 +149,7 @@ TEST_F(Helps, APlacementWithTheScoreOnCostsATensBeadAndGainsItsNeighbours) {
 }
 
 TEST_F(Helps, APickTheScoreCannotPayIsRefused) {
-  lay_out(services::kOptReserve | services::kOptScore, {{0, 0, 3}});
+  lay_out(play::kOptReserve | play::kOptScore, {{0, 0, 3}});
   rig_.state.set_score_units(9);
   set_reserve({1});
   rig_.click(slot_x(0), slot_y(0));
@@ -165,7 +165,7 @@ TEST_F(Helps, APickTheScoreCannotPayIsRefused) {
 // Held on an empty slot and dragged onto a tile, the button picks nothing until it is released;
 // a press on the panel then puts a picked tile back, and the board takes no placement.
 TEST_F(Helps, TheLatchHoldsUntilReleaseAndAPanelPressCancels) {
-  lay_out(services::kOptReserve, {{0, 0, 3}});
+  lay_out(play::kOptReserve, {{0, 0, 3}});
   set_reserve({0, 2});
   rig_.then(nullptr, [this] {
     rig_.move_to(slot_x(0), slot_y(0));
@@ -192,7 +192,7 @@ const std::vector<std::tuple<int, int, int>> kSevenTiles{
     {11, 0, 1}, {11, 2, 1}, {11, 3, 3}, {10, 0, 3}, {10, 2, 3}, {9, 2, 2}, {9, 1, 1}, {8, 1, 2}};
 
 TEST_F(Helps, CompactionPressesFallsWithTheSirenClearsAndScores) {
-  lay_out(services::kOptCompaction | services::kOptScore, kSevenTiles);
+  lay_out(play::kOptCompaction | play::kOptScore, kSevenTiles);
   rig_.state.set_score_hundreds(1);
   play::sync_gauges(rig_.state);
   rig_.click(kCompactionX, kCompactionY);
@@ -228,7 +228,7 @@ TEST_F(Helps, CompactionPressesFallsWithTheSirenClearsAndScores) {
 }
 
 TEST_F(Helps, CompactionWithNothingToMoveDoesNothing) {
-  lay_out(services::kOptCompaction | services::kOptScore, {{11, 0, 1}, {11, 1, 2}, {10, 0, 3}});
+  lay_out(play::kOptCompaction | play::kOptScore, {{11, 0, 1}, {11, 1, 2}, {10, 0, 3}});
   rig_.state.set_score_hundreds(1);
   rig_.click(kCompactionX, kCompactionY);
   then_end(after(20));
@@ -251,7 +251,7 @@ TEST_F(Helps, CompactionOffShowsItsOffButtonAndDoesNothing) {
 
 TEST_F(Helps, TheUnclippedBuildLeavesOutTheHalfwayTopOfAFallingColumn) {
   rig_.display.build.clips_transparent_draws = false;
-  lay_out(services::kOptCompaction, {{9, 3, 2}});
+  lay_out(play::kOptCompaction, {{9, 3, 2}});
   rig_.click(kCompactionX, kCompactionY);
   then_end([&] { return rig_.state.compaction_count() == 1; });
   EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
@@ -261,7 +261,7 @@ TEST_F(Helps, TheUnclippedBuildLeavesOutTheHalfwayTopOfAFallingColumn) {
 }
 
 TEST_F(Helps, UndoOfACompactionRedrawsTheBoardAndGivesBackTheHundredsBead) {
-  lay_out(services::kOptCompaction | services::kOptScore, kSevenTiles);
+  lay_out(play::kOptCompaction | play::kOptScore, kSevenTiles);
   rig_.state.set_score_hundreds(1);
   play::sync_gauges(rig_.state);
   std::vector<std::uint8_t> before = board_of(rig_.state, 144);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "play/large_squares.h"
+#include "play/options.h"
+#include "play/random.h"
 #include "play/rules.h"
 #include "play/score.h"
-#include "services/options.h"
-#include "services/timer.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -21,9 +21,9 @@ using Kind = play::UndoneStep::Kind;
 class History : public ::testing::Test {
  protected:
   void SetUp() override {
-    services::Random random;
+    play::Random random;
     random.set_seed(4321);
-    state_.set_options(services::kOptionsAtStart | services::kOptScore);
+    state_.set_options(play::kOptionsAtStart | play::kOptScore);
     play::deal_new_game(state_, shape_, random);
     state_.set_score_hundreds(5);
     play::sync_gauges(state_);
@@ -63,7 +63,7 @@ class History : public ::testing::Test {
 
   GameState state_;
   play::LargeSquares shape_;
-  services::Random moves_;
+  play::Random moves_;
 };
 
 TEST_F(History, EachUndoReturnsToTheStateBeforeThatMove) {

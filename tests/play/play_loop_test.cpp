@@ -5,9 +5,9 @@
 
 #include "play/history.h"
 #include "play/large_squares.h"
+#include "play/options.h"
 #include "play/play.h"
 #include "play/rules.h"
-#include "services/options.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -41,7 +41,7 @@ class PlayLoop : public ::testing::Test {
   }
 
   PlayExit new_game() {
-    rig_.state.set_option(services::kOptInProgress, true);
+    rig_.state.set_option(play::kOptInProgress, true);
     return play::play_new_game(rig_.services, rig_.state, rig_.result);
   }
   PlayExit continue_game() {
@@ -61,7 +61,7 @@ class PlayLoop : public ::testing::Test {
       rig_.state.set_cell(cell_at(row, column), static_cast<std::uint8_t>(colour));
     }
     rig_.state.set_remaining_tiles(static_cast<std::uint16_t>(tiles.size()));
-    rig_.state.set_option(services::kOptInProgress, true);
+    rig_.state.set_option(play::kOptInProgress, true);
     play::clear_history(rig_.state);
   }
 
@@ -81,7 +81,7 @@ TEST_F(PlayLoop, NewGameDealsDrawsTheScreenAndTheEndButtonLeavesForTheMenu) {
   EXPECT_EQ(rig_.state.cell(143), 3);
   EXPECT_EQ(rig_.state.cell(142), 5);
   EXPECT_EQ(rig_.state.remaining_tiles(), 144);
-  EXPECT_TRUE(rig_.state.option(services::kOptInProgress));
+  EXPECT_TRUE(rig_.state.option(play::kOptInProgress));
   play::LargeSquares shape;
   for (int cell = 0; cell < 144; ++cell) {
     play::Point at = shape.cell_position(cell);
@@ -134,7 +134,7 @@ TEST_F(PlayLoop, ASwapShowsNineExchangeFramesThenEightClearFramesWithTheirSounds
 
 // (11, 8) = 2 and (11, 9) = 6 exchanged form no pair; with the score at 0 it cannot pay.
 TEST_F(PlayLoop, AMoveTheScoreCannotPayIsTakenBackWithTheMarkerABeepAndTheUndoPress) {
-  rig_.state.set_option(services::kOptScore, true);
+  rig_.state.set_option(play::kOptScore, true);
   rig_.click(right_of(8), middle_of(11));
   then_end([&] { return rig_.machine.bells == 1 && rig_.services.pointer.hide_count() == 0; });
   EXPECT_EQ(new_game(), PlayExit::kMainMenu);
@@ -206,7 +206,7 @@ TEST_F(PlayLoop, EmptyingTheBoardEarnsBravoAndMenuLeavesForTheMenu) {
   EXPECT_EQ(rig_.display.last_at(font(), 40, 20), 67);  // the 128-pixel label
   EXPECT_EQ(rig_.display.last_at(font(), 80, 25), 12);  // "b"
   EXPECT_EQ(rig_.display.sprites_at(font(), 40, 36).front(), 66);
-  EXPECT_TRUE(rig_.state.option(services::kOptInProgress));
+  EXPECT_TRUE(rig_.state.option(play::kOptInProgress));
 }
 
 TEST_F(PlayLoop, AfterBravoAndBackAnUndoneMoveStillEndsInBravo) {
@@ -226,7 +226,7 @@ TEST_F(PlayLoop, AfterBravoAndBackAnUndoneMoveStillEndsInBravo) {
 
 TEST_F(PlayLoop, WhenTheClockRunsOutTheGameEndsAndCannotBeResumed) {
   lay_out({{0, 0, 1}, {0, 2, 1}});
-  rig_.state.set_option(services::kOptClock, true);
+  rig_.state.set_option(play::kOptClock, true);
   rig_.state.set_clock({.hours = 0,
                         .hours_tens = 0,
                         .minutes_tens = 0,
@@ -234,14 +234,14 @@ TEST_F(PlayLoop, WhenTheClockRunsOutTheGameEndsAndCannotBeResumed) {
                         .seconds_tens = 0,
                         .seconds_units = 2});
   EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
-  EXPECT_FALSE(rig_.state.option(services::kOptInProgress));
-  EXPECT_FALSE(rig_.state.option(services::kOptTimeUp));
+  EXPECT_FALSE(rig_.state.option(play::kOptInProgress));
+  EXPECT_FALSE(rig_.state.option(play::kOptTimeUp));
   EXPECT_EQ(rig_.machine.bells, 1);
   EXPECT_EQ(rig_.display.sprites_at(panel(), 300, 77), (std::vector<int>{33, 32, 31}));
 }
 
 TEST_F(PlayLoop, ACompetitionGameIsSettledAndContLeadsToTheNextLevel) {
-  rig_.state.set_option(services::kOptCompetition, true);
+  rig_.state.set_option(play::kOptCompetition, true);
   rig_.state.set_level_pointer(7092 + 2 * 3);
   then_end();
   then_end_screen_button(60);

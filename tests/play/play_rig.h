@@ -12,6 +12,7 @@
 #include "display/sheet.h"
 #include "play/game_state.h"
 #include "play/play.h"
+#include "play/sound_option.h"
 #include "services/services.h"
 #include "tests/support/fake_machine.h"
 
@@ -135,7 +136,8 @@ struct PlayRig {
   DrawLog display;
   display::Sheets sheets;
   play::GameState state;
-  services::Services services{machine, display, sheets, state};
+  play::SoundOption sound_option{state};
+  services::Services services{machine, display, sheets, sound_option};
   play::CompetitionResult result;
   int aim_x = 160;
   int aim_y = 100;

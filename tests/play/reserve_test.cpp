@@ -8,11 +8,11 @@
 
 #include "play/history.h"
 #include "play/large_squares.h"
+#include "play/options.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shape_traits.h"
 #include "play/small_squares.h"
-#include "services/options.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -43,7 +43,7 @@ class Pick : public ::testing::TestWithParam<PickCase> {};
 TEST_P(Pick, NeedsTheReserveATileAndATensBeadToPay) {
   const PickCase& c = GetParam();
   GameState state;
-  state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart | c.options));
+  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | c.options));
   state.set_score_hundreds(static_cast<std::uint8_t>(c.score.hundreds));
   state.set_score_tens(static_cast<std::uint8_t>(c.score.tens));
   state.set_score_units(static_cast<std::uint8_t>(c.score.units));
@@ -51,8 +51,8 @@ TEST_P(Pick, NeedsTheReserveATileAndATensBeadToPay) {
   EXPECT_EQ(play::can_pick(state, play::LargeSquares(), 5), c.picks);
 }
 
-constexpr std::uint16_t kReserve = services::kOptReserve;
-constexpr std::uint16_t kScore = services::kOptScore;
+constexpr std::uint16_t kReserve = play::kOptReserve;
+constexpr std::uint16_t kScore = play::kOptScore;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Pick,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pick, SlotsOutsideTheShapesReserveHoldNothing) {
   GameState state;
-  state.set_options(services::kOptionsAtStart | kReserve);
+  state.set_options(play::kOptionsAtStart | kReserve);
   state.set_reserve(12, 3);
   EXPECT_FALSE(play::can_pick(state, play::LargeSquares(), 12));
   EXPECT_TRUE(play::can_pick(state, play::SmallSquares(), 12));
@@ -100,7 +100,7 @@ class Placement : public ::testing::TestWithParam<PlaceCase> {
 
   void SetUp() override {
     const PlaceCase& c = GetParam();
-    state_.set_options(services::kOptionsAtStart | kReserve | kScore);
+    state_.set_options(play::kOptionsAtStart | kReserve | kScore);
     fill_background(state_);
     for (const Placed& p : c.around) {
       state_.set_cell(cell_at(p.row, p.column), static_cast<std::uint8_t>(p.colour));
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Placement, OnATileOrFromAnEmptySlotDoesNothing) {
   play::LargeSquares shape;
   GameState state;
-  state.set_options(services::kOptionsAtStart | kReserve);
+  state.set_options(play::kOptionsAtStart | kReserve);
   fill_background(state);
   play::clear_history(state);
   state.set_reserve(0, 1);
@@ -236,7 +236,7 @@ TEST(Placement, OnATileOrFromAnEmptySlotDoesNothing) {
 TEST(Placement, OnTheSmallBoardRecordsItsSlotsPlace) {
   play::SmallSquares shape;
   GameState state;
-  state.set_options(services::kOptionsAtStart | kReserve | play::kSmallSquares);
+  state.set_options(play::kOptionsAtStart | kReserve | play::kSmallSquares);
   play::clear_history(state);
   state.set_reserve(47, 3);
   state.set_cell(24 * 23 + 22, 3);

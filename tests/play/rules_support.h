@@ -115,7 +115,7 @@ class NumbersOnlyShape final : public play::Shape {
   play::Neighbours match_neighbours(int) const override { return {}; }
   play::Neighbours place_neighbours(int) const override { return {}; }
   std::uint8_t entry_tag(std::size_t) const override { return 0; }
-  void deal_board(play::GameState&, services::Random&) const override {}
+  void deal_board(play::GameState&, play::Random&) const override {}
   bool has_room_to_fall(const play::GameState&) const override { return false; }
   bool mark_falls(play::GameState&) const override { return false; }
   void shift_falls(play::GameState&) const override {}

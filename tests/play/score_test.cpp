@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "services/options.h"
+#include "play/options.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -123,8 +123,8 @@ TEST_P(Settlement, WeighsWhatIsLeftAndScalesByTheLevel) {
   const SettlementCase& c = GetParam();
   NumbersOnlyShape shape(c.shape);
   GameState state;
-  state.set_options(static_cast<std::uint16_t>(services::kOptionsAtStart |
-                                               services::kOptCompetition | c.options | c.shape));
+  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptCompetition |
+                                               c.options | c.shape));
   state.set_remaining_tiles(static_cast<std::uint16_t>(c.remaining));
   for (int slot = 0; slot < shape.traits().reserve_slots; ++slot) {
     state.set_reserve(slot, slot < c.empty_reserve_slots ? 0 : 3);
@@ -138,9 +138,9 @@ TEST_P(Settlement, WeighsWhatIsLeftAndScalesByTheLevel) {
   EXPECT_EQ(play::shown_result(result, c.level), c.shown);
 }
 
-constexpr std::uint16_t kReserve = services::kOptReserve;
-constexpr std::uint16_t kCompaction = services::kOptCompaction;
-constexpr std::uint16_t kScore = services::kOptScore;
+constexpr std::uint16_t kReserve = play::kOptReserve;
+constexpr std::uint16_t kCompaction = play::kOptCompaction;
+constexpr std::uint16_t kScore = play::kOptScore;
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Settlement,

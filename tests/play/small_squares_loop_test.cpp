@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "play/history.h"
+#include "play/options.h"
 #include "play/play.h"
 #include "play/shape_traits.h"
 #include "play/small_squares.h"
-#include "services/options.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -31,8 +31,8 @@ class SmallBoard : public ::testing::Test {
   const display::SheetBuffer& panel() const { return rig_.sheets.side_panel; }
 
   void lay_out(std::uint16_t options, const std::vector<std::tuple<int, int, int>>& tiles) {
-    rig_.state.set_options(static_cast<std::uint16_t>(
-        services::kOptionsAtStart | options | services::kOptInProgress | play::kSmallSquares));
+    rig_.state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | options |
+                                                      play::kOptInProgress | play::kSmallSquares));
     for (int cell = 0; cell < 576; ++cell) rig_.state.set_cell(cell, 0);
     for (auto [row, column, colour] : tiles) {
       rig_.state.set_cell(small_cell(row, column), static_cast<std::uint8_t>(colour));
@@ -49,8 +49,8 @@ class SmallBoard : public ::testing::Test {
 };
 
 TEST_F(SmallBoard, ANewGameDealsAndDrawsAll576CellsOnTheEightPixelGrid) {
-  rig_.state.set_options(services::kOptionsAtStart | services::kOptReserve | play::kSmallSquares |
-                         services::kOptInProgress);
+  rig_.state.set_options(play::kOptionsAtStart | play::kOptReserve | play::kSmallSquares |
+                         play::kOptInProgress);
   then_end();
   EXPECT_EQ(play::play_new_game(rig_.services, rig_.state, rig_.result), PlayExit::kMainMenu);
   EXPECT_EQ(rig_.state.remaining_tiles(), 576);
@@ -92,7 +92,7 @@ TEST_F(SmallBoard, ASwapPlaysItsFourFramesOutAndBackThenClears) {
 }
 
 TEST_F(SmallBoard, AReserveTileIsPickedFromTheSixColumnGridAndPlaced) {
-  lay_out(services::kOptReserve, {{0, 0, 3}});
+  lay_out(play::kOptReserve, {{0, 0, 3}});
   rig_.state.set_reserve(47, 5);
   rig_.click(255, 195);
   rig_.click(8 + 8 * 12 + 3, 4 + 8 * 12 + 3, [&] { return rig_.machine.idle_calls > 30; });
@@ -107,7 +107,7 @@ TEST_F(SmallBoard, AReserveTileIsPickedFromTheSixColumnGridAndPlaced) {
 // A tile in row 21 falls two rows: each step shows it 4 pixels lower, then 8, with the empty
 // cell closing the column at y 0 halfway and at y 4 landed.
 TEST_F(SmallBoard, CompactionFallsHalfASmallCellAStep) {
-  lay_out(services::kOptCompaction, {{21, 3, 2}, {23, 0, 4}});
+  lay_out(play::kOptCompaction, {{21, 3, 2}, {23, 0, 4}});
   rig_.click(230, 120);
   then_end([&] { return rig_.state.compaction_count() == 1; });
   EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
@@ -121,7 +121,7 @@ TEST_F(SmallBoard, CompactionFallsHalfASmallCellAStep) {
 }
 
 TEST_F(SmallBoard, ACompetitionGameIsSettledWithTheSmallBoardsFigures) {
-  lay_out(services::kOptReserve | services::kOptCompetition, {{0, 0, 3}});
+  lay_out(play::kOptReserve | play::kOptCompetition, {{0, 0, 3}});
   for (int slot = 0; slot < 48; ++slot) rig_.state.set_reserve(slot, slot < 42 ? 2 : 0);
   rig_.state.set_remaining_tiles(10);
   rig_.state.set_level_pointer(7092);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "play/large_squares.h"
+#include "play/options.h"
+#include "play/random.h"
 #include "play/rules.h"
-#include "services/options.h"
-#include "services/timer.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -106,20 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Pixels, ReserveSlot,
 TEST(SmallSquares, DealsAllCellsWithoutEqualNeighbours) {
   for (std::uint16_t seed : {0, 77, 4242}) {
     for (std::uint16_t colours :
-         {std::uint16_t{services::kOptColours},
-          static_cast<std::uint16_t>(services::opt_colour(2) | services::opt_colour(5))}) {
+         {std::uint16_t{play::kOptColours},
+          static_cast<std::uint16_t>(play::opt_colour(2) | play::opt_colour(5))}) {
       play::GameState state;
       state.set_options(
-          static_cast<std::uint16_t>(services::kOptSound | colours | play::kSmallSquares));
-      state.set_colour_count(colours == services::kOptColours ? 6 : 2);
-      services::Random random;
+          static_cast<std::uint16_t>(play::kOptSound | colours | play::kSmallSquares));
+      state.set_colour_count(colours == play::kOptColours ? 6 : 2);
+      play::Random random;
       random.set_seed(seed);
       play::deal_new_game(state, play::SmallSquares(), random);
       EXPECT_EQ(state.remaining_tiles(), 576);
       EXPECT_EQ(play::count_tiles(state, play::SmallSquares()).total, 576);
       EXPECT_EQ(equal_neighbours(state, 24), "") << "seed " << seed;
       for (int cell = 0; cell < 576; ++cell) {
-        ASSERT_NE(colours & services::opt_colour(state.cell(cell)), 0) << cell;
+        ASSERT_NE(colours & play::opt_colour(state.cell(cell)), 0) << cell;
       }
     }
   }
@@ -129,8 +129,8 @@ TEST(SmallSquares, DealsAllCellsWithoutEqualNeighbours) {
 // of the 24 x 24 board and tests the cell to the right and the one below as the large deal does.
 TEST(SmallSquares, SeedZeroStartsAtTheLastCell) {
   play::GameState state;
-  state.set_options(services::kOptionsAtStart | play::kSmallSquares);
-  services::Random random;
+  state.set_options(play::kOptionsAtStart | play::kSmallSquares);
+  play::Random random;
   random.set_seed(0);
   play::SmallSquares().deal_board(state, random);
   EXPECT_EQ(state.cell(575), 3);

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "play/history.h"
+#include "play/options.h"
 #include "play/play.h"
 #include "play/score.h"
 #include "play/shape_traits.h"
-#include "services/options.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -87,7 +87,7 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
 
   std::string clock_problem() const {
     const play::GameState& s = rig_.state;
-    if (!s.option(services::kOptClock)) return "";
+    if (!s.option(play::kOptClock)) return "";
     play::ClockDigits d = s.clock();
     if (d.hours_tens != 0) return "hours tens";
     if (d.hours == 255) {
@@ -123,11 +123,11 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
     }
     game_to_prepare_ = false;
     play::GameState& s = rig_.state;
-    if (s.option(services::kOptClock) && input_.next() < 4) {
+    if (s.option(play::kOptClock) && input_.next() < 4) {
       s.set_clock({.seconds_tens = static_cast<std::uint8_t>(input_.next() % 5),
                    .seconds_units = static_cast<std::uint8_t>(input_.next())});
     }
-    if (s.option(services::kOptScore) && input_.next() < 3) {
+    if (s.option(play::kOptScore) && input_.next() < 3) {
       s.set_score_hundreds(static_cast<std::uint8_t>(1 + input_.next()));
       play::sync_gauges(s);
     }
@@ -150,7 +150,7 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
     }
     if (s.undo_count() != count_undo_points(s)) problem = "undo count";
     if (s.score_units() > 9 || s.score_tens() > 9 || s.score_hundreds() > 10) problem = "score";
-    if (s.option(services::kOptScore) && s.units_gauge_y() != 190 - 6 * s.score_units()) {
+    if (s.option(play::kOptScore) && s.units_gauge_y() != 190 - 6 * s.score_units()) {
       problem = "units gauge";
     }
     if (std::string clock = clock_problem(); !clock.empty()) problem = clock;
@@ -167,13 +167,13 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
       last_history_next_ = s.history_next();
       ++records_;
     }
-    if (s.option(services::kOptTimeUp)) ++time_up_idles_;
+    if (s.option(play::kOptTimeUp)) ++time_up_idles_;
     if (presses_ >= kPresses) throw machine::QuitRequested();
   }
 
   static constexpr int kPresses = 10000;
   PlayRig rig_;
-  services::Random input_;
+  play::Random input_;
   std::string failure_;
   std::uint8_t held_key_ = 0;
   std::size_t scanned_ = 0;
@@ -189,8 +189,7 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
 TEST_P(LoopSoak, KeepsEveryInvariantGameAfterGame) {
   const SoakCase& c = GetParam();
   input_.set_seed(static_cast<std::uint16_t>(c.options + c.shape));
-  rig_.state.set_options(
-      static_cast<std::uint16_t>(services::kOptionsAtStart | c.options | c.shape));
+  rig_.state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | c.options | c.shape));
   rig_.services.pointer.hook_keyboard();
   rig_.machine.idle_limit = 20'000'000;
   rig_.machine.on_idle = [this] {
@@ -202,9 +201,9 @@ TEST_P(LoopSoak, KeepsEveryInvariantGameAfterGame) {
     play::PlayExit exit = play::PlayExit::kMainMenu;
     for (;;) {
       bool resume = exit == play::PlayExit::kContinueGame ||
-                    (rig_.state.option(services::kOptInProgress) && input_.next() < 3);
+                    (rig_.state.option(play::kOptInProgress) && input_.next() < 3);
       if (!resume) {
-        rig_.state.set_option(services::kOptInProgress, true);
+        rig_.state.set_option(play::kOptInProgress, true);
         game_to_prepare_ = true;
         ++games_;
       }
@@ -217,26 +216,26 @@ TEST_P(LoopSoak, KeepsEveryInvariantGameAfterGame) {
   EXPECT_GE(presses_, kPresses);
   EXPECT_GT(records_, 1000);
   EXPECT_GT(games_, 5);
-  if (c.options & services::kOptClock) {
+  if (c.options & play::kOptClock) {
     EXPECT_GT(time_up_idles_, 0);
   }
 }
 
 constexpr std::uint16_t kAllOptions =
-    services::kOptReserve | services::kOptCompaction | services::kOptScore | services::kOptClock;
+    play::kOptReserve | play::kOptCompaction | play::kOptScore | play::kOptClock;
 
 INSTANTIATE_TEST_SUITE_P(
     Options, LoopSoak,
-    ::testing::Values(
-        SoakCase{"LargeNoHelps", play::kLargeSquares, 0},
-        SoakCase{"LargeScore", play::kLargeSquares, services::kOptScore},
-        SoakCase{"LargeScoreClock", play::kLargeSquares, services::kOptScore | services::kOptClock},
-        SoakCase{"LargeEverything", play::kLargeSquares, kAllOptions},
-        SoakCase{"LargeHelpsNoScore", play::kLargeSquares,
-                 services::kOptReserve | services::kOptCompaction | services::kOptClock},
-        SoakCase{"SmallEverything", play::kSmallSquares, kAllOptions},
-        SoakCase{"SmallHelpsNoScore", play::kSmallSquares,
-                 services::kOptReserve | services::kOptCompaction | services::kOptClock}),
+    ::testing::Values(SoakCase{"LargeNoHelps", play::kLargeSquares, 0},
+                      SoakCase{"LargeScore", play::kLargeSquares, play::kOptScore},
+                      SoakCase{"LargeScoreClock", play::kLargeSquares,
+                               play::kOptScore | play::kOptClock},
+                      SoakCase{"LargeEverything", play::kLargeSquares, kAllOptions},
+                      SoakCase{"LargeHelpsNoScore", play::kLargeSquares,
+                               play::kOptReserve | play::kOptCompaction | play::kOptClock},
+                      SoakCase{"SmallEverything", play::kSmallSquares, kAllOptions},
+                      SoakCase{"SmallHelpsNoScore", play::kSmallSquares,
+                               play::kOptReserve | play::kOptCompaction | play::kOptClock}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

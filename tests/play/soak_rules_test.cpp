@@ -12,13 +12,13 @@
 #include "play/compaction.h"
 #include "play/history.h"
 #include "play/large_squares.h"
+#include "play/options.h"
+#include "play/random.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shape_traits.h"
 #include "play/side_panel.h"
 #include "play/small_squares.h"
-#include "services/options.h"
-#include "services/timer.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -62,20 +62,20 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   void deal() {
     state_.set_colour_count(static_cast<std::uint8_t>(2 + input_.next() % 5));
     std::uint16_t options =
-        static_cast<std::uint16_t>(services::kOptSound | GetParam().options | GetParam().shape);
+        static_cast<std::uint16_t>(play::kOptSound | GetParam().options | GetParam().shape);
     int enabled = 0;
     for (int c = 1; enabled < state_.colour_count(); c = c % 6 + 1) {
-      if ((options & services::opt_colour(c)) == 0 && input_.next() < 2) {
-        options |= services::opt_colour(c);
+      if ((options & play::opt_colour(c)) == 0 && input_.next() < 2) {
+        options |= play::opt_colour(c);
         ++enabled;
       }
     }
     state_.set_options(options);
-    services::Random dealer;
+    play::Random dealer;
     dealer.set_seed(static_cast<std::uint16_t>(input_.next() * 10000 + deals_++));
     play::deal_new_game(state_, shape_, dealer);
     // Random play seldom earns the beads the helps cost, so each game starts with some.
-    if (state_.option(services::kOptScore) && input_.next() < 3) {
+    if (state_.option(play::kOptScore) && input_.next() < 3) {
       state_.set_score_hundreds(static_cast<std::uint8_t>(input_.next() * 2));
       state_.set_score_tens(static_cast<std::uint8_t>(input_.next()));
       play::sync_gauges(state_);
@@ -140,7 +140,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     Picture before = picture();
     play::SwapMove move = play::swap_tiles(state_, shape_, hit.cell, hit.partner);
     ++moves_;
-    if (state_.option(services::kOptScore) && !play::score_points(state_, move.points())) {
+    if (state_.option(play::kOptScore) && !play::score_points(state_, move.points())) {
       play::undo_step(state_, shape_);
       ASSERT_EQ(picture(), before) << "a move the score cannot pay is taken back";
       ++take_backs_;
@@ -160,7 +160,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     ASSERT_LE(state_.score_units(), 9);
     ASSERT_LE(state_.score_tens(), 9);
     ASSERT_LE(state_.score_hundreds(), 10);
-    if (state_.option(services::kOptScore)) {
+    if (state_.option(play::kOptScore)) {
       ASSERT_EQ(state_.units_gauge_y(), 190 - 6 * state_.score_units());
       ASSERT_EQ(state_.tens_gauge_y(), 190 - 6 * state_.score_tens());
       ASSERT_EQ(state_.hundreds_gauge_y(), 190 - 6 * state_.score_hundreds());
@@ -173,7 +173,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
 
   GameState state_;
   const play::SquareBoard& shape_;
-  services::Random input_;
+  play::Random input_;
   std::deque<Picture> model_;
   int picked_ = play::kNoCell;
   bool latch_ = false;
@@ -231,29 +231,28 @@ TEST_P(RulesSoak, KeepsEveryInvariantPressAfterPress) {
   RecordProperty("compactions", compactions_);
   EXPECT_GT(moves_, c.presses / 20);
   EXPECT_GT(undos_, c.presses / 20);
-  if (state_.option(services::kOptScore)) {
+  if (state_.option(play::kOptScore)) {
     EXPECT_GT(take_backs_, 0);
   }
-  if (state_.option(services::kOptReserve)) {
+  if (state_.option(play::kOptReserve)) {
     EXPECT_GT(placements_, 100);
   }
-  if (state_.option(services::kOptCompaction)) {
+  if (state_.option(play::kOptCompaction)) {
     EXPECT_GT(compactions_, 100);
   }
 }
 
-constexpr std::uint16_t kHelps =
-    services::kOptReserve | services::kOptCompaction | services::kOptScore;
+constexpr std::uint16_t kHelps = play::kOptReserve | play::kOptCompaction | play::kOptScore;
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RulesSoak,
     ::testing::Values(SoakCase{"LargeNoHelps", play::kLargeSquares, 0, 30000},
-                      SoakCase{"LargeScore", play::kLargeSquares, services::kOptScore, 30000},
+                      SoakCase{"LargeScore", play::kLargeSquares, play::kOptScore, 30000},
                       SoakCase{"LargeAllHelps", play::kLargeSquares, kHelps, 30000},
                       SoakCase{"LargeHelpsNoScore", play::kLargeSquares,
-                               services::kOptReserve | services::kOptCompaction, 30000},
+                               play::kOptReserve | play::kOptCompaction, 30000},
                       SoakCase{"SmallAllHelps", play::kSmallSquares, kHelps, 20000},
-                      SoakCase{"SmallScore", play::kSmallSquares, services::kOptScore, 20000}),
+                      SoakCase{"SmallScore", play::kSmallSquares, play::kOptScore, 20000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "play/game_state.h"
 #include "tests/support/fake_machine.h"
 
 namespace services_test {
@@ -53,7 +54,7 @@ class FilesTest : public ::testing::Test {
  protected:
   FailingMachine machine;
   services::Files files{machine};
-  std::vector<std::uint8_t> state = std::vector<std::uint8_t>(services::kGameStateSize, 0xEE);
+  std::vector<std::uint8_t> state = std::vector<std::uint8_t>(play::kRecordSize, 0xEE);
 };
 
 TEST_F(FilesTest, ShortSaveLoadsAndChangesOnlyItsOwnBytes) {
@@ -68,13 +69,13 @@ TEST_F(FilesTest, ShortSaveLoadsAndChangesOnlyItsOwnBytes) {
 }
 
 TEST_F(FilesTest, LongerFileIsCutAtTheDestinationUnlessRefused) {
-  machine.save_files["LONG.mem"] = counting_bytes(services::kGameStateSize + 10);
+  machine.save_files["LONG.mem"] = counting_bytes(play::kRecordSize + 10);
   files.set_file_name("LONG.mem");
   EXPECT_EQ(files.read_file(FileArea::kSaves, state, false).status, LoadStatus::kLoaded);
   EXPECT_EQ(files.read_file(FileArea::kSaves, state, true).status, LoadStatus::kTooLarge);
   EXPECT_EQ(machine.closes, 2);
 
-  machine.save_files["EXACT.mem"] = counting_bytes(services::kGameStateSize);
+  machine.save_files["EXACT.mem"] = counting_bytes(play::kRecordSize);
   files.set_file_name("EXACT.mem");
   EXPECT_EQ(files.read_file(FileArea::kSaves, state, true).status, LoadStatus::kLoaded);
 }
@@ -102,13 +103,13 @@ TEST_F(FilesTest, EveryFailingCallFailsTheLoad) {
 TEST_F(FilesTest, SavingOverALongerFileLeavesExactlyTheRecord) {
   machine.save_files["OLD.mem"] = std::vector<std::uint8_t>(20000, 0x11);
   files.set_file_name("OLD.mem");
-  std::vector<std::uint8_t> record = counting_bytes(services::kGameStateSize, 7);
+  std::vector<std::uint8_t> record = counting_bytes(play::kRecordSize, 7);
   EXPECT_TRUE(files.write_game_state(record));
   EXPECT_EQ(machine.save_files["OLD.mem"], record);
 }
 
 TEST_F(FilesTest, FailedWritesReportFailure) {
-  std::vector<std::uint8_t> record = counting_bytes(services::kGameStateSize);
+  std::vector<std::uint8_t> record = counting_bytes(play::kRecordSize);
   files.set_file_name("FULL.mem");
   machine.save_space = 4000;
   EXPECT_FALSE(files.write_game_state(record));
@@ -169,16 +170,19 @@ TEST_F(FilesTest, ImageLargerThanItsBufferOrTheReadLimitIsRefused) {
 }
 
 TEST_F(FilesTest, TileSheetReloadKeepsTheSaveNameBeingTyped) {
-  const std::size_t sizes[] = {100, 200, 300, 400};
-  for (std::size_t shape = 0; shape < 4; ++shape) {
-    std::string name = std::string(services::kTileSheetNames[shape]) + ".img";
-    machine.artwork_files[name] = counting_bytes(sizes[shape]);
+  struct Sheet {
+    const char* name;
+    std::size_t size;
+  };
+  const Sheet sheets[] = {{"desg", 100}, {"desp", 200}, {"dest", 300}, {"desh", 400}};
+  for (const Sheet& sheet : sheets) {
+    machine.artwork_files[std::string(sheet.name) + ".img"] = counting_bytes(sheet.size);
   }
   files.set_file_name("MYGAME.mem");
   display::SheetBuffer tiles(display::kTileBufferSize);
-  for (int shape = 0; shape < 4; ++shape) {
-    EXPECT_TRUE(files.load_tile_sheet(shape, ".img", tiles).ok());
-    EXPECT_EQ(tiles.loaded_size(), sizes[shape]);
+  for (const Sheet& sheet : sheets) {
+    EXPECT_TRUE(files.load_tile_sheet(sheet.name, ".img", tiles).ok());
+    EXPECT_EQ(tiles.loaded_size(), sheet.size);
     EXPECT_EQ(files.file_name_view(), "MYGAME.mem");
   }
 }

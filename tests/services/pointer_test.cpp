@@ -145,24 +145,24 @@ TEST_F(PointerTest, ButtonKeysHoldTheButtonUntilReleased) {
   }
 }
 
-TEST_F(PointerTest, SoundKeyTogglesTheOptionAtTheNextStillPoll) {
+TEST_F(PointerTest, SoundKeyTogglesTheSoundAtTheNextStillPoll) {
   start(true);
   pointer.keyboard_interrupt(0x1F);
-  EXPECT_EQ(rig.options.value, services::kOptionsAtStart);
+  EXPECT_TRUE(rig.sound_switch.on);
   // A moving mouse leaves the key for a later poll.
   rig.machine.motions.push_back({4, 4});
   pointer.poll_menu();
-  EXPECT_EQ(rig.options.value, services::kOptionsAtStart);
+  EXPECT_TRUE(rig.sound_switch.on);
 
   pointer.poll_menu();
-  EXPECT_EQ(rig.options.value, services::kOptionsAtStart & ~services::kOptSound);
+  EXPECT_FALSE(rig.sound_switch.on);
   EXPECT_EQ(pointer.last_scan_code(), 0);
   pointer.poll_menu();
-  EXPECT_EQ(rig.options.value, services::kOptionsAtStart & ~services::kOptSound);
+  EXPECT_FALSE(rig.sound_switch.on);
 
   pointer.keyboard_interrupt(0x1F);
   pointer.poll_menu();
-  EXPECT_EQ(rig.options.value, services::kOptionsAtStart);
+  EXPECT_TRUE(rig.sound_switch.on);
 }
 
 TEST_F(PointerTest, KeyOutsideTheTableIsConsumedWithoutEffect) {
@@ -172,7 +172,7 @@ TEST_F(PointerTest, KeyOutsideTheTableIsConsumedWithoutEffect) {
   EXPECT_EQ(pointer.last_scan_code(), 0);
   EXPECT_EQ(pointer.x(), 160);
   EXPECT_EQ(pointer.y(), 100);
-  EXPECT_EQ(rig.options.value, services::kOptionsAtStart);
+  EXPECT_TRUE(rig.sound_switch.on);
 }
 
 TEST_F(PointerTest, MoveRedrawsThroughTheSaveUnderAndLastsOneTick) {
@@ -327,8 +327,8 @@ TEST(PointerKeystrokes, WaitKeyDiscardsWaitingKeysThenIdlesForTheNextOne) {
   TypingMachine machine;
   RecordingBackend display;
   display::Sheets sheets;
-  TestOptions options;
-  services::Services services(machine, display, sheets, options);
+  TestSoundSwitch sound_switch;
+  services::Services services(machine, display, sheets, sound_switch);
   machine.bios_keys = {0x1E61, 0x3062};
   EXPECT_EQ(services.pointer.wait_key(), 0x1C0D);
   EXPECT_EQ(machine.idle_calls, 3u);

@@ -1,4 +1,4 @@
-// The services over a fake machine and a recording back-end, with the options word and a
+// The services over a fake machine and a recording back-end, with a plain sound switch and a
 // countdown clock that only counts its calls.
 #pragma once
 
@@ -10,11 +10,11 @@
 
 namespace services_test {
 
-class TestOptions final : public services::OptionsWord {
+class TestSoundSwitch final : public services::SoundSwitch {
  public:
-  std::uint16_t value = services::kOptionsAtStart;
-  std::uint16_t options() const override { return value; }
-  void set_options(std::uint16_t v) override { value = v; }
+  bool on = true;
+  bool sound_on() const override { return on; }
+  void toggle_sound() override { on = !on; }
 };
 
 class CountingClock final : public services::ClockTicker {
@@ -30,8 +30,8 @@ struct BasicRig {
   Machine machine;
   RecordingBackend display;
   display::Sheets sheets;
-  TestOptions options;
-  services::Services services{machine, display, sheets, options};
+  TestSoundSwitch sound_switch;
+  services::Services services{machine, display, sheets, sound_switch};
 };
 
 using ServicesRig = BasicRig<testing_support::FakeMachine>;

@@ -38,8 +38,8 @@ class SoundTest : public ::testing::Test {
   }
 
   testing_support::FakeMachine machine;
-  TestOptions options;
-  services::Sound sound{machine, options};
+  TestSoundSwitch sound_switch;
+  services::Sound sound{machine, sound_switch};
 };
 
 TEST_F(SoundTest, SwapSweepOpensTheSpeakerSendsTheWholeTableAndCloses) {
@@ -84,7 +84,7 @@ TEST_F(SoundTest, SirenAlternatesItsTwoTonesOnEveryFallStep) {
 }
 
 TEST_F(SoundTest, SoundOffLeavesTheSpeakerAndTheBellAlone) {
-  options.value = services::kOptionsAtStart & ~services::kOptSound;
+  sound_switch.on = false;
   sound.begin_sweep();
   sound.step();
   sound.begin_whistle();
@@ -99,9 +99,9 @@ TEST_F(SoundTest, SoundOffLeavesTheSpeakerAndTheBellAlone) {
 }
 
 TEST_F(SoundTest, SoundSwitchedOnMidwayStartsFromTheEffectsFirstEntry) {
-  options.value = services::kOptionsAtStart & ~services::kOptSound;
+  sound_switch.on = false;
   sound.begin_whistle();
-  options.value = services::kOptionsAtStart;
+  sound_switch.on = true;
   sound.step();
   EXPECT_EQ(divisors(), (std::vector<std::uint16_t>{2000}));
 }

@@ -1,9 +1,9 @@
-// The options word of the game state and its bits, and the hook by which waits run the clock.
+// The options word of the game state and its bits.
 #pragma once
 
 #include <cstdint>
 
-namespace services {
+namespace play {
 
 inline constexpr std::uint16_t kOptShape = 0x0003;
 inline constexpr std::uint16_t kOptCompetition = 0x0004;
@@ -21,25 +21,4 @@ constexpr std::uint16_t opt_colour(int c) {
 }
 inline constexpr std::uint16_t kOptionsAtStart = 0xFE00;
 
-// The options word lives in the game state record, which sits above the services; the services
-// reach it through this.
-class OptionsWord {
- public:
-  virtual std::uint16_t options() const = 0;
-  virtual void set_options(std::uint16_t value) = 0;
-  bool sound_on() const { return (options() & kOptSound) != 0; }
-
- protected:
-  ~OptionsWord() = default;
-};
-
-// The countdown clock of play; timed waits during play call it on every turn.
-class ClockTicker {
- public:
-  virtual void clock_tick() = 0;
-
- protected:
-  ~ClockTicker() = default;
-};
-
-}  // namespace services
+}  // namespace play
