@@ -4,20 +4,16 @@
 
 #include "display/draw.h"
 #include "play/options.h"
+#include "play/panel_sprites.h"
 
 namespace play {
 namespace {
 
 constexpr int kPanelX = 208;
 constexpr int kPanelY = 73;
-constexpr int kCoverSprite = 25;
-constexpr int kFrameSprite = 26;
-constexpr int kLabelSprite = 27;
 constexpr int kLabelX = 216;
-constexpr int kSeparatorSprite = 30;
 constexpr std::array<int, 2> kSeparatorX{253, 282};
 constexpr int kDigitY = 77;
-constexpr int kFirstDigitSprite = 31;
 
 // By ClockDigit, lowest first; the tens of hours (always 0) sit left of the hours.
 constexpr std::array<int, 5> kDigitX{300, 292, 271, 263, 242};
@@ -29,18 +25,22 @@ void Clock::draw_panel() {
   services::Services& s = services_;
   s.pointer.hide();
   if (!state_.option(kOptClock)) {
-    display::draw_sprite(s.display, s.sheets.side_panel, kCoverSprite, kPanelX, kPanelY);
+    display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.plain, kPanelX,
+                         kPanelY);
   } else {
     skip_next_second_ = true;
-    display::draw_sprite(s.display, s.sheets.side_panel, kFrameSprite, kPanelX, kPanelY);
-    display::draw_sprite(s.display, s.sheets.side_panel, kLabelSprite, kLabelX, kDigitY);
+    display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.display, kPanelX,
+                         kPanelY);
+    display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.clock_label, kLabelX,
+                         kDigitY);
     for (int x : kSeparatorX) {
-      display::draw_sprite(s.display, s.sheets.side_panel, kSeparatorSprite, x, kDigitY);
+      display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.clock_separator, x,
+                           kDigitY);
     }
     state_.set_clock_last_second(s.machine.time_of_day().seconds);
     int hours_tens = state_.clock().hours_tens;
     if (hours_tens <= 9) {
-      display::draw_sprite(s.display, s.sheets.side_panel, kFirstDigitSprite + hours_tens,
+      display::draw_sprite(s.display, s.sheets.side_panel, panel::display_digit_sprite(hours_tens),
                            kHoursTensX, kDigitY);
     }
     draw_digits(ClockDigit::kHours);
@@ -83,8 +83,9 @@ void Clock::draw_digits(ClockDigit highest) {
     int digit = digits[static_cast<std::size_t>(i)];
     // Past zero the hours read 255, which has no digit sprite.
     if (digit > 9) continue;
-    display::draw_sprite(services_.display, services_.sheets.side_panel, kFirstDigitSprite + digit,
-                         kDigitX[static_cast<std::size_t>(i)], kDigitY);
+    display::draw_sprite(services_.display, services_.sheets.side_panel,
+                         panel::display_digit_sprite(digit), kDigitX[static_cast<std::size_t>(i)],
+                         kDigitY);
   }
 }
 

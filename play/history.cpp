@@ -36,10 +36,6 @@ void restore_score(GameState& state, int slot) {
   state.set_score_hundreds(state.byte(at + 2));
 }
 
-int snapshot_slots(const Shape& shape) {
-  return (shape.cell_count() + static_cast<int>(kSlotSize) - 1) / static_cast<int>(kSlotSize);
-}
-
 // The cell or reserve slot an entry names, if it is one of this shape's.
 bool names_cell_or_slot(const Shape& shape, std::size_t at) {
   if (at < offset::kBoard + static_cast<std::size_t>(shape.cell_count())) return true;
@@ -109,7 +105,7 @@ UndoneStep undo_step(GameState& state, const Shape& shape) {
   }
 
   step.kind = UndoneStep::Kind::kSnapshot;
-  int slots = snapshot_slots(shape);
+  int slots = shape.traits().snapshot_slots;
   int first = wrap_slot(newest - (slots - 1));
   for (int part = slots - 1; part >= 0; --part) {
     std::size_t from = GameState::slot_offset(wrap_slot(first + part));
@@ -126,7 +122,7 @@ UndoneStep undo_step(GameState& state, const Shape& shape) {
 }
 
 void write_snapshot(GameState& state, const Shape& shape) {
-  int slots = snapshot_slots(shape);
+  int slots = shape.traits().snapshot_slots;
   int first = next_slot(state);
   for (int part = 0; part < slots; ++part) {
     int slot = wrap_slot(first + part);

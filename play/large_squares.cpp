@@ -1,9 +1,10 @@
 #include "play/large_squares.h"
 
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 
 namespace play {
 
-LargeSquares::LargeSquares() : SquareBoard(kShapeTraits[kLargeSquares], {kSide, kCellPixels, 3}) {}
+LargeSquares::LargeSquares()
+    : SquareBoard(shape_entry(kLargeSquares).traits, {kSide, kCellPixels, 3}) {}
 
 }  // namespace play

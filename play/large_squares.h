@@ -10,6 +10,7 @@ class LargeSquares final : public SquareBoard {
   static constexpr int kSide = 12;
   static constexpr int kCellPixels = 16;
 
+  // With the figures of its entry in the table of shapes.
   LargeSquares();
 };
 

@@ -5,10 +5,14 @@
 
 namespace play {
 
+// The board shape: its index in the table of shapes (play/shapes.h).
 inline constexpr std::uint16_t kOptShape = 0x0003;
 inline constexpr std::uint16_t kOptCompetition = 0x0004;
+// Raised by the clock at zero; the play loop then ends the game.
 inline constexpr std::uint16_t kOptTimeUp = 0x0008;
+// A game is dealt and can be continued.
 inline constexpr std::uint16_t kOptInProgress = 0x0010;
+// The helps; these three bits also pick the row of the clock's starting times.
 inline constexpr std::uint16_t kOptReserve = 0x0020;
 inline constexpr std::uint16_t kOptCompaction = 0x0040;
 inline constexpr std::uint16_t kOptScore = 0x0080;

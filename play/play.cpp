@@ -1,38 +1,22 @@
 #include "play/play.h"
 
-#include "play/large_squares.h"
+#include <memory>
+
 #include "play/play_loop.h"
-#include "play/shape_traits.h"
-#include "play/small_squares.h"
-#include "play/squares_painter.h"
+#include "play/shapes.h"
 
 namespace play {
 namespace {
 
 enum class Entry { kNewGame, kContinue };
 
-PlayExit run_loop(Entry entry, PlayLoop& loop) {
-  return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
-}
-
 PlayExit run(Entry entry, services::Services& services, GameState& state,
              CompetitionResult& result) {
-  switch (state.shape()) {
-    case kLargeSquares: {
-      LargeSquares shape;
-      SquaresPainter painter(services, state, shape, kLargeSquareSprites);
-      PlayLoop loop(services, state, shape, painter, result);
-      return run_loop(entry, loop);
-    }
-    case kSmallSquares: {
-      SmallSquares shape;
-      SquaresPainter painter(services, state, shape, kSmallSquareSprites);
-      PlayLoop loop(services, state, shape, painter, result);
-      return run_loop(entry, loop);
-    }
-    default:
-      return PlayExit::kMainMenu;
-  }
+  const ShapeEntry& shape = shape_entry(state.shape());
+  if (!shape.playable()) return PlayExit::kMainMenu;
+  std::unique_ptr<Painter> painter = shape.make_painter(services, state, shape);
+  PlayLoop loop(services, state, *shape.board, *painter, result);
+  return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
 }
 
 }  // namespace
@@ -47,7 +31,7 @@ PlayExit play_continue_game(services::Services& services, GameState& state,
 }
 
 std::vector<std::vector<int>> board_rows(const GameState& state) {
-  const ShapeTraits& traits = shape_traits(state.shape());
+  const ShapeTraits& traits = shape_entry(state.shape()).traits;
   std::vector<std::vector<int>> rows(static_cast<std::size_t>(traits.rows));
   for (int row = 0; row < traits.rows; ++row) {
     for (int column = 0; column < traits.columns; ++column) {

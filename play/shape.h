@@ -59,6 +59,8 @@ struct ShapeTraits {
   int columns;
   int cell_count;
   int reserve_slots;
+  // The history slots a board snapshot fills, 60 cells to a slot.
+  int snapshot_slots;
   // The fewest colours the shell deals this board with; the clock's table column counts from it.
   int fewest_colours;
   // The clock starts at this many times the table's time.

@@ -10,43 +10,35 @@
 namespace play::panel {
 namespace {
 
-constexpr Button kCompactionOff{42, 208, 111};
-constexpr Button kEndButton{47, 264, 91};
-constexpr Button kEndButtonCompetition{59, 264, 91};
+constexpr Button kCompactionOff{kButtonSprites.compaction_off, 208, 111};
+constexpr Button kEndButton{kButtonSprites.end, 264, 91};
+constexpr Button kEndButtonCompetition{kButtonSprites.competition_end, 264, 91};
 
 constexpr int kPanelX = 208;
 constexpr int kModePanelY = 53;
-constexpr int kTrainingLabel = 25;
-constexpr int kCompetitionFrame = 26;
-constexpr Button kLevelLabel{29, 220, 56};
-constexpr Button kResultLabel{28, 212, 57};
+constexpr Button kLevelLabel{kPlateSprites.level_label, 220, 56};
+constexpr Button kResultLabel{kPlateSprites.result_label, 212, 57};
 
 constexpr int kScorePanelX = 264;
 constexpr int kScorePanelY = 132;
-constexpr int kScoreBackground = 2;
-constexpr int kEmptyBead = 6;
 constexpr int kGaugePositions = 10;
 
 struct Gauge {
   int bead_sprite;
   int x;
 };
-constexpr Gauge kUnitsGauge{3, 296};
-constexpr Gauge kTensGauge{4, 280};
-constexpr Gauge kHundredsGauge{5, 264};
+constexpr Gauge kUnitsGauge{kBeadSprites.units, 296};
+constexpr Gauge kTensGauge{kBeadSprites.tens, 280};
+constexpr Gauge kHundredsGauge{kBeadSprites.hundreds, 264};
 
-constexpr int kBankruptMarker = 7;
 constexpr int kBankruptX = 296;
 constexpr int kBankruptY = 180;
 
-// Statistics: a colour's row, its label sprite and its three digit cells.
+// Statistics: a colour's row, its marker and its three digit cells.
 constexpr int kStatisticsBottomRow = 185;
 constexpr int kStatisticsRowStep = 9;
-constexpr int kColourLabelBase = 7;
-constexpr int kColourLabelX = 271;
+constexpr int kColourMarkerX = 271;
 constexpr std::array<int, 3> kCountDigitX{282, 289, 296};
-constexpr int kSmallDigitBase = 15;
-constexpr int kSmallDigitBlank = 14;
 
 void draw(services::Services& services, int sprite, int x, int y) {
   display::draw_sprite(services.display, services.sheets.side_panel, sprite, x, y);
@@ -57,7 +49,7 @@ void draw_beads(services::Services& services, const Gauge& gauge, int digit, boo
     if (position < digit) {
       draw(services, gauge.bead_sprite, gauge.x, gauge_y(position));
     } else if (empties) {
-      draw(services, kEmptyBead, gauge.x, gauge_y(position));
+      draw(services, kBeadSprites.empty, gauge.x, gauge_y(position));
     }
   }
 }
@@ -87,10 +79,10 @@ void draw_buttons(services::Services& services, const GameState& state) {
 
 void draw_mode_panel(services::Services& services, const GameState& state) {
   if (!state.option(kOptCompetition)) {
-    draw(services, kTrainingLabel, kPanelX, kModePanelY);
+    draw(services, kPlateSprites.plain, kPanelX, kModePanelY);
     return;
   }
-  draw(services, kCompetitionFrame, kPanelX, kModePanelY);
+  draw(services, kPlateSprites.display, kPanelX, kModePanelY);
   draw_button(services, kLevelLabel);
   int level = level_index(state, services.display.traits().level_pointer_base);
   services::draw_number(services, static_cast<std::uint16_t>(level));
@@ -106,7 +98,7 @@ void draw_score_panel(services::Services& services, const GameState& state) {
 }
 
 void draw_score_background(services::Services& services) {
-  draw(services, kScoreBackground, kScorePanelX, kScorePanelY);
+  draw(services, kScoreBackgroundSprite, kScorePanelX, kScorePanelY);
 }
 
 void redraw_gauges(services::Services& services, const GameState& state) {
@@ -114,26 +106,27 @@ void redraw_gauges(services::Services& services, const GameState& state) {
 }
 
 void draw_bankrupt_marker(services::Services& services) {
-  draw(services, kBankruptMarker, kBankruptX, kBankruptY);
+  draw(services, kBankruptMarkerSprite, kBankruptX, kBankruptY);
 }
 
 void draw_statistics(services::Services& services, const TileCount& count) {
   draw_score_background(services);
   for (int colour = 6; colour >= 1; --colour) {
     int y = kStatisticsBottomRow - kStatisticsRowStep * (6 - colour);
-    draw(services, kColourLabelBase + colour, kColourLabelX, y);
+    draw(services, colour_marker_sprite(colour), kColourMarkerX, y);
     int tiles = count.per_colour[static_cast<std::size_t>(colour - 1)];
     const std::array<int, 3> digits{tiles / 100 % 10, tiles / 10 % 10, tiles % 10};
     bool leading = true;
     for (std::size_t i = 0; i < digits.size(); ++i) {
       if (digits[i] != 0) leading = false;
-      draw(services, leading ? kSmallDigitBlank : kSmallDigitBase + digits[i], kCountDigitX[i], y);
+      draw(services, leading ? kBlankSmallDigitSprite : small_digit_sprite(digits[i]),
+           kCountDigitX[i], y);
     }
   }
 }
 
 void draw_settlement(services::Services& services, std::uint16_t shown) {
-  draw(services, kCompetitionFrame, kPanelX, kModePanelY);
+  draw(services, kPlateSprites.display, kPanelX, kModePanelY);
   draw_button(services, kResultLabel);
   services::draw_number(services, shown);
 }

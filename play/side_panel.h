@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "play/game_state.h"
+#include "play/panel_sprites.h"
 #include "play/rules.h"
 #include "services/services.h"
 
@@ -32,15 +33,14 @@ struct Button {
   int y;
 };
 
-inline constexpr Button kUndoButton{43, 208, 91};
-inline constexpr Button kCompactionButton{51, 208, 111};
-inline constexpr Button kStatisticsButton{55, 264, 111};
+inline constexpr Button kUndoButton{kButtonSprites.undo, 208, 91};
+inline constexpr Button kCompactionButton{kButtonSprites.compaction, 208, 111};
+inline constexpr Button kStatisticsButton{kButtonSprites.statistics, 264, 111};
 Button end_button(const GameState& state);
 
 // The top-left corner of the reserve area, where its cover goes.
 inline constexpr int kReserveLeft = 208;
 inline constexpr int kReserveTop = 132;
-inline constexpr int kCoverSprite = 1;
 
 void draw_button(services::Services& services, const Button& button);
 // Undo, compaction (or its off look), end and statistics.

@@ -1,9 +1,10 @@
 #include "play/small_squares.h"
 
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 
 namespace play {
 
-SmallSquares::SmallSquares() : SquareBoard(kShapeTraits[kSmallSquares], {kSide, kCellPixels, 6}) {}
+SmallSquares::SmallSquares()
+    : SquareBoard(shape_entry(kSmallSquares).traits, {kSide, kCellPixels, 6}) {}
 
 }  // namespace play

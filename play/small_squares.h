@@ -11,6 +11,7 @@ class SmallSquares final : public SquareBoard {
   static constexpr int kSide = 24;
   static constexpr int kCellPixels = 8;
 
+  // With the figures of its entry in the table of shapes.
   SmallSquares();
 };
 

@@ -9,9 +9,6 @@ namespace {
 
 constexpr std::uint8_t kColourBits = 0x07;
 constexpr std::uint8_t kContentBits = 0x7F;
-constexpr int kFirstSwapFrame = 7;
-constexpr int kSides = 4;
-constexpr int kClearFramesPerColour = 6;
 constexpr int kMarkFrame = 7;
 
 // The side of `cell` that `partner` lies on: right, left, below, above.
@@ -30,17 +27,17 @@ void SquaresPainter::draw_tile(int sprite, Point at) {
 
 int SquaresPainter::tile_sprite(int content) const {
   int colour = content & kColourBits;
-  return colour == 0 ? sprites_.empty_cell : colour;
+  return colour == 0 ? sprites_.empty_cell : plain_tile_sprite(colour);
 }
 
 // Frames 9 to 2 run through the side's frames from the first; a board with fewer frames than
 // that plays them out and back. Frame 1 is the plain tile.
 int SquaresPainter::swap_sprite(int colour, int side, int frame) const {
-  if (frame == 1) return colour;
+  if (frame == 1) return plain_tile_sprite(colour);
   const int n = sprites_.swap_frames_per_side;
   int index = 9 - frame;
   if (index >= n) index = 2 * n - 1 - index;
-  return kSides * n * (colour - 1) + kFirstSwapFrame + n * side + index;
+  return swap_frame_sprite(sprites_, colour, side, index);
 }
 
 void SquaresPainter::draw_board() {
@@ -68,7 +65,8 @@ void SquaresPainter::draw_reserve() {
 
 void SquaresPainter::draw_slot(int slot, std::uint8_t content) {
   int colour = content & kColourBits;
-  draw_tile(colour == 0 ? sprites_.empty_slot : colour, shape_.reserve_position(slot));
+  draw_tile(colour == 0 ? sprites_.empty_slot : plain_tile_sprite(colour),
+            shape_.reserve_position(slot));
 }
 
 void SquaresPainter::draw_slot_mark(int slot) {
@@ -92,9 +90,7 @@ void SquaresPainter::draw_clear_frame(const ClearedTile& tile, int frame) {
   if (frame == kMarkFrame) {
     sprite = sprites_.mark;
   } else if (frame > 0) {
-    int colour = tile.colour & kColourBits;
-    sprite = sprites_.clear_frames + kClearFramesPerColour * (colour - 1) +
-             (kClearFramesPerColour - frame);
+    sprite = clear_frame_sprite(sprites_, tile.colour & kColourBits, kClearFramesPerColour - frame);
   }
   draw_tile(sprite, tile.at);
 }
@@ -122,6 +118,13 @@ void SquaresPainter::draw_fall_step(FallFrame frame) {
                                     top.x, top.y - size + offset);
     }
   }
+}
+
+std::unique_ptr<Painter> make_squares_painter(services::Services& services, const GameState& state,
+                                              const ShapeEntry& entry) {
+  // Only the square boards' entries name this maker.
+  return std::make_unique<SquaresPainter>(
+      services, state, static_cast<const SquareBoard&>(*entry.board), *entry.sprites);
 }
 
 }  // namespace play

@@ -2,26 +2,15 @@
 // for the small ones, numbered alike but for the number of swap frames.
 #pragma once
 
+#include <memory>
+
 #include "play/painter.h"
+#include "play/shapes.h"
 #include "play/square_board.h"
+#include "play/tile_sprites.h"
 #include "services/services.h"
 
 namespace play {
-
-// Where a square board's pictures sit in its tile sheet. Sprites 1 to 6 are the plain tiles.
-struct SquareSprites {
-  // Each colour has this many swap frames for each side its partner may lie on, in the order
-  // right, left, below, above, from sprite 7 on.
-  int swap_frames_per_side;
-  // The first of colour 1's six clear frames; each colour has six.
-  int clear_frames;
-  int empty_cell;
-  int mark;
-  int empty_slot;
-};
-
-inline constexpr SquareSprites kLargeSquareSprites{8, 199, 235, 236, 237};
-inline constexpr SquareSprites kSmallSquareSprites{4, 103, 139, 140, 141};
 
 class SquaresPainter final : public Painter {
  public:
@@ -50,5 +39,9 @@ class SquaresPainter final : public Painter {
   const SquareBoard& shape_;
   const SquareSprites& sprites_;
 };
+
+// The painter of a square board's entry, whose board is a SquareBoard.
+std::unique_ptr<Painter> make_squares_painter(services::Services& services, const GameState& state,
+                                              const ShapeEntry& entry);
 
 }  // namespace play

@@ -5,7 +5,7 @@
 
 #include "play/game_state.h"
 #include "play/play.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "shell/game_data.h"
 
 namespace shell {
@@ -76,7 +76,7 @@ std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
   out += ",\n  ";
   append_key(out, "reserve");
   out += "[";
-  for (int slot = 0; slot < play::shape_traits(s.shape()).reserve_slots; ++slot) {
+  for (int slot = 0; slot < play::shape_entry(s.shape()).traits.reserve_slots; ++slot) {
     if (slot > 0) out += ", ";
     append_number(out, s.reserve(slot));
   }

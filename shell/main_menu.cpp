@@ -4,7 +4,7 @@
 #include "display/draw.h"
 #include "play/options.h"
 #include "play/play.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "services/pointer.h"
 #include "services/widgets.h"
 #include "shell/screens.h"
@@ -130,8 +130,7 @@ Next new_game(GameData& game, bool released) {
     auto options = static_cast<std::uint16_t>((game.state.options() & ~play::kOptShape) |
                                               game.shell.selected_shape);
     game.state.set_options(options);
-    std::string_view sheet =
-        play::kTileSheetNames[static_cast<std::size_t>(game.shell.selected_shape)];
+    std::string_view sheet = play::shape_entry(game.shell.selected_shape).tile_sheet;
     services::LoadResult loaded = game.services.files.load_tile_sheet(
         sheet, game.display.traits().sheet_extension, game.sheets.tiles);
     if (!loaded.ok()) {

@@ -13,7 +13,7 @@
 #include "play/options.h"
 #include "play/rules.h"
 #include "play/score.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "play/small_squares.h"
 #include "tests/play/rules_support.h"
 

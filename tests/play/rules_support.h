@@ -14,7 +14,7 @@
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shape.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "play/small_squares.h"
 
 namespace play_test {
@@ -33,7 +33,6 @@ inline void PrintTo(const HitCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// The hit of one case on a shape, checked field by field.
 // The square board of a shape number: SmallSquares, or LargeSquares for any other.
 inline const play::SquareBoard& square_board(int shape) {
   static const play::LargeSquares large;
@@ -41,6 +40,7 @@ inline const play::SquareBoard& square_board(int shape) {
   return shape == play::kSmallSquares ? static_cast<const play::SquareBoard&>(small) : large;
 }
 
+// The hit of one case on a shape, checked field by field.
 inline void expect_hit(const play::Shape& shape, const HitCase& c) {
   play::PointerHit hit = shape.hit_test(c.x, c.y);
   EXPECT_EQ(hit.kind, c.kind);
@@ -106,8 +106,7 @@ inline std::vector<std::uint8_t> board_of(const play::GameState& state, int cell
 // A shape with another board's numbers and no geometry, for the rules that read only numbers.
 class NumbersOnlyShape final : public play::Shape {
  public:
-  explicit NumbersOnlyShape(int shape)
-      : Shape(play::kShapeTraits[static_cast<std::size_t>(shape)]) {}
+  explicit NumbersOnlyShape(int shape) : Shape(play::shape_entry(shape).traits) {}
   play::Point cell_position(int) const override { return {}; }
   play::Point reserve_position(int) const override { return {}; }
   play::PointerHit hit_test(int, int) const override { return {}; }

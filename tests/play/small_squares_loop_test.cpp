@@ -9,7 +9,7 @@
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "play/small_squares.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"

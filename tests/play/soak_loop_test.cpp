@@ -11,7 +11,7 @@
 #include "play/options.h"
 #include "play/play.h"
 #include "play/score.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -36,7 +36,7 @@ constexpr std::uint8_t kSpeakerBits = 0x03;
 
 class LoopSoak : public ::testing::TestWithParam<SoakCase> {
  protected:
-  int side() const { return play::shape_traits(GetParam().shape).columns; }
+  int side() const { return play::shape_entry(GetParam().shape).traits.columns; }
 
   // Somewhere worth pressing: mostly the board, often a panel button or the reserve, now and
   // then anywhere.
@@ -154,7 +154,7 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
       problem = "units gauge";
     }
     if (std::string clock = clock_problem(); !clock.empty()) problem = clock;
-    for (int slot = 0; slot < play::shape_traits(s.shape()).reserve_slots; ++slot) {
+    for (int slot = 0; slot < play::shape_entry(s.shape()).traits.reserve_slots; ++slot) {
       if (s.reserve(slot) > 6) problem = "reserve slot " + std::to_string(slot);
     }
     int hidden = rig_.services.pointer.hide_count();

@@ -16,7 +16,7 @@
 #include "play/random.h"
 #include "play/rules.h"
 #include "play/score.h"
-#include "play/shape_traits.h"
+#include "play/shapes.h"
 #include "play/side_panel.h"
 #include "play/small_squares.h"
 #include "tests/play/rules_support.h"

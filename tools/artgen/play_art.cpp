@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "display/sheet.h"
+#include "play/panel_sprites.h"
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/fonts.h"
 #include "tools/artgen/tile_art.h"
@@ -371,41 +372,42 @@ Sheet make_des1() {
 }
 
 Sheet make_des3() {
+  namespace panel = play::panel;
   Sheet sheet("des3", 0, display::kSidePanelBufferSize);
-  sheet.put(1, cover_plate());
-  sheet.put(2, score_panel());
-  sheet.put(3, bead(5, 6));
-  sheet.put(4, bead(1, 2));
-  sheet.put(5, bead(11, 12));
-  sheet.put(6, empty_bead());
-  sheet.put(7, bankrupt_marker());
-  for (int c = 1; c <= 6; ++c) sheet.put(7 + c, statistics_marker(c));
-  sheet.put(14, small_digit(-1));
-  for (int d = 0; d <= 9; ++d) sheet.put(15 + d, small_digit(d));
-  sheet.put(25, mode_panel(false));
-  sheet.put(26, mode_panel(true));
-  sheet.put(27, clock_icon());
-  sheet.put(28, lcd_label("RESULT", 0));
-  sheet.put(29, lcd_label("LEVEL", 1));
-  sheet.put(30, separator());
-  for (int d = 0; d <= 9; ++d) sheet.put(31 + d, lcd_digit(d));
-  sheet.put(42, panel_button(Icon::Fall, "FALL", 4));
+  sheet.put(panel::kCoverSprite, cover_plate());
+  sheet.put(panel::kScoreBackgroundSprite, score_panel());
+  sheet.put(panel::kBeadSprites.units, bead(5, 6));
+  sheet.put(panel::kBeadSprites.tens, bead(1, 2));
+  sheet.put(panel::kBeadSprites.hundreds, bead(11, 12));
+  sheet.put(panel::kBeadSprites.empty, empty_bead());
+  sheet.put(panel::kBankruptMarkerSprite, bankrupt_marker());
+  for (int c = 1; c <= 6; ++c) sheet.put(panel::colour_marker_sprite(c), statistics_marker(c));
+  sheet.put(panel::kBlankSmallDigitSprite, small_digit(-1));
+  for (int d = 0; d <= 9; ++d) sheet.put(panel::small_digit_sprite(d), small_digit(d));
+  sheet.put(panel::kPlateSprites.plain, mode_panel(false));
+  sheet.put(panel::kPlateSprites.display, mode_panel(true));
+  sheet.put(panel::kPlateSprites.clock_label, clock_icon());
+  sheet.put(panel::kPlateSprites.result_label, lcd_label("RESULT", 0));
+  sheet.put(panel::kPlateSprites.level_label, lcd_label("LEVEL", 1));
+  sheet.put(panel::kPlateSprites.clock_separator, separator());
+  for (int d = 0; d <= 9; ++d) sheet.put(panel::display_digit_sprite(d), lcd_digit(d));
+  sheet.put(panel::kButtonSprites.compaction_off, panel_button(Icon::Fall, "FALL", 4));
   struct Button {
     int first;
     Icon icon;
     std::string_view label;
   };
-  const Button buttons[] = {{43, Icon::Undo, "UNDO"},
-                            {47, Icon::Flag, "END"},
-                            {51, Icon::Fall, "FALL"},
-                            {55, Icon::Stats, "STATS"},
-                            {59, Icon::Finish, "END"}};
+  const Button buttons[] = {{panel::kButtonSprites.undo, Icon::Undo, "UNDO"},
+                            {panel::kButtonSprites.end, Icon::Flag, "END"},
+                            {panel::kButtonSprites.compaction, Icon::Fall, "FALL"},
+                            {panel::kButtonSprites.statistics, Icon::Stats, "STATS"},
+                            {panel::kButtonSprites.competition_end, Icon::Finish, "END"}};
   for (const Button& b : buttons) {
-    for (int look = 0; look < 4; ++look) {
+    for (int look = 0; look < panel::kButtonLooks; ++look) {
       sheet.put(b.first + look, panel_button(b.icon, b.label, look));
     }
   }
-  sheet.put(63, pointer());
+  sheet.put(display::kPointerSprite, pointer());
   return sheet;
 }
 

@@ -1,0 +1,51 @@
+// The four board shapes by shape number, the low two bits of the options word: one constant
+// description each, all in one table. A new shape is a new entry with its Shape and its Painter;
+// nothing else picks a board.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "play/game_state.h"
+#include "play/painter.h"
+#include "play/shape.h"
+#include "play/tile_sprites.h"
+
+namespace services {
+struct Services;
+}
+
+namespace play {
+
+inline constexpr int kLargeSquares = 0;
+inline constexpr int kSmallSquares = 1;
+inline constexpr int kTriangles = 2;
+inline constexpr int kHexagons = 3;
+
+struct ShapeEntry;
+
+using PainterMaker = std::unique_ptr<Painter> (*)(services::Services& services,
+                                                  const GameState& state, const ShapeEntry& entry);
+
+struct ShapeEntry {
+  // Its board's size, reserve and snapshot, and the clock's and the settlement's figures.
+  ShapeTraits traits;
+  // The tile sheet's four-letter name; the build adds the extension.
+  std::string_view tile_sheet;
+  // Where the pictures sit in the tile sheet; nullptr while the shape has no sheet of ours.
+  const SquareSprites* sprites = nullptr;
+  // The geometry, pointer hits, neighbours, deal and falls; nullptr while the shape has no play.
+  const Shape* board = nullptr;
+  // Makes the painter of `board`; nullptr while the shape has no play.
+  PainterMaker make_painter = nullptr;
+
+  bool playable() const { return board != nullptr && make_painter != nullptr; }
+};
+
+extern const std::array<ShapeEntry, 4> kShapes;
+
+// Every value of the two bits has an entry.
+const ShapeEntry& shape_entry(int shape);
+
+}  // namespace play
