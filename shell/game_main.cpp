@@ -51,13 +51,13 @@ bool load_or_report(GameData& game, std::string_view name, std::string_view exte
 bool start_up(GameData& game, char first_argument_character) {
   display::Backend& d = game.display;
   display::Sheets& sheets = game.sheets;
-  const display::BuildTraits& traits = d.traits();
+  const display::ProgramDescription& program = d.program();
   d.video_init(first_argument_character);
 
   display::SheetBuffer& swap_buffer =
-      traits.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
-  if (!load_or_report(game, "logo", traits.title_extension, sheets.menu_picture)) return false;
-  if (traits.title_pictures_are_sheets) {
+      program.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
+  if (!load_or_report(game, "logo", program.title_extension, sheets.menu_picture)) return false;
+  if (program.title_pictures_are_sheets) {
     d.set_palette(2);
     display::draw_picture(d, sheets.menu_picture, 1, 0, 0);
   } else {
@@ -65,8 +65,8 @@ bool start_up(GameData& game, char first_argument_character) {
   }
   hold_title_picture(game);
 
-  if (!load_or_report(game, "swap", traits.title_extension, swap_buffer)) return false;
-  if (traits.title_pictures_are_sheets) {
+  if (!load_or_report(game, "swap", program.title_extension, swap_buffer)) return false;
+  if (program.title_pictures_are_sheets) {
     services::blank_screen(game.services);
     display::draw_picture(d, swap_buffer, 1, 0, 0);
     d.set_palette(3);
@@ -75,7 +75,7 @@ bool start_up(GameData& game, char first_argument_character) {
   }
   hold_title_picture(game);
 
-  const char* ext = traits.sheet_extension;
+  const char* ext = program.sheet_extension;
   if (!load_or_report(game, "dsm1", ext, sheets.menu_picture)) return false;
   if (!load_or_report(game, "des4", ext, sheets.font)) return false;
   if (!load_or_report(game, "dsm2", ext, sheets.menu_sheet)) return false;

@@ -130,11 +130,11 @@ Next new_game(GameData& game, bool released) {
                                               game.shell.selected_shape);
     game.state.set_options(options);
     services::LoadResult loaded = game.services.files.load_tile_sheet(
-        game.shell.selected_shape, game.display.traits().sheet_extension, game.sheets.tiles);
+        game.shell.selected_shape, game.display.program().sheet_extension, game.sheets.tiles);
     if (!loaded.ok()) {
       std::string name(
           services::kTileSheetNames[static_cast<std::size_t>(game.shell.selected_shape)]);
-      name += game.display.traits().sheet_extension;
+      name += game.display.program().sheet_extension;
       game.machine.report_fatal_file_error(machine::FileArea::kArtwork, name,
                                            loaded.status == services::LoadStatus::kTooLarge
                                                ? "the file is larger than its buffer"

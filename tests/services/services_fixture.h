@@ -25,7 +25,8 @@ class CountingClock final : public services::ClockTicker {
 
 template <typename Machine>
 struct BasicRig {
-  explicit BasicRig(const display::BuildTraits& traits = kEgaTraits) : display(traits) {}
+  explicit BasicRig(const display::ProgramDescription& program = display::ega::kGameEga)
+      : display(program) {}
 
   Machine machine;
   RecordingBackend display;
