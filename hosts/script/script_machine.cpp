@@ -46,12 +46,11 @@ bool read_script(const std::filesystem::path& path, std::string& text, std::stri
 
 ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
                              std::unique_ptr<std::ostream> sound_log, std::ostream& messages)
-    : script_(std::move(script)),
+    : HostMachine(files, [this](const SpeakerEvent& event) { log_speaker(event); }),
+      script_(std::move(script)),
       label_(std::move(label)),
-      files_(files),
       sound_log_(std::move(sound_log)),
-      messages_(messages),
-      speaker_([this](const SpeakerEvent& event) { log_speaker(event); }) {
+      messages_(messages) {
   const machine::TimeOfDay& t = script_.start_time;
   std::uint64_t centis = ((t.hours * 60ull + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
   // The first input clock at which the time of day reads exactly the start time.
@@ -301,52 +300,6 @@ std::uint16_t ScriptMachine::bios_read_key() {
   return key;
 }
 
-std::uint8_t ScriptMachine::read_port(std::uint16_t port) {
-  return speaker_.read_port(port);
-}
-
-void ScriptMachine::write_port(std::uint16_t port, std::uint8_t value) {
-  speaker_.write_port(port, value);
-}
-
-void ScriptMachine::console_bell() {
-  speaker_.bell();
-}
-
-machine::FileHandle ScriptMachine::open_file(machine::FileArea area, std::string_view name) {
-  return files_.open_file(area, name);
-}
-
-machine::FileHandle ScriptMachine::create_file(machine::FileArea area, std::string_view name) {
-  return files_.create_file(area, name);
-}
-
-int ScriptMachine::read_file(machine::FileHandle file, std::span<std::uint8_t> into) {
-  return files_.read_file(file, into);
-}
-
-int ScriptMachine::write_file(machine::FileHandle file, std::span<const std::uint8_t> from) {
-  return files_.write_file(file, from);
-}
-
-bool ScriptMachine::close_file(machine::FileHandle file) {
-  return files_.close_file(file);
-}
-
-bool ScriptMachine::find_first(machine::FileArea area, std::string_view pattern,
-                               std::string& name) {
-  return files_.find_first(area, pattern, name);
-}
-
-bool ScriptMachine::find_next(std::string& name) {
-  return files_.find_next(name);
-}
-
-machine::CriticalErrorHandler* ScriptMachine::set_critical_error_handler(
-    machine::CriticalErrorHandler* handler) {
-  return std::exchange(critical_error_handler_, handler);
-}
-
 void ScriptMachine::set_video_mode(std::uint8_t) {}
 
 void ScriptMachine::set_frame_source(const machine::FrameSource* source) {
@@ -359,7 +312,7 @@ void ScriptMachine::set_inspector(const machine::Inspector* inspector) {
 
 void ScriptMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
                                             std::string_view problem) {
-  messages_ << files_.file_error_message(area, name, problem) << "\n";
+  messages_ << files().file_error_message(area, name, problem) << "\n";
 }
 
 std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,
