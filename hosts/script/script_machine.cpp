@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "tools/sheetcodec/png_write.h"
+#include "png/png_writer.h"
 
 namespace hosts::script {
 namespace {
@@ -195,8 +195,7 @@ bool ScriptMachine::run_action(const Screenshot& output) {
   constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
   std::vector<std::uint32_t> pixels(kPixels);
   frame_source_->render_frame(std::span<std::uint32_t, kPixels>(pixels.data(), kPixels));
-  if (!sheetcodec::write_png_rgb(output.path, machine::kScreenWidth, machine::kScreenHeight,
-                                 pixels)) {
+  if (!png::write_rgb(output.path, machine::kScreenWidth, machine::kScreenHeight, pixels)) {
     report("cannot write screenshot " + output.path);
   }
   return true;

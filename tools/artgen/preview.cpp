@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "display/ega/palettes.h"
+#include "png/png_writer.h"
 #include "tools/artgen/fonts.h"
-#include "tools/sheetcodec/png_write.h"
 
 namespace artgen {
 
@@ -42,7 +42,7 @@ bool write_canvas(const Canvas& canvas, int palette_set, const std::string& path
       out[static_cast<std::size_t>(y) * w + x] = xrgb(palette_set, canvas.at(x / scale, y / scale));
     }
   }
-  return sheetcodec::write_png_rgb(path, w, h, out);
+  return png::write_rgb(path, w, h, out);
 }
 
 // A sprite as the preview shows it: colour 0 of a transparent sprite as a checker pattern.
