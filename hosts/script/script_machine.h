@@ -1,5 +1,6 @@
 // The headless host: no window, no audio device, a virtual clock that moves only while the
-// program idles, and input from a script (docs/script.md). The same script gives the same run.
+// program idles, and input from a script as the "Scripts" section of README.md describes it.
+// The same script gives the same run.
 #pragma once
 
 #include <cstdint>
