@@ -2,10 +2,20 @@
 
 #include <utility>
 
+#include "hosts/common/bios_clock.h"
+
 namespace hosts {
 
 HostMachine::HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener)
     : files_(files), speaker_(std::move(speaker_listener)) {}
+
+std::uint32_t HostMachine::tick_count() {
+  return tick_count_at(timer_clocks());
+}
+
+machine::TimeOfDay HostMachine::time_of_day() {
+  return time_of_day_at_tick(tick_count());
+}
 
 std::uint8_t HostMachine::read_port(std::uint16_t port) {
   return speaker_.read_port(port);

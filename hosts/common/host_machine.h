@@ -1,6 +1,7 @@
-// What both hosts do alike: the DOS file calls go to HostFiles, the speaker ports and the
-// console bell to a PcSpeaker, and the game's critical-error handler is kept as DOS kept its
-// vector. Each host adds its clock, input, display and the speaker's listener.
+// What both hosts do alike: the tick count and the time of day follow from the host's timer
+// clock by the BIOS rule (bios_clock.h), the DOS file calls go to HostFiles, the speaker ports
+// and the console bell to a PcSpeaker, and the game's critical-error handler is kept as DOS kept
+// its vector. Each host adds its clock, input, display and the speaker's listener.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class HostMachine : public machine::Machine {
  public:
   HostMachine(const HostMachine&) = delete;
   HostMachine& operator=(const HostMachine&) = delete;
+
+  std::uint32_t tick_count() final;
+  machine::TimeOfDay time_of_day() final;
 
   std::uint8_t read_port(std::uint16_t port) override;
   void write_port(std::uint16_t port, std::uint8_t value) override;
@@ -39,6 +43,10 @@ class HostMachine : public machine::Machine {
   HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener);
 
   HostFiles& files() const { return files_; }
+
+  // Timer input clocks since the midnight before the start; past a day once the run has
+  // crossed midnight.
+  virtual std::uint64_t timer_clocks() const = 0;
 
  private:
   HostFiles& files_;

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "hosts/common/bios_clock.h"
 #include "png/png_writer.h"
 
 namespace hosts::script {
@@ -51,11 +52,8 @@ ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
       label_(std::move(label)),
       sound_log_(std::move(sound_log)),
       messages_(messages) {
-  const machine::TimeOfDay& t = script_.start_time;
-  std::uint64_t centis = ((t.hours * 60ull + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-  // The first input clock at which the time of day reads exactly the start time.
-  clocks_ = (centis * machine::kPitHz + 99) / 100;
-  start_tick_ = clocks_ / machine::kPitClocksPerTick;
+  start_tick_ = first_tick_at_or_after(script_.start_time);
+  clocks_ = start_tick_ * machine::kPitClocksPerTick;
 }
 
 int ScriptMachine::exit_status() {
@@ -72,20 +70,6 @@ int ScriptMachine::exit_status() {
 
 std::uint64_t ScriptMachine::ticks_since_start() const {
   return clocks_ / machine::kPitClocksPerTick - start_tick_;
-}
-
-std::uint32_t ScriptMachine::tick_count() {
-  return static_cast<std::uint32_t>(clocks_ / machine::kPitClocksPerTick % machine::kTicksPerDay);
-}
-
-machine::TimeOfDay ScriptMachine::time_of_day() {
-  std::uint64_t centis = clocks_ * 100 / machine::kPitHz;
-  machine::TimeOfDay t;
-  t.hundredths = static_cast<std::uint8_t>(centis % 100);
-  t.seconds = static_cast<std::uint8_t>(centis / 100 % 60);
-  t.minutes = static_cast<std::uint8_t>(centis / 6000 % 60);
-  t.hours = static_cast<std::uint8_t>(centis / 360000 % 24);
-  return t;
 }
 
 void ScriptMachine::idle() {

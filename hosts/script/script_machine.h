@@ -37,8 +37,6 @@ class ScriptMachine final : public HostMachine {
   // Tick boundaries passed since the start.
   std::uint64_t ticks_since_start() const;
 
-  std::uint32_t tick_count() override;
-  machine::TimeOfDay time_of_day() override;
   void idle() override;
   void pause(std::chrono::microseconds length) override;
 
@@ -57,6 +55,7 @@ class ScriptMachine final : public HostMachine {
                                std::string_view problem) override;
 
  private:
+  std::uint64_t timer_clocks() const override { return clocks_; }
   // Runs commands from the current one until one has to wait for time or for the program.
   // False when the script has run out.
   bool run_ready_commands();

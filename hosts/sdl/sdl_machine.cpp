@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "hosts/common/bios_clock.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_screen.h"
 
@@ -50,8 +51,8 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
     : HostMachine(files, [this](const SpeakerEvent& event) { audio_->apply(event); }),
       program_name_(options.program_name),
       session_(std::make_unique<SdlSession>()),
-      clock_(local_wall_time_pit_clocks(), SDL_GetPerformanceCounter(),
-             SDL_GetPerformanceFrequency()),
+      clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
+             SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency()),
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
       screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen)),
       audio_(std::make_unique<AudioOutput>()),
@@ -69,23 +70,15 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
 
 SdlMachine::~SdlMachine() = default;
 
-std::uint64_t SdlMachine::now_clocks() const {
+std::uint64_t SdlMachine::timer_clocks() const {
   return clock_.clocks_at(SDL_GetPerformanceCounter());
-}
-
-std::uint32_t SdlMachine::tick_count() {
-  return tick_count_at(now_clocks());
-}
-
-machine::TimeOfDay SdlMachine::time_of_day() {
-  return time_of_day_at(now_clocks());
 }
 
 void SdlMachine::idle() {
   throw_if_quit();
   present_if_due();
   if (!handle_pending_events()) {
-    std::chrono::microseconds timeout = duration_of_clocks(clocks_until_next_change(now_clocks()));
+    std::chrono::microseconds timeout = duration_of_clocks(clocks_until_next_tick(timer_clocks()));
     if (present_due_counter_) {
       std::uint64_t now = SDL_GetPerformanceCounter();
       std::uint64_t left = *present_due_counter_ > now ? *present_due_counter_ - now : 0;

@@ -37,8 +37,6 @@ class SdlMachine final : public HostMachine {
   SdlMachine(const SdlMachine&) = delete;
   SdlMachine& operator=(const SdlMachine&) = delete;
 
-  std::uint32_t tick_count() override;
-  machine::TimeOfDay time_of_day() override;
   void idle() override;
   void pause(std::chrono::microseconds length) override;
 
@@ -63,7 +61,7 @@ class SdlMachine final : public HostMachine {
                                std::string_view problem) override;
 
  private:
-  std::uint64_t now_clocks() const;
+  std::uint64_t timer_clocks() const override;
   void throw_if_quit() const;
   void present_if_due();
   // Handles the events already waiting, stopping after one that the game must see before the
