@@ -28,8 +28,6 @@ std::uint16_t choice_bit(int id);
 
 // The states of the option and colour records (ids 7..16) from the options word.
 void sync_toggles_from_options(GameData& game);
-// The shape radios and selected_shape from the options word, then the toggles.
-void sync_settings_from_options(GameData& game);
 
 // True when the pointer is inside the 35 x 26 click box at the record's corner.
 bool pointer_in_box(const GameData& game, const services::Widget& record);
