@@ -1,5 +1,6 @@
-// A scriptable machine for unit tests: a virtual tick clock that idle() advances by one tick,
-// queued mouse motion, buttons and scan codes, files in memory and a log of port writes.
+// A scriptable machine for unit tests and benchmarks: a virtual tick clock that idle() advances
+// by one tick, queued mouse motion, buttons and scan codes, files in memory and a log of port
+// writes.
 #pragma once
 
 #include <cstdint>
