@@ -11,10 +11,10 @@
 #include "display/backend.h"
 #include "display/ega/game_ega.h"
 #include "display/sheet.h"
+#include "harness/fake_machine.h"
 #include "play/game_state.h"
 #include "play/play.h"
 #include "services/services.h"
-#include "tests/support/fake_machine.h"
 
 namespace play_test {
 

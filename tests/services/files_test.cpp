@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "tests/support/fake_machine.h"
+#include "harness/fake_machine.h"
 
 namespace services_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "harness/fake_machine.h"
 #include "services/services.h"
 #include "tests/services/recording_backend.h"
-#include "tests/support/fake_machine.h"
 
 namespace services_test {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "harness/fake_machine.h"
 #include "tests/services/services_fixture.h"
-#include "tests/support/fake_machine.h"
 
 namespace services_test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "display/ega/palettes.h"
+#include "png/png_writer.h"
 #include "tools/artgen/ega_target.h"
 #include "tools/artgen/fonts.h"
-#include "tools/sheetcodec/png_write.h"
 
 namespace artgen {
 
@@ -43,7 +43,7 @@ bool write_canvas(const Canvas& canvas, ColourSet set, const std::string& path, 
       out[static_cast<std::size_t>(y) * w + x] = xrgb(set, canvas.at(x / scale, y / scale));
     }
   }
-  return sheetcodec::write_png_rgb(path, w, h, out);
+  return png::write_rgb(path, w, h, out);
 }
 
 // The sheet with its sprites in palette indices.
