@@ -453,7 +453,7 @@ Canvas big_text_mask(std::string_view text, int scale, int gap, bool smooth) {
 
 Sheet make_dsm1() {
   Sheet sheet("dsm1", ColourSet::kMenus, display::kPictureBufferSize);
-  sheet.put(1, menu_background(), Draw::Opaque);
+  sheet.put(1, menu_background(), Draw::kOpaque);
   return sheet;
 }
 
@@ -463,28 +463,28 @@ Sheet make_dsm2() {
 
   Canvas menu = background;
   for (int i = 0; i < 5; ++i) menu_button(menu, 62 + 40 * i, 40, i);
-  sheet.put(1, cut(menu, {62, 30, 208, 56}), Draw::Opaque);
+  sheet.put(1, cut(menu, {62, 30, 208, 56}), Draw::kOpaque);
 
   Canvas settings = background;
   settings_boxes(settings);
-  sheet.put(2, cut(settings, {60, 29, 208, 53}), Draw::Opaque);
+  sheet.put(2, cut(settings, {60, 29, 208, 53}), Draw::kOpaque);
   sheet.put(3, mark(true));
   sheet.put(4, mark(false));
 
   for (bool pressed : {false, true}) {
     Canvas arrow = background;
     arrow_button(arrow, pressed);
-    sheet.put(pressed ? 6 : 5, cut(arrow, {272, 70, 48, 31}), Draw::Opaque);
+    sheet.put(pressed ? 6 : 5, cut(arrow, {272, 70, 48, 31}), Draw::kOpaque);
   }
 
   Canvas main_panels =
       panel_pair(160, "SWAP TILES", "CLICK A BUTTON TO BEGIN", "S KEY: SOUND ON OR OFF");
-  sheet.put(7, cut(main_panels, {0, 0, 160, 34}), Draw::Opaque);
-  sheet.put(8, cut(main_panels, {0, 34, 160, 34}), Draw::Opaque);
+  sheet.put(7, cut(main_panels, {0, 0, 160, 34}), Draw::kOpaque);
+  sheet.put(8, cut(main_panels, {0, 34, 160, 34}), Draw::kOpaque);
   Canvas option_panels =
       panel_pair(208, "OPTIONS", "CLICK A BOX TO CHANGE IT", "THE ARROW LEADS ON");
-  sheet.put(9, cut(option_panels, {0, 0, 208, 34}), Draw::Opaque);
-  sheet.put(10, cut(option_panels, {0, 34, 208, 34}), Draw::Opaque);
+  sheet.put(9, cut(option_panels, {0, 0, 208, 34}), Draw::kOpaque);
+  sheet.put(10, cut(option_panels, {0, 34, 208, 34}), Draw::kOpaque);
 
   for (int colour = 0; colour <= 6; ++colour) sheet.put(11 + colour, colour_toggle(colour));
   for (int colour = 1; colour <= 6; ++colour) sheet.put(18 + colour, colour_sample(colour));

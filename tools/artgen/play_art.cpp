@@ -242,27 +242,27 @@ Canvas lcd_digit(int digit) {
   return c;
 }
 
-enum class Icon { Undo, Flag, Finish, Fall, Stats };
+enum class Icon { kUndo, kFlag, kFinish, kFall, kStats };
 
 Canvas icon(Icon which) {
   Canvas c(13, 13);
   switch (which) {
-    case Icon::Undo: {
+    case Icon::kUndo: {
       ring(c, {6.5, 7.0}, 5.5, 5.0, 2.0, kAccent);
       fill_rect(c, {0, 7, 6, 6}, kClear);
       const Point head[] = {{0, 6.5}, {5.5, 6.5}, {2.75, 11.5}};
       fill_polygon(c, head, kAccent);
       break;
     }
-    case Icon::Flag:
-    case Icon::Finish: {
+    case Icon::kFlag:
+    case Icon::kFinish: {
       vline(c, 1, 0, 12, kInk);
       vline(c, 2, 0, 12, kMetalShade);
       for (int y = 0; y < 7; ++y) {
         for (int x = 3; x < 12; ++x) {
           int wave = (x / 3) % 2;
           if (y + wave > 7 || (y == 0 && wave == 1)) continue;
-          Colour col = which == Icon::Flag
+          Colour col = which == Icon::kFlag
                            ? kAlarm
                            : (((x - 3) / 2 + (y + wave) / 2) % 2 ? kHighlight : kInk);
           c.set(x, y + wave, col);
@@ -270,14 +270,14 @@ Canvas icon(Icon which) {
       }
       break;
     }
-    case Icon::Fall: {
+    case Icon::kFall: {
       fill_rect(c, {4, 0, 5, 5}, tile_shade(3));
       const Point head[] = {{0, 5}, {13, 5}, {6.5, 11}};
       fill_polygon(c, head, tile_shade(3));
       hline(c, 0, 12, 12, kInk);
       break;
     }
-    case Icon::Stats: {
+    case Icon::kStats: {
       const int heights[3] = {7, 11, 4};
       const Colour colours[3] = {tile_shade(1), tile_shade(3), tile_shade(4)};
       for (int i = 0; i < 3; ++i) {
@@ -377,7 +377,7 @@ Sheet make_des1() {
   for (const Rect& r : sockets) recess(c, r, kInk);
   title_tiles(c, "SWAP", 260, 9, 0);
   title_tiles(c, "TILES", 260, 30, 3);
-  sheet.put(1, c, Draw::Opaque);
+  sheet.put(1, c, Draw::kOpaque);
   return sheet;
 }
 
@@ -400,17 +400,17 @@ Sheet make_des3() {
   sheet.put(29, lcd_label("LEVEL", 1));
   sheet.put(30, separator());
   for (int d = 0; d <= 9; ++d) sheet.put(31 + d, lcd_digit(d));
-  sheet.put(42, panel_button(Icon::Fall, "FALL", 4));
+  sheet.put(42, panel_button(Icon::kFall, "FALL", 4));
   struct Button {
     int first;
     Icon icon;
     std::string_view label;
   };
-  const Button buttons[] = {{43, Icon::Undo, "UNDO"},
-                            {47, Icon::Flag, "END"},
-                            {51, Icon::Fall, "FALL"},
-                            {55, Icon::Stats, "STATS"},
-                            {59, Icon::Finish, "END"}};
+  const Button buttons[] = {{43, Icon::kUndo, "UNDO"},
+                            {47, Icon::kFlag, "END"},
+                            {51, Icon::kFall, "FALL"},
+                            {55, Icon::kStats, "STATS"},
+                            {59, Icon::kFinish, "END"}};
   for (const Button& b : buttons) {
     for (int look = 0; look < 4; ++look) {
       sheet.put(b.first + look, panel_button(b.icon, b.label, look));

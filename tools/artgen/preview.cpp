@@ -62,7 +62,7 @@ void place_sprite(Canvas& dst, const Sprite& sprite, int x, int y) {
   for (int sy = 0; sy < sprite.image.height(); ++sy) {
     for (int sx = 0; sx < sprite.image.width(); ++sx) {
       Colour c = sprite.image.at(sx, sy);
-      if (c == 0 && sprite.draw == Draw::Transparent) {
+      if (c == 0 && sprite.draw == Draw::kTransparent) {
         c = ((sx / 2 + sy / 2) & 1) ? kCheckLight : kCheckDark;
       }
       dst.set(x + sx, y + sy, c);
@@ -81,7 +81,7 @@ const Sheet* find_sheet(const std::vector<Sheet>& sheets, std::string_view name)
 void draw(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
   if (!sheet.has(number)) return;
   const Sprite& s = sheet.sprite(number);
-  blit(screen, s.image, x, y, s.draw == Draw::Transparent);
+  blit(screen, s.image, x, y, s.draw == Draw::kTransparent);
 }
 
 void draw_picture(Canvas& screen, const Sheet& sheet, int number, int x, int y) {

@@ -12,11 +12,11 @@
 
 namespace artgen {
 
-enum class Draw { Transparent, Opaque };
+enum class Draw { kTransparent, kOpaque };
 
 struct Sprite {
   Canvas image;
-  Draw draw = Draw::Transparent;
+  Draw draw = Draw::kTransparent;
 };
 
 class Sheet {
@@ -32,7 +32,7 @@ class Sheet {
 
   // Numbers start at 1 and are put once each. The width is padded with kClear to whole 16-pixel
   // units, as the files store it.
-  void put(int number, const Canvas& image, Draw draw = Draw::Transparent);
+  void put(int number, const Canvas& image, Draw draw = Draw::kTransparent);
   bool has(int number) const;
   // Sprite `number`, which must have been put.
   const Sprite& sprite(int number) const;

@@ -99,7 +99,7 @@ Sheet make_logo() {
   draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 161, 169, logo::kPurple1);
   draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 160, 168, logo::kPurple5);
   draw_text_centred(c, label_font(), "LOADING", 160, 184, logo::kTeal);
-  sheet.put(1, c, Draw::Opaque);
+  sheet.put(1, c, Draw::kOpaque);
   return sheet;
 }
 
@@ -115,7 +115,7 @@ Sheet make_swap() {
                        {swap::kBlue1, swap::kBlue2, swap::kBlue3},
                        {swap::kPink, swap::kRed, swap::kDarkRed},
                        {swap::kLightGrey, swap::kYellow, swap::kOchre}};
-  const int kSymbols[4] = {3, 1, 4, 6};
+  constexpr int kSymbols[4] = {3, 1, 4, 6};
   const int cols = 7;
   const int rows = 4;
   const int size = 30;
@@ -172,7 +172,7 @@ Sheet make_swap() {
   headline(c, "SWAP TILES", 3, 160, 150, face, swap::kBlack, swap::kDarkPurple, swap::kLightGrey,
            3);
   draw_text_centred(c, label_font(), "GET READY", 160, 185, swap::kTeal1);
-  sheet.put(1, c, Draw::Opaque);
+  sheet.put(1, c, Draw::kOpaque);
   return sheet;
 }
 
