@@ -11,7 +11,7 @@
 
 #include "display/draw.h"
 #include "display/ega/ega_display.h"
-#include "tests/support/fake_machine.h"
+#include "harness/fake_machine.h"
 #include "tools/sheetcodec/ega_sheet.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/scenario.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
-#include "tests/shell/scenario.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // menu revealed. The title pictures' hold is virtual time there, so this is the real work alone.
 #include <benchmark/benchmark.h>
 
-#include "tests/shell/scenario.h"
+#include "harness/scenario.h"
 
 namespace {
 

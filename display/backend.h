@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/program.h"
 #include "display/sheet.h"
 #include "machine/machine.h"
 
@@ -25,27 +26,11 @@ struct BlitRequest {
   std::uint16_t clip_bottom = 200;
 };
 
-// What differs between the two programs at this interface, besides the drawing itself.
-struct BuildTraits {
-  const char* program_name;     // "game-ega"
-  const char* sheet_extension;  // ".img"
-  const char* title_extension;  // extension of "logo" and "swap"
-  std::uint8_t video_mode;      // 0Dh or 04h
-  int pointer_max_x;            // 319, or 304 when the image is not clipped
-  int pointer_max_y;            // 199 or 190
-  std::uint16_t level_pointer_base;
-  bool title_pictures_are_sheets;  // false: raw pictures shown with show_raw_picture
-  bool swap_in_menu_sheet;         // the buffer the swap picture is loaded into
-  // Whether clipped transparent draws are clipped; a back-end that never clips cannot show the
-  // part of a sprite that lies below a clip edge.
-  bool clips_transparent_draws;
-};
-
 class Backend : public machine::FrameSource {
  public:
   virtual ~Backend() = default;
 
-  virtual const BuildTraits& traits() const = 0;
+  virtual const ProgramDescription& program() const = 0;
 
   virtual void video_init(char first_argument_character) = 0;
   virtual void video_reset() = 0;

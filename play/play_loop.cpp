@@ -4,6 +4,7 @@
 
 #include "play/compaction.h"
 #include "play/history.h"
+#include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/score.h"
 #include "play/side_panel.h"
@@ -426,7 +427,7 @@ PlayExit PlayLoop::end_of_game() {
     return exit_for(services::run_widget_screen(s, kTrainingEndScreen));
   }
   competition_.game_result = settle_competition(state_, shape_);
-  int level = level_index(state_, s.display.traits().level_pointer_base);
+  int level = level_index(state_, level_pointer_base(s.display.program().id));
   s.pointer.hide();
   panel::draw_settlement(s, shown_result(competition_.game_result, level));
   s.pointer.show();

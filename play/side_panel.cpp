@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/draw.h"
+#include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/score.h"
 #include "services/text.h"
@@ -84,7 +85,7 @@ void draw_mode_panel(services::Services& services, const GameState& state) {
   }
   draw(services, kPlateSprites.display, kPanelX, kModePanelY);
   draw_button(services, kLevelLabel);
-  int level = level_index(state, services.display.traits().level_pointer_base);
+  int level = level_index(state, level_pointer_base(services.display.program().id));
   services::draw_number(services, static_cast<std::uint16_t>(level));
 }
 

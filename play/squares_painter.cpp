@@ -102,7 +102,7 @@ void SquaresPainter::draw_fall_step(FallFrame frame) {
   // The empty cell that closes the top of a falling column sits one cell above row 0; halfway
   // down only its lower part shows, and a back-end that cannot clip leaves it out.
   const bool close_top =
-      frame == FallFrame::kLanded || services_.display.traits().clips_transparent_draws;
+      frame == FallFrame::kLanded || services_.display.program().clips_transparent_draws;
   for (int column = side - 1; column >= 0; --column) {
     int lowest = side - 1;
     while (lowest >= 0 && (state_.cell(lowest * side + column) & kCellMark) == 0) --lowest;

@@ -105,9 +105,9 @@ bool Pointer::poll(ClockTicker* clock) {
   if (last_poll_moved_) {
     mouse_y2_ = std::clamp(mouse_y2_ + dy, 0, kMaxY2);
     mouse_x2_ = std::clamp(mouse_x2_ + dx, 0, kMaxX2);
-    const display::BuildTraits& traits = display_.traits();
-    pointer_x_ = std::min(mouse_x2_ / 2, traits.pointer_max_x);
-    pointer_y_ = std::min(mouse_y2_ / 2, traits.pointer_max_y);
+    const display::ProgramDescription& program = display_.program();
+    pointer_x_ = std::min(mouse_x2_ / 2, program.pointer_max_x);
+    pointer_y_ = std::min(mouse_y2_ / 2, program.pointer_max_y);
     pointer_offset_ = display::pointer_offset_for(pointer_x_, pointer_y_);
     // A hidden pointer only moves; show() draws it at its new place.
     if (shown()) {

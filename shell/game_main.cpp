@@ -1,10 +1,8 @@
 #include "shell/game_main.h"
 
-#include <string>
-#include <string_view>
-
 #include "display/draw.h"
-#include "services/files.h"
+#include "shell/artwork.h"
+#include "shell/choices.h"
 #include "shell/screens.h"
 
 namespace shell {
@@ -32,32 +30,18 @@ void hold_title_picture(GameData& game) {
   }
 }
 
-const char* problem_text(services::LoadStatus status) {
-  return status == services::LoadStatus::kTooLarge ? "the file is larger than its buffer"
-                                                   : "the file is missing or unreadable";
-}
-
-bool load_or_report(GameData& game, std::string_view name, std::string_view extension,
-                    display::SheetBuffer& buffer) {
-  services::LoadResult result = game.services.files.load_image(name, extension, buffer);
-  if (result.ok()) return true;
-  std::string file = std::string(name) + std::string(extension);
-  game.machine.report_fatal_file_error(machine::FileArea::kArtwork, file,
-                                       problem_text(result.status));
-  return false;
-}
-
 // Everything up to the first main menu. False when an image file could not be loaded.
 bool start_up(GameData& game, char first_argument_character) {
   display::Backend& d = game.display;
   display::Sheets& sheets = game.sheets;
-  const display::BuildTraits& traits = d.traits();
+  const display::ProgramDescription& program = d.program();
   d.video_init(first_argument_character);
 
   display::SheetBuffer& swap_buffer =
-      traits.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
-  if (!load_or_report(game, "logo", traits.title_extension, sheets.menu_picture)) return false;
-  if (traits.title_pictures_are_sheets) {
+      program.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
+  if (!load_image_or_report(game, "logo", program.title_extension, sheets.menu_picture))
+    return false;
+  if (program.title_pictures_are_sheets) {
     d.set_palette(2);
     display::draw_picture(d, sheets.menu_picture, 1, 0, 0);
   } else {
@@ -65,8 +49,8 @@ bool start_up(GameData& game, char first_argument_character) {
   }
   hold_title_picture(game);
 
-  if (!load_or_report(game, "swap", traits.title_extension, swap_buffer)) return false;
-  if (traits.title_pictures_are_sheets) {
+  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer)) return false;
+  if (program.title_pictures_are_sheets) {
     services::blank_screen(game.services);
     display::draw_picture(d, swap_buffer, 1, 0, 0);
     d.set_palette(3);
@@ -75,14 +59,14 @@ bool start_up(GameData& game, char first_argument_character) {
   }
   hold_title_picture(game);
 
-  const char* ext = traits.sheet_extension;
-  if (!load_or_report(game, "dsm1", ext, sheets.menu_picture)) return false;
-  if (!load_or_report(game, "des4", ext, sheets.font)) return false;
-  if (!load_or_report(game, "dsm2", ext, sheets.menu_sheet)) return false;
-  if (!load_or_report(game, "des1", ext, sheets.game_picture)) return false;
+  const char* ext = program.sheet_extension;
+  if (!load_image_or_report(game, "dsm1", ext, sheets.menu_picture)) return false;
+  if (!load_image_or_report(game, "des4", ext, sheets.font)) return false;
+  if (!load_image_or_report(game, "dsm2", ext, sheets.menu_sheet)) return false;
+  if (!load_image_or_report(game, "des1", ext, sheets.game_picture)) return false;
   game.state.set_colour_count(6);
-  if (!load_or_report(game, "desg", ext, sheets.tiles)) return false;
-  if (!load_or_report(game, "des3", ext, sheets.side_panel)) return false;
+  if (!load_image_or_report(game, "desg", ext, sheets.tiles)) return false;
+  if (!load_image_or_report(game, "des3", ext, sheets.side_panel)) return false;
 
   game.services.pointer.start(game.machine.mouse_reset());
   game.shell = ShellState{};
@@ -95,6 +79,11 @@ bool start_up(GameData& game, char first_argument_character) {
 }
 
 }  // namespace
+
+void quit_program(GameData& game) {
+  game.services.pointer.unhook_keyboard();
+  game.machine.set_video_mode(0x03);
+}
 
 int game_main(GameData& game, char first_argument_character) {
   if (!start_up(game, first_argument_character)) return 1;

@@ -23,9 +23,4 @@ void quit_program(GameData& game);
 void draw_menu_background(GameData& game);
 void draw_game_background(GameData& game);
 
-// The states of the option and colour choices (ids 7..16) from the options word.
-void sync_toggles_from_options(GameData& game);
-// The shape radios and selected_shape from the options word, then the toggles.
-void sync_settings_from_options(GameData& game);
-
 }  // namespace shell

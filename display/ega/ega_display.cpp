@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "display/ega/game_ega.h"
 #include "display/ega/sprite_record.h"
 
 namespace display::ega {
 namespace {
-
-constexpr std::uint8_t kVideoMode = 0x0D;
-
-constexpr BuildTraits kTraits{"game-ega", ".img", ".img", kVideoMode, 319,
-                              199,        7092,   true,   true,       true};
 
 constexpr std::array<std::uint8_t, 256> make_bit_reversal() {
   std::array<std::uint8_t, 256> table{};
@@ -188,8 +184,8 @@ void draw_variant(const BlitPlan& plan) {
 
 EgaDisplay::EgaDisplay(machine::Machine& machine) : machine_(machine) {}
 
-const BuildTraits& EgaDisplay::traits() const {
-  return kTraits;
+const ProgramDescription& EgaDisplay::program() const {
+  return kGameEga;
 }
 
 void EgaDisplay::video_init(char first_argument_character) {
@@ -202,7 +198,7 @@ void EgaDisplay::video_reset() {
 }
 
 void EgaDisplay::set_up_mode_and_registers() {
-  machine_.set_video_mode(kVideoMode);
+  machine_.set_video_mode(kGameEga.video_mode);
   // The mode set clears video memory and reloads the mode's default colours.
   video_memory_.fill(0);
   palette_registers_ = kModeDefaultPalette;

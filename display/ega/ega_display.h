@@ -22,7 +22,7 @@ class EgaDisplay final : public display::Backend {
  public:
   explicit EgaDisplay(machine::Machine& machine);
 
-  const BuildTraits& traits() const override;
+  const ProgramDescription& program() const override;
 
   void video_init(char first_argument_character) override;
   void video_reset() override;

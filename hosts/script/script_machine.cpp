@@ -11,7 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "tools/sheetcodec/png_write.h"
+#include "hosts/common/bios_clock.h"
+#include "png/png_writer.h"
 
 namespace hosts::script {
 namespace {
@@ -46,17 +47,13 @@ bool read_script(const std::filesystem::path& path, std::string& text, std::stri
 
 ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
                              std::unique_ptr<std::ostream> sound_log, std::ostream& messages)
-    : script_(std::move(script)),
+    : HostMachine(files, [this](const SpeakerEvent& event) { log_speaker(event); }),
+      script_(std::move(script)),
       label_(std::move(label)),
-      files_(files),
       sound_log_(std::move(sound_log)),
-      messages_(messages),
-      speaker_([this](const SpeakerEvent& event) { log_speaker(event); }) {
-  const machine::TimeOfDay& t = script_.start_time;
-  std::uint64_t centis = ((t.hours * 60ull + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-  // The first input clock at which the time of day reads exactly the start time.
-  clocks_ = (centis * machine::kPitHz + 99) / 100;
-  start_tick_ = clocks_ / machine::kPitClocksPerTick;
+      messages_(messages) {
+  start_tick_ = first_tick_at_or_after(script_.start_time);
+  clocks_ = start_tick_ * machine::kPitClocksPerTick;
 }
 
 int ScriptMachine::exit_status() {
@@ -73,20 +70,6 @@ int ScriptMachine::exit_status() {
 
 std::uint64_t ScriptMachine::ticks_since_start() const {
   return clocks_ / machine::kPitClocksPerTick - start_tick_;
-}
-
-std::uint32_t ScriptMachine::tick_count() {
-  return static_cast<std::uint32_t>(clocks_ / machine::kPitClocksPerTick % machine::kTicksPerDay);
-}
-
-machine::TimeOfDay ScriptMachine::time_of_day() {
-  std::uint64_t centis = clocks_ * 100 / machine::kPitHz;
-  machine::TimeOfDay t;
-  t.hundredths = static_cast<std::uint8_t>(centis % 100);
-  t.seconds = static_cast<std::uint8_t>(centis / 100 % 60);
-  t.minutes = static_cast<std::uint8_t>(centis / 6000 % 60);
-  t.hours = static_cast<std::uint8_t>(centis / 360000 % 24);
-  return t;
 }
 
 void ScriptMachine::idle() {
@@ -196,8 +179,7 @@ bool ScriptMachine::run_action(const Screenshot& output) {
   constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
   std::vector<std::uint32_t> pixels(kPixels);
   frame_source_->render_frame(std::span<std::uint32_t, kPixels>(pixels.data(), kPixels));
-  if (!sheetcodec::write_png_rgb(output.path, machine::kScreenWidth, machine::kScreenHeight,
-                                 pixels)) {
+  if (!png::write_rgb(output.path, machine::kScreenWidth, machine::kScreenHeight, pixels)) {
     report("cannot write screenshot " + output.path);
   }
   return true;
@@ -301,52 +283,6 @@ std::uint16_t ScriptMachine::bios_read_key() {
   return key;
 }
 
-std::uint8_t ScriptMachine::read_port(std::uint16_t port) {
-  return speaker_.read_port(port);
-}
-
-void ScriptMachine::write_port(std::uint16_t port, std::uint8_t value) {
-  speaker_.write_port(port, value);
-}
-
-void ScriptMachine::console_bell() {
-  speaker_.bell();
-}
-
-machine::FileHandle ScriptMachine::open_file(machine::FileArea area, std::string_view name) {
-  return files_.open_file(area, name);
-}
-
-machine::FileHandle ScriptMachine::create_file(machine::FileArea area, std::string_view name) {
-  return files_.create_file(area, name);
-}
-
-int ScriptMachine::read_file(machine::FileHandle file, std::span<std::uint8_t> into) {
-  return files_.read_file(file, into);
-}
-
-int ScriptMachine::write_file(machine::FileHandle file, std::span<const std::uint8_t> from) {
-  return files_.write_file(file, from);
-}
-
-bool ScriptMachine::close_file(machine::FileHandle file) {
-  return files_.close_file(file);
-}
-
-bool ScriptMachine::find_first(machine::FileArea area, std::string_view pattern,
-                               std::string& name) {
-  return files_.find_first(area, pattern, name);
-}
-
-bool ScriptMachine::find_next(std::string& name) {
-  return files_.find_next(name);
-}
-
-machine::CriticalErrorHandler* ScriptMachine::set_critical_error_handler(
-    machine::CriticalErrorHandler* handler) {
-  return std::exchange(critical_error_handler_, handler);
-}
-
 void ScriptMachine::set_video_mode(std::uint8_t) {}
 
 void ScriptMachine::set_frame_source(const machine::FrameSource* source) {
@@ -359,7 +295,7 @@ void ScriptMachine::set_inspector(const machine::Inspector* inspector) {
 
 void ScriptMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
                                             std::string_view problem) {
-  messages_ << files_.file_error_message(area, name, problem) << "\n";
+  messages_ << files().file_error_message(area, name, problem) << "\n";
 }
 
 std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,

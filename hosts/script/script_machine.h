@@ -1,5 +1,6 @@
 // The headless host: no window, no audio device, a virtual clock that moves only while the
-// program idles, and input from a script (docs/script.md). The same script gives the same run.
+// program idles, and input from a script as the "Scripts" section of README.md describes it.
+// The same script gives the same run.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "hosts/common/host_files.h"
+#include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
 #include "hosts/script/script_parser.h"
@@ -20,7 +22,7 @@ namespace hosts::script {
 // a script that expects a read the program never makes must end, not spin forever.
 inline constexpr std::uint32_t kPointReadLimitTicks = 1092;
 
-class ScriptMachine final : public machine::Machine {
+class ScriptMachine final : public HostMachine {
  public:
   // `label` names the script in messages ("FILE:LINE: ..."); `sound_log` may be null; problems
   // while running (an output that cannot be written) are reported on `messages`.
@@ -35,8 +37,6 @@ class ScriptMachine final : public machine::Machine {
   // Tick boundaries passed since the start.
   std::uint64_t ticks_since_start() const;
 
-  std::uint32_t tick_count() override;
-  machine::TimeOfDay time_of_day() override;
   void idle() override;
   void pause(std::chrono::microseconds length) override;
 
@@ -48,20 +48,6 @@ class ScriptMachine final : public machine::Machine {
   bool bios_key_available() override;
   std::uint16_t bios_read_key() override;
 
-  std::uint8_t read_port(std::uint16_t port) override;
-  void write_port(std::uint16_t port, std::uint8_t value) override;
-  void console_bell() override;
-
-  machine::FileHandle open_file(machine::FileArea area, std::string_view name) override;
-  machine::FileHandle create_file(machine::FileArea area, std::string_view name) override;
-  int read_file(machine::FileHandle file, std::span<std::uint8_t> into) override;
-  int write_file(machine::FileHandle file, std::span<const std::uint8_t> from) override;
-  bool close_file(machine::FileHandle file) override;
-  bool find_first(machine::FileArea area, std::string_view pattern, std::string& name) override;
-  bool find_next(std::string& name) override;
-  machine::CriticalErrorHandler* set_critical_error_handler(
-      machine::CriticalErrorHandler* handler) override;
-
   void set_video_mode(std::uint8_t mode) override;
   void set_frame_source(const machine::FrameSource* source) override;
   void set_inspector(const machine::Inspector* inspector) override;
@@ -69,6 +55,7 @@ class ScriptMachine final : public machine::Machine {
                                std::string_view problem) override;
 
  private:
+  std::uint64_t timer_clocks() const override { return clocks_; }
   // Runs commands from the current one until one has to wait for time or for the program.
   // False when the script has run out.
   bool run_ready_commands();
@@ -92,10 +79,8 @@ class ScriptMachine final : public machine::Machine {
 
   Script script_;
   std::string label_;
-  HostFiles& files_;
   std::unique_ptr<std::ostream> sound_log_;
   std::ostream& messages_;
-  PcSpeaker speaker_;
 
   // Timer input clocks since the midnight before the start; never wraps.
   std::uint64_t clocks_ = 0;
@@ -117,7 +102,6 @@ class ScriptMachine final : public machine::Machine {
 
   machine::KeyboardHandler* keyboard_handler_ = nullptr;
   std::deque<std::uint16_t> bios_keys_;
-  machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
   const machine::FrameSource* frame_source_ = nullptr;
   const machine::Inspector* inspector_ = nullptr;
   bool output_failed_ = false;

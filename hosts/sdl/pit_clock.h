@@ -1,6 +1,7 @@
-// One clock for the BIOS tick count and the DOS time of day, counted in timer input clocks
-// (1193182 Hz) since midnight: it starts at the local wall time and then runs on the
-// system's steady high-resolution counter, so ticks and seconds always agree.
+// The window host's timer clock, counted in timer input clocks (1193182 Hz) since midnight: it
+// starts on the first BIOS tick at or after the local wall time and then runs on the system's
+// steady high-resolution counter. The tick count and the time of day follow from it by the
+// BIOS rule of hosts/common/bios_clock.h.
 #pragma once
 
 #include <chrono>
@@ -10,21 +11,15 @@
 
 namespace hosts::sdl {
 
-// The BIOS day: the tick count wraps to 0 after kTicksPerDay ticks.
-inline constexpr std::uint64_t kPitClocksPerDay =
-    std::uint64_t{machine::kTicksPerDay} * machine::kPitClocksPerTick;
-
-std::uint64_t pit_clocks_of_wall_time(int hours, int minutes, int seconds,
-                                      std::uint32_t nanoseconds);
-std::uint64_t local_wall_time_pit_clocks();
+// The local wall time, to the hundredth (rounded down).
+machine::TimeOfDay local_time_of_day();
 
 class PitClock {
  public:
   PitClock(std::uint64_t start_clocks, std::uint64_t counter_start,
            std::uint64_t counter_frequency);
 
-  // Timer input clocks since the midnight before the start; passes kPitClocksPerDay after
-  // midnight.
+  // Timer input clocks since the midnight before the start; passes a BIOS day after midnight.
   std::uint64_t clocks_at(std::uint64_t counter) const;
 
  private:
@@ -33,10 +28,9 @@ class PitClock {
   std::uint64_t counter_frequency_;
 };
 
-std::uint32_t tick_count_at(std::uint64_t clocks);
-machine::TimeOfDay time_of_day_at(std::uint64_t clocks);
-// Timer input clocks until the tick count or the time-of-day second next changes (at least 1).
-std::uint64_t clocks_until_next_change(std::uint64_t clocks);
+// Timer input clocks until the next tick boundary (at least 1), where the tick count and with it
+// the time of day next change.
+std::uint64_t clocks_until_next_tick(std::uint64_t clocks);
 // Rounded up, so that a wait of this length has passed the change.
 std::chrono::microseconds duration_of_clocks(std::uint64_t clocks);
 

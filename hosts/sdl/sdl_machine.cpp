@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "hosts/common/bios_clock.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_screen.h"
 
@@ -47,15 +48,14 @@ std::uint16_t button_bit(Uint8 button) {
 }  // namespace
 
 SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
-    : program_name_(options.program_name),
-      files_(files),
+    : HostMachine(files, [this](const SpeakerEvent& event) { audio_->apply(event); }),
+      program_name_(options.program_name),
       session_(std::make_unique<SdlSession>()),
-      clock_(local_wall_time_pit_clocks(), SDL_GetPerformanceCounter(),
-             SDL_GetPerformanceFrequency()),
+      clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
+             SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency()),
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
       screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen)),
       audio_(std::make_unique<AudioOutput>()),
-      speaker_([this](const SpeakerEvent& event) { audio_->apply(event); }),
       frame_pixels_(machine::kScreenWidth * machine::kScreenHeight) {
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
@@ -70,23 +70,15 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
 
 SdlMachine::~SdlMachine() = default;
 
-std::uint64_t SdlMachine::now_clocks() const {
+std::uint64_t SdlMachine::timer_clocks() const {
   return clock_.clocks_at(SDL_GetPerformanceCounter());
-}
-
-std::uint32_t SdlMachine::tick_count() {
-  return tick_count_at(now_clocks());
-}
-
-machine::TimeOfDay SdlMachine::time_of_day() {
-  return time_of_day_at(now_clocks());
 }
 
 void SdlMachine::idle() {
   throw_if_quit();
   present_if_due();
   if (!handle_pending_events()) {
-    std::chrono::microseconds timeout = duration_of_clocks(clocks_until_next_change(now_clocks()));
+    std::chrono::microseconds timeout = duration_of_clocks(clocks_until_next_tick(timer_clocks()));
     if (present_due_counter_) {
       std::uint64_t now = SDL_GetPerformanceCounter();
       std::uint64_t left = *present_due_counter_ > now ? *present_due_counter_ - now : 0;
@@ -148,45 +140,6 @@ std::uint16_t SdlMachine::bios_read_key() {
   return keyboard_.bios_read_key();
 }
 
-void SdlMachine::write_port(std::uint16_t port, std::uint8_t value) {
-  speaker_.write_port(port, value);
-}
-
-machine::FileHandle SdlMachine::open_file(machine::FileArea area, std::string_view name) {
-  return files_.open_file(area, name);
-}
-
-machine::FileHandle SdlMachine::create_file(machine::FileArea area, std::string_view name) {
-  return files_.create_file(area, name);
-}
-
-int SdlMachine::read_file(machine::FileHandle file, std::span<std::uint8_t> into) {
-  return files_.read_file(file, into);
-}
-
-int SdlMachine::write_file(machine::FileHandle file, std::span<const std::uint8_t> from) {
-  return files_.write_file(file, from);
-}
-
-bool SdlMachine::close_file(machine::FileHandle file) {
-  return files_.close_file(file);
-}
-
-bool SdlMachine::find_first(machine::FileArea area, std::string_view pattern, std::string& name) {
-  return files_.find_first(area, pattern, name);
-}
-
-bool SdlMachine::find_next(std::string& name) {
-  return files_.find_next(name);
-}
-
-machine::CriticalErrorHandler* SdlMachine::set_critical_error_handler(
-    machine::CriticalErrorHandler* handler) {
-  machine::CriticalErrorHandler* previous = critical_error_handler_;
-  critical_error_handler_ = handler;
-  return previous;
-}
-
 void SdlMachine::set_frame_source(const machine::FrameSource* source) {
   frame_source_ = source;
   presented_generation_.reset();
@@ -194,7 +147,7 @@ void SdlMachine::set_frame_source(const machine::FrameSource* source) {
 
 void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
                                          std::string_view problem) {
-  std::string message = program_name_ + ": " + files_.file_error_message(area, name, problem);
+  std::string message = program_name_ + ": " + files().file_error_message(area, name, problem);
   std::fprintf(stderr, "%s\n", message.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program_name_.c_str(), message.c_str(),
                            screen_->window());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/common/host_files.h"
+#include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
 #include "hosts/sdl/keyboard_input.h"
@@ -27,7 +28,7 @@ class SdlSession;
 class Screen;
 class AudioOutput;
 
-class SdlMachine final : public machine::Machine {
+class SdlMachine final : public HostMachine {
  public:
   // Opens the window and the audio device. Throws std::runtime_error with SDL's message when
   // there is no display to open a window on; no audio device only means silence.
@@ -36,8 +37,6 @@ class SdlMachine final : public machine::Machine {
   SdlMachine(const SdlMachine&) = delete;
   SdlMachine& operator=(const SdlMachine&) = delete;
 
-  std::uint32_t tick_count() override;
-  machine::TimeOfDay time_of_day() override;
   void idle() override;
   void pause(std::chrono::microseconds length) override;
 
@@ -54,20 +53,6 @@ class SdlMachine final : public machine::Machine {
   bool bios_key_available() override;
   std::uint16_t bios_read_key() override;
 
-  std::uint8_t read_port(std::uint16_t port) override { return speaker_.read_port(port); }
-  void write_port(std::uint16_t port, std::uint8_t value) override;
-  void console_bell() override { speaker_.bell(); }
-
-  machine::FileHandle open_file(machine::FileArea area, std::string_view name) override;
-  machine::FileHandle create_file(machine::FileArea area, std::string_view name) override;
-  int read_file(machine::FileHandle file, std::span<std::uint8_t> into) override;
-  int write_file(machine::FileHandle file, std::span<const std::uint8_t> from) override;
-  bool close_file(machine::FileHandle file) override;
-  bool find_first(machine::FileArea area, std::string_view pattern, std::string& name) override;
-  bool find_next(std::string& name) override;
-  machine::CriticalErrorHandler* set_critical_error_handler(
-      machine::CriticalErrorHandler* handler) override;
-
   void set_video_mode(std::uint8_t mode) override { video_mode_ = mode; }
   void set_frame_source(const machine::FrameSource* source) override;
   void set_inspector(const machine::Inspector*) override {}
@@ -76,7 +61,7 @@ class SdlMachine final : public machine::Machine {
                                std::string_view problem) override;
 
  private:
-  std::uint64_t now_clocks() const;
+  std::uint64_t timer_clocks() const override;
   void throw_if_quit() const;
   void present_if_due();
   // Handles the events already waiting, stopping after one that the game must see before the
@@ -88,18 +73,15 @@ class SdlMachine final : public machine::Machine {
   bool handle_event(const SDL_Event& event);
 
   std::string program_name_;
-  HostFiles& files_;
   std::unique_ptr<SdlSession> session_;
   PitClock clock_;
   std::uint64_t counter_frequency_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<AudioOutput> audio_;
-  PcSpeaker speaker_;
   KeyboardInput keyboard_;
   MouseTracker mouse_;
   std::uint16_t mouse_buttons_ = 0;
   std::uint16_t pressed_since_read_ = 0;
-  machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
   std::uint8_t video_mode_ = 0;
   bool quit_requested_ = false;
 

@@ -4,8 +4,8 @@
 
 #include "display/draw.h"
 #include "display/ega/ega_display.h"
+#include "harness/fake_machine.h"
 #include "tests/display/ega_reference.h"
-#include "tests/support/fake_machine.h"
 
 namespace {
 

@@ -149,14 +149,18 @@ struct ClockCase {
 
 TEST_F(ScriptMachineTest, ClockStartsAtTheScriptTimeAndAdvancesOnlyThroughWaits) {
   const ClockCase cases[] = {
-      // Noon is 51545462400 input clocks after midnight.
-      {"", 786521, {12, 0, 0, 0}},
+      // The clock starts on the first tick whose time of day is the script's or later; a tick
+      // is 1573040 / 8640000 hundredths, the BIOS day being read as 24 hours.
+      {"", 786520, {12, 0, 0, 0}},
       {"time 00:00:00.00", 0, {0, 0, 0, 0}},
-      {"time 07:30:15.42", 491856, {7, 30, 15, 42}},
-      {"time 23:59:59.99", 2, {23, 59, 59, 99}},
-      // Five ticks are 327680 input clocks, 0.2746 s.
+      {"time 07:30:15.42", 491856, {7, 30, 15, 43}},
+      {"time 23:59:59.94", 1573039, {23, 59, 59, 94}},
+      // No tick of the day reads this late: the clock starts at the next midnight.
+      {"time 23:59:59.99", 0, {0, 0, 0, 0}},
+      // Five ticks read 27.46 hundredths, rounded down.
       {"time 00:00:00.00\nwait 5", 5, {0, 0, 0, 27}},
-      {"time 23:59:59.99\nwait 1", 3, {0, 0, 0, 1}},
+      {"time 23:59:59.94\nwait 1", 0, {0, 0, 0, 0}},
+      {"time 23:59:59.99\nwait 1", 1, {0, 0, 0, 5}},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.script);
@@ -200,7 +204,8 @@ TEST_F(ScriptMachineTest, PauseAdvancesTheClockAndRunsWhatIsDue) {
   EXPECT_EQ(m.mouse_buttons(), 0);
   m.pause(std::chrono::milliseconds(100));
   EXPECT_EQ(m.ticks_since_start(), 3u);
-  EXPECT_EQ(m.time_of_day().hundredths, 19);
+  // The time of day follows the tick count: three ticks read 16.47 hundredths.
+  EXPECT_EQ(m.time_of_day().hundredths, 16);
   EXPECT_EQ(m.mouse_buttons(), 1);
   EXPECT_THROW(m.idle(), machine::QuitRequested);
   EXPECT_EQ(m.ticks_since_start(), 3u);

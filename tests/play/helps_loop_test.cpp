@@ -250,7 +250,7 @@ TEST_F(Helps, CompactionOffShowsItsOffButtonAndDoesNothing) {
 }
 
 TEST_F(Helps, TheUnclippedBuildLeavesOutTheHalfwayTopOfAFallingColumn) {
-  rig_.display.build.clips_transparent_draws = false;
+  rig_.display.description.clips_transparent_draws = false;
   lay_out(play::kOptCompaction, {{9, 3, 2}});
   rig_.click(kCompactionX, kCompactionY);
   then_end([&] { return rig_.state.compaction_count() == 1; });

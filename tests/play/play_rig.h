@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "display/ega/game_ega.h"
 #include "display/sheet.h"
+#include "harness/fake_machine.h"
 #include "play/game_state.h"
 #include "play/play.h"
 #include "play/sound_option.h"
 #include "services/services.h"
-#include "tests/support/fake_machine.h"
 
 namespace play_test {
-
-inline constexpr display::BuildTraits kTestTraits{"game-ega", ".img", ".img", 0x0D, 319,
-                                                  199,        7092,   true,   true, true};
 
 struct Drawn {
   const display::SheetBuffer* sheet;
@@ -29,15 +27,13 @@ struct Drawn {
   bool mirrored;
 };
 
-// The video mode of the build whose back-end never clips.
-
 class DrawLog final : public display::Backend {
  public:
   std::vector<Drawn> drawn;
   std::uint64_t generation = 0;
-  display::BuildTraits build = kTestTraits;
+  display::ProgramDescription description = display::ega::kGameEga;
 
-  const display::BuildTraits& traits() const override { return build; }
+  const display::ProgramDescription& program() const override { return description; }
   void video_init(char) override {}
   void video_reset() override {}
   void blit(const display::BlitRequest& r) override {

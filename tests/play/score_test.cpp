@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "play/level_pointer.h"
 #include "play/options.h"
 #include "tests/play/rules_support.h"
 
@@ -158,12 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         SettlementCase{"ShownStopsAt65535", 0, 0, 0, 0, 0, {0, 0, 0}, 500, 300, 65535}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Settlement, LevelIndexCountsEntriesFromTheBuildsBase) {
-  GameState state;
-  state.set_level_pointer(7092 + 16);
-  EXPECT_EQ(play::level_index(state, 7092), 8);
-  state.set_level_pointer(6907 + 2 * 303);
-  EXPECT_EQ(play::level_index(state, 6907), 303);
+// A saved level pointer counts from its own program's base.
+TEST(Settlement, LevelIndexCountsEntriesFromTheProgramsBase) {
+  struct Case {
+    display::ProgramId program;
+    std::uint16_t stored;
+    int entry;
+  };
+  const Case cases[] = {{display::ProgramId::kEga, 7092 + 16, 8},
+                        {display::ProgramId::kCga, 6907 + 2 * 303, 303},
+                        {display::ProgramId::kCga, 6907, 0}};
+  for (const Case& c : cases) {
+    GameState state;
+    state.set_level_pointer(c.stored);
+    EXPECT_EQ(play::level_index(state, play::level_pointer_base(c.program)), c.entry) << c.stored;
+  }
 }
 
 }  // namespace

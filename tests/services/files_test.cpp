@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "harness/fake_machine.h"
 #include "play/game_state.h"
-#include "tests/support/fake_machine.h"
 
 namespace services_test {
 namespace {

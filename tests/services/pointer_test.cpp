@@ -215,7 +215,7 @@ TEST_F(PointerTest, HiddenPointerMovesWithoutDrawingAndShowsAtItsNewPlace) {
 }
 
 struct ClampCase {
-  const display::BuildTraits* traits;
+  const display::ProgramDescription* program;
   int max_x;
   int max_y;
 };
@@ -223,7 +223,7 @@ struct ClampCase {
 class PointerClampTest : public ::testing::TestWithParam<ClampCase> {};
 
 TEST_P(PointerClampTest, EdgesStopThePointerAndTheHalfPixelPosition) {
-  ServicesRig rig(*GetParam().traits);
+  ServicesRig rig(*GetParam().program);
   services::Pointer& pointer = rig.services.pointer;
   pointer.start(true);
   pointer.show();
@@ -251,10 +251,10 @@ TEST_P(PointerClampTest, EdgesStopThePointerAndTheHalfPixelPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PointerClampTest,
-                         ::testing::Values(ClampCase{&kEgaTraits, 319, 199},
-                                           ClampCase{&kCgaTraits, 304, 190}),
+                         ::testing::Values(ClampCase{&display::ega::kGameEga, 319, 199},
+                                           ClampCase{&kGameCga, 304, 190}),
                          [](const auto& info) {
-                           return std::string(info.param.traits->program_name + 5);
+                           return std::string(info.param.program->name + 5);
                          });
 
 TEST_F(PointerTest, HideAndShowNest) {

@@ -6,13 +6,24 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "display/ega/game_ega.h"
 
 namespace services_test {
 
-inline constexpr display::BuildTraits kEgaTraits{"game-ega", ".img", ".img", 0x0D, 319,
-                                                 199,        0,      true,   true, true};
-inline constexpr display::BuildTraits kCgaTraits{"game-cga", ".cmg", ".cga", 0x04,  304,
-                                                 190,        0,      false,  false, false};
+// game-cga until its back-end defines its own description.
+inline constexpr display::ProgramDescription kGameCga{
+    .id = display::ProgramId::kCga,
+    .name = "game-cga",
+    .sheet_extension = ".cmg",
+    .title_extension = ".cga",
+    .video_mode = 0x04,
+    .pointer_max_x = 304,
+    .pointer_max_y = 190,
+    .has_colour_sets = false,
+    .title_pictures_are_sheets = false,
+    .swap_in_menu_sheet = false,
+    .clips_transparent_draws = false,
+};
 
 // One call into the back-end: a blit (kind "blit") or one of the screen-wide operations.
 struct BackendCall {
@@ -23,7 +34,8 @@ struct BackendCall {
 
 class RecordingBackend : public display::Backend {
  public:
-  explicit RecordingBackend(const display::BuildTraits& traits = kEgaTraits) : traits_(traits) {}
+  explicit RecordingBackend(const display::ProgramDescription& program = display::ega::kGameEga)
+      : program_(program) {}
 
   std::vector<BackendCall> calls;
 
@@ -41,7 +53,7 @@ class RecordingBackend : public display::Backend {
     return out;
   }
 
-  const display::BuildTraits& traits() const override { return traits_; }
+  const display::ProgramDescription& program() const override { return program_; }
   void video_init(char) override { record("video_init"); }
   void video_reset() override { record("video_reset"); }
   void blit(const display::BlitRequest& request) override { calls.push_back({"blit", request, 0}); }
@@ -61,7 +73,7 @@ class RecordingBackend : public display::Backend {
 
  private:
   void record(const char* kind) { calls.push_back({kind, {}, 0}); }
-  const display::BuildTraits& traits_;
+  const display::ProgramDescription& program_;
 };
 
 }  // namespace services_test

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "harness/fake_machine.h"
 #include "services/services.h"
 #include "tests/services/recording_backend.h"
-#include "tests/support/fake_machine.h"
 
 namespace services_test {
 
@@ -25,7 +25,8 @@ class CountingClock final : public services::ClockTicker {
 
 template <typename Machine>
 struct BasicRig {
-  explicit BasicRig(const display::BuildTraits& traits = kEgaTraits) : display(traits) {}
+  explicit BasicRig(const display::ProgramDescription& program = display::ega::kGameEga)
+      : display(program) {}
 
   Machine machine;
   RecordingBackend display;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "harness/fake_machine.h"
 #include "tests/services/services_fixture.h"
-#include "tests/support/fake_machine.h"
 
 namespace services_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/fake_machine.h"
 #include "tests/services/services_fixture.h"
-#include "tests/support/fake_machine.h"
 
 namespace services_test {
 namespace {

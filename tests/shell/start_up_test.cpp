@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/scenario.h"
+#include "harness/scenario.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(StartUp, AMissingOrOversizedImageFileStopsTheProgramWithAFailure) {
       std::ofstream(folder / c.file, std::ios::binary)
           << std::string(static_cast<std::size_t>(c.size), '\0');
     }
-    scenario::Run run = scenario::run_script(c.name, "wait 80\nstate menu.json\n", folder);
+    scenario::Run run = scenario::run_scenario("start_up_to_menu", folder);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(run.read("menu.json").empty()) << "the program ran on";
   }
@@ -52,13 +52,7 @@ TEST(StartUp, AMissingOrOversizedImageFileStopsTheProgramWithAFailure) {
 TEST(StartUp, ATileSheetMissingWhenItsShapeIsFirstPlayedEndsTheProgramWithAFailure) {
   fs::path folder = artwork_copy("missing-small");
   fs::remove(folder / "desp.img");
-  // Settings, the small-square radio, through the colour screen back, then start.
-  scenario::Run run = scenario::run_script("missing-small",
-                                           "wait 80\nclick 118 60\nwait 10\nclick 110 39\n"
-                                           "click 300 85\nwait 10\nclick 300 80\nwait 10\n"
-                                           "state menu.json\nclick 70 60\nwait 10\n"
-                                           "state never.json\n",
-                                           folder);
+  scenario::Run run = scenario::run_scenario("start_up_small_squares", folder);
   EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_TRUE(run.read("never.json").empty());
@@ -74,7 +68,7 @@ TEST(StartUp, AFileThatFillsItsBufferExactlyIsAccepted) {
   }
   bytes.resize(10000, '\0');
   std::ofstream(font, std::ios::binary) << bytes;
-  scenario::Run run = scenario::run_script("exact-font", "wait 80\nstate menu.json\n", folder);
+  scenario::Run run = scenario::run_scenario("start_up_to_menu", folder);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
 }

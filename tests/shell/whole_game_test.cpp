@@ -3,35 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "harness/scenario.h"
 #include "play/compaction.h"
 #include "play/game_state.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
-#include "tests/shell/scenario.h"
 
 namespace {
 
 using scenario::json_number;
 using scenario::json_string;
+using scenario::run_scenario;
 using scenario::run_script;
 
-// Settings, colours 3 to 6 off, back to the main menu, start: a two-colour game.
-const char* const kTwoColourDeal =
-    "time 10:00:00.00\n"
-    "wait 80\n"
-    "click 118 60\n"
-    "wait 10\n"
-    "click 300 85\n"
-    "wait 10\n"
-    "click 202 39\nclick 70 66\nclick 136 66\nclick 202 66\n"
-    "click 300 80\n"
-    "wait 10\n"
-    "click 70 60\n"
-    "wait 10\n";
+// A whole game's script is its deal's script followed by the moves the rules choose on that
+// deal. It is kept in tests/scenarios beside the deal, so that the table of scenarios holds it;
+// with GAME_BLESS set in the environment the test writes it there instead of comparing.
+void expect_stored_game(const std::string& name, const std::string& script) {
+  std::filesystem::path stored = scenario::scenario_path(name);
+  if (std::getenv("GAME_BLESS") != nullptr) {
+    std::ofstream(stored, std::ios::binary) << script;
+    return;
+  }
+  EXPECT_EQ(scenario::scenario_script(name), script)
+      << "the moves the rules choose on this deal differ from " << stored
+      << "; when the change is intended, run the bless command of tests/golden/README.md";
+}
 
 struct Swap {
   int a;
@@ -74,7 +78,7 @@ std::string board_of(const std::string& json) {
 }
 
 TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterTheEndButton) {
-  scenario::Run deal = run_script("deal2", std::string(kTwoColourDeal) + "record deal.rec\n");
+  scenario::Run deal = run_scenario("whole_game_two_colour_deal");
   std::optional<play::GameState> dealt = scenario::read_record(deal, "deal.rec");
   ASSERT_TRUE(dealt) << "no record written";
   ASSERT_EQ(dealt->colour_count(), 2);
@@ -99,14 +103,15 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
   }
   ASSERT_GT(moves.size(), 5u);
 
-  std::string script = std::string(kTwoColourDeal);
+  std::string script = scenario::scenario_script("whole_game_two_colour_deal") + "# The moves.\n";
   for (const Swap& swap : moves) script += scenario::click_for_swap(swap.a, swap.b) + "wait 20\n";
   script +=
       "state played.json\n"
       "click 280 100\nwait 10\nstate end.json\n"
       "click 70 60\nwait 10\nstate choice.json\n"
       "click 120 75\nwait 10\nstate resumed.json\n";
-  scenario::Run game = run_script("game2", script);
+  expect_stored_game("whole_game_two_colour_played", script);
+  scenario::Run game = run_script("whole_game_two_colour_played", script);
   ASSERT_EQ(game.exit_status, 0);
   std::string played = game.read("played.json");
   EXPECT_EQ(json_string(played, "screen"), "playing");
@@ -125,13 +130,7 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
 }
 
 TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
-  // Clock on, six colours, no helps: 3:30, about 3823 ticks.
-  const std::string start =
-      "wait 80\nclick 118 60\nwait 10\nclick 232 66\nclick 300 85\nwait 10\n"
-      "click 300 80\nwait 10\nclick 70 60\nwait 10\nstate dealt.json\n";
-  scenario::Run run = run_script("clock", start +
-                                              "wait 3700\nstate late.json\nwait 200\n"
-                                              "state over.json\n");
+  scenario::Run run = run_scenario("whole_game_clock_runs_out");
   ASSERT_EQ(run.exit_status, 0);
   std::string dealt = run.read("dealt.json");
   EXPECT_EQ(json_number(dealt, "minutes", "clock"), 3);
@@ -150,10 +149,7 @@ TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
 
 TEST(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
   // From x = 70 (140 half pixels), keypad 6 held: 3, 6 and 9 half pixels on successive ticks.
-  scenario::Run run = run_script("play-keypad",
-                                 "wait 80\nclick 70 60\nwait 10\n"
-                                 "scan 4D\nwait 1\nstate a.json\nwait 1\nstate b.json\n"
-                                 "wait 1\nstate c.json\nscan CD\nwait 2\n");
+  scenario::Run run = run_scenario("whole_game_keypad");
   ASSERT_EQ(json_string(run.read("a.json"), "screen"), "playing");
   EXPECT_EQ(json_number(run.read("a.json"), "x", "pointer"), 71);
   EXPECT_EQ(json_number(run.read("b.json"), "x", "pointer"), 74);
@@ -225,12 +221,7 @@ std::string click_at(play::Point p) {
 }
 
 TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
-  // Settings: compaction and reserve on, colours 3 to 6 off; then start.
-  const std::string deal =
-      "time 10:00:00.00\nwait 80\nclick 118 60\nwait 10\nclick 232 39\nclick 150 66\n"
-      "click 300 85\nwait 10\nclick 202 39\nclick 70 66\nclick 136 66\nclick 202 66\n"
-      "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
-  scenario::Run dealt_run = run_script("bravo-deal", deal + "record deal.rec\n");
+  scenario::Run dealt_run = run_scenario("whole_game_helps_deal");
   std::optional<play::GameState> dealt = scenario::read_record(dealt_run, "deal.rec");
   ASSERT_TRUE(dealt);
   ASSERT_EQ(dealt->colour_count(), 2);
@@ -239,7 +230,7 @@ TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
   std::optional<std::vector<Action>> actions = clear_the_board(*dealt, shape);
   ASSERT_TRUE(actions) << "the rules found no way to clear this deal";
 
-  std::string script = deal;
+  std::string script = scenario::scenario_script("whole_game_helps_deal") + "# The moves.\n";
   for (const Action& action : *actions) {
     switch (action.kind) {
       case Action::Kind::kSwap:
@@ -257,7 +248,8 @@ TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
   }
   // The last compaction's falls and clears take a few hundred ticks.
   script += "wait 600\nstate bravo.json\nclick 60 44\nwait 10\nstate menu.json\n";
-  scenario::Run game = run_script("bravo", script);
+  expect_stored_game("whole_game_helps_to_bravo", script);
+  scenario::Run game = run_script("whole_game_helps_to_bravo", script);
   ASSERT_EQ(game.exit_status, 0);
   std::string bravo = game.read("bravo.json");
   EXPECT_EQ(json_string(bravo, "screen"), "end_of_game");

@@ -10,12 +10,17 @@
 #include "display/ega/sprite_record.h"
 #include "display/sheet.h"
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/colour_sets.h"
+#include "tools/artgen/ega_target.h"
 #include "tools/artgen/output.h"
+#include "tools/artgen/targets.h"
 #include "tools/artgen/tile_art.h"
 
 namespace {
 
 using artgen::Canvas;
+using artgen::Colour;
+using artgen::ColourSet;
 using artgen::Sheet;
 
 class ArtworkTest : public ::testing::Test {
@@ -86,7 +91,9 @@ TEST_F(ArtworkTest, EverySheetFitsItsBufferAndHoldsTheNumbersTheGameDraws) {
     const Sheet& s = sheet(e.name);
     EXPECT_EQ(s.capacity(), e.capacity);
     EXPECT_EQ(s.count(), e.count);
-    EXPECT_LE(artgen::encode_sheet(s).size(), e.capacity);
+    for (const artgen::Target& target : artgen::kTargets) {
+      EXPECT_LE(target.encode(s).size(), e.capacity) << target.program->name;
+    }
   }
 }
 
@@ -96,13 +103,14 @@ TEST_F(ArtworkTest, FilesDecodeToTheDrawnSpritesThroughTheGamesReader) {
   for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "des1"}) {
     SCOPED_TRACE(name);
     const Sheet& s = sheet(name);
-    std::vector<std::uint8_t> bytes = artgen::encode_sheet(s);
+    std::vector<std::uint8_t> bytes = artgen::ega::encode_sheet(s);
     for (int n = 1; n <= s.count(); ++n) {
       SCOPED_TRACE(n);
       auto record = display::ega::find_sprite(bytes, n);
       ASSERT_TRUE(record);
       ASSERT_EQ(record->plane_count, 4);
-      Canvas expected = s.has(n) ? s.sprite(n).image : Canvas(16, 1);
+      Canvas expected = artgen::ega::palette_indices(s.has(n) ? s.sprite(n).image : Canvas(16, 1),
+                                                     s.colour_set());
       ASSERT_EQ(record->width_units * 16, expected.width());
       ASSERT_EQ(record->height, expected.height());
       int mismatches = 0;
@@ -127,7 +135,7 @@ TEST_F(ArtworkTest, FullScreenPicturesAreWholeScreenOpaqueRecords) {
     const artgen::Sprite& s = sheet(name).sprite(1);
     EXPECT_EQ(s.image.width(), 320);
     EXPECT_EQ(s.image.height(), 200);
-    EXPECT_EQ(s.draw, artgen::Draw::Opaque);
+    EXPECT_EQ(s.draw, artgen::Draw::kOpaque);
   }
 }
 
@@ -203,7 +211,7 @@ TEST_F(ArtworkTest, PointerFitsTheSavedAreaWithItsHotSpotTopLeft) {
   // Every light pixel is enclosed by dark ones, so the arrow reads on light and dark screens.
   for (int y = 0; y < p.height(); ++y) {
     for (int x = 0; x < p.width(); ++x) {
-      if (p.at(x, y) != artgen::kWhite) continue;
+      if (p.at(x, y) != artgen::play_colours::kHighlight) continue;
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         EXPECT_NE(p.at(x + dx, y + dy), 0) << x << "," << y;
       }
@@ -260,6 +268,96 @@ TEST_F(ArtworkTest, EveryGlyphIsDrawnAndNoTwoLookAlike) {
   }
 }
 
+// Only colour 0 is left out of a transparent draw on the 16-colour screen, so every other role a
+// transparent sprite is drawn in must show as another colour.
+TEST_F(ArtworkTest, TransparentSpritesShowEveryRoleTheyAreDrawnIn) {
+  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp"}) {
+    const Sheet& s = sheet(name);
+    for (int n = 1; n <= s.count(); ++n) {
+      if (!s.has(n) || s.sprite(n).draw != artgen::Draw::kTransparent) continue;
+      const Canvas& roles = s.sprite(n).image;
+      Canvas shown = artgen::ega::palette_indices(roles, s.colour_set());
+      int lost = 0;
+      for (int y = 0; y < roles.height(); ++y) {
+        for (int x = 0; x < roles.width(); ++x) {
+          lost += roles.at(x, y) != artgen::kClear && shown.at(x, y) == 0 ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(lost, 0) << name << " " << n;
+    }
+  }
+}
+
+// Roles that must look different on the 16-colour screen: the tile colours from one another and
+// from the outlines and highlights drawn on them, the steps of the menus' ramp, every colour of a
+// title picture.
+TEST(EgaTarget, RolesThatMustDifferShowAsDifferentColours) {
+  namespace play = artgen::play_colours;
+  namespace menu = artgen::menu_colours;
+  namespace logo = artgen::logo_colours;
+  namespace swap = artgen::swap_colours;
+  struct Case {
+    const char* what;
+    ColourSet set;
+    std::vector<Colour> roles;
+  };
+  const Case cases[] = {
+      {"tiles",
+       ColourSet::kPlay,
+       {play::tile_face(1), play::tile_shade(1), play::tile_face(2), play::tile_shade(2),
+        play::tile_face(3), play::tile_shade(3), play::tile_face(4), play::tile_shade(4),
+        play::tile_face(5), play::tile_shade(5), play::tile_face(6), play::tile_shade(6),
+        play::kInk, play::kHighlight, play::kPaper}},
+      {"dialog buttons",
+       ColourSet::kPlay,
+       {play::kPaper, play::kPaperShade, play::kInk, play::kHighlight, play::kAccent}},
+      {"side panel",
+       ColourSet::kPlay,
+       {play::kMetal, play::kMetalShade, play::kInk, play::kHighlight, play::kDisplayInk,
+        play::kAlarm, play::kAlarmGlow}},
+      {"menu tiles",
+       ColourSet::kMenus,
+       {menu::tile_hue(1), menu::tile_hue(2), menu::tile_hue(3), menu::tile_hue(4),
+        menu::tile_hue(5), menu::tile_hue(6), menu::kFace, menu::kInk, menu::kHighlight}},
+      {"menu ramp",
+       ColourSet::kMenus,
+       {menu::kRamp1, menu::kRamp2, menu::kRamp3, menu::kRamp4, menu::kRamp5, menu::kRamp6,
+        menu::kBlack, menu::kFace, menu::kShade, menu::kInk, menu::kHighlight}},
+      {"logo",
+       ColourSet::kLogo,
+       {logo::kGround, logo::kTealDark, logo::kTeal, logo::kWarm1, logo::kWarm2, logo::kWarm3,
+        logo::kWarm4, logo::kBlue1, logo::kBlue2, logo::kBlue3, logo::kPurple1, logo::kPurple2,
+        logo::kPurple3, logo::kPurple4, logo::kPurple5, logo::kBlack}},
+      {"swap",
+       ColourSet::kSwap,
+       {swap::kPurple, swap::kDarkPurple, swap::kTeal1, swap::kTeal2, swap::kTeal3, swap::kBlue1,
+        swap::kBlue2, swap::kBlue3, swap::kPink, swap::kRed, swap::kDarkRed, swap::kLightGrey,
+        swap::kYellow, swap::kOchre, swap::kBlack}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<int, Colour> role_of_index;
+    for (Colour role : c.roles) {
+      Colour index = artgen::ega::palette_index(c.set, role);
+      EXPECT_LT(index, 16);
+      auto [at, added] = role_of_index.emplace(index, role);
+      EXPECT_TRUE(added) << "roles " << int{at->second} << " and " << int{role} << " share "
+                         << int{index};
+    }
+  }
+}
+
+// A sprite drawn in a role its sheet's colour set does not have fails the build.
+TEST(EgaTarget, ClearIsColourZeroInEverySetAndUnknownRolesAreRefused) {
+  for (ColourSet set : {ColourSet::kPlay, ColourSet::kMenus, ColourSet::kLogo, ColourSet::kSwap}) {
+    EXPECT_EQ(artgen::ega::palette_index(set, artgen::kClear), 0);
+  }
+  EXPECT_THROW(artgen::ega::palette_index(ColourSet::kSwap, artgen::play_colours::kAccent),
+               std::invalid_argument);
+  EXPECT_THROW(artgen::ega::palette_index(ColourSet::kMenus, artgen::play_colours::kAccent),
+               std::invalid_argument);
+}
+
 // Colour-blind players tell the colours apart by their symbols: six different shapes in both
 // tile sizes, and six different tiles.
 TEST(TileArt, EachColourHasItsOwnSymbolAndTile) {
@@ -286,13 +384,13 @@ TEST(SheetWriter, RefusesASheetLargerThanItsBuffer) {
   fs::create_directories(dir);
   std::ofstream(dir / "big.img") << "stale";
   std::vector<Sheet> sheets;
-  sheets.emplace_back("big", 0, 1000);
-  sheets.back().put(1, Canvas(320, 200, 3));
-  sheets.emplace_back("small", 0, 1000);
-  sheets.back().put(2, Canvas(8, 8, 5));
+  sheets.emplace_back("big", ColourSet::kPlay, 1000);
+  sheets.back().put(1, Canvas(320, 200, artgen::play_colours::kInk));
+  sheets.emplace_back("small", ColourSet::kPlay, 1000);
+  sheets.back().put(2, Canvas(8, 8, artgen::play_colours::kPaper));
   std::ostringstream log;
   std::ostringstream errors;
-  EXPECT_FALSE(artgen::write_sheets(sheets, dir, log, errors));
+  EXPECT_FALSE(artgen::write_sheets(artgen::kTargets[0], sheets, dir, log, errors));
   EXPECT_NE(errors.str().find("big.img"), std::string::npos) << errors.str();
   EXPECT_FALSE(fs::exists(dir / "big.img"));
   // Two records (the first an empty placeholder) behind a two-entry index.
@@ -305,7 +403,10 @@ TEST(TileArt, GenerationIsRepeatable) {
   std::vector<Sheet> second = artgen::make_all_sheets();
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
-    EXPECT_EQ(artgen::encode_sheet(first[i]), artgen::encode_sheet(second[i])) << first[i].name();
+    for (const artgen::Target& target : artgen::kTargets) {
+      EXPECT_EQ(target.encode(first[i]), target.encode(second[i]))
+          << target.program->name << " " << first[i].name();
+    }
   }
 }
 

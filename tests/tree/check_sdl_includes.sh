@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$1"
 hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' \
          --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-         machine display services play shell hosts tools tests bench 2>/dev/null |
+         machine display services play shell hosts tools png harness tests bench 2>/dev/null |
        grep -v '^hosts/sdl/' || true)
 if [ -n "$hits" ]; then
   echo "SDL headers included outside hosts/sdl:"

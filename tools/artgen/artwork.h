@@ -1,4 +1,4 @@
-// The sheets of the 16-colour build, each drawn from code.
+// Every sheet of the game, each drawn from code in the roles of its colour set.
 #pragma once
 
 #include <vector>
@@ -7,15 +7,15 @@
 
 namespace artgen {
 
-// Title pictures (colour sets 2 and 3).
+// Title pictures, each in its own colours.
 Sheet make_logo();
 Sheet make_swap();
-// Menus (colour set 1): the background and the sheet of buttons, marks and panels.
+// Menus (the menu colours): the background and the sheet of buttons, marks and panels.
 Sheet make_dsm1();
 Sheet make_dsm2();
-// The font and button pieces (shown in colour set 0, readable in set 1 too).
+// The font and button pieces (in the play colours; the font is drawn on the menus too).
 Sheet make_des4();
-// The play screen (colour set 0): background, side-panel pieces, tile sheets.
+// The play screen (the play colours): background, side-panel pieces, tile sheets.
 Sheet make_des1();
 Sheet make_des3();
 Sheet make_desg();

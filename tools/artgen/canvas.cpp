@@ -16,7 +16,7 @@ constexpr int kBayer8[8][8] = {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, Index fill)
+Canvas::Canvas(int width, int height, Colour fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
 Canvas from_rows(std::initializer_list<std::string_view> rows,
@@ -45,41 +45,41 @@ bool dither_on(double t, int x, int y) {
   return t > threshold;
 }
 
-Index mix(Index a, Index b, double t, int x, int y) {
+Colour mix(Colour a, Colour b, double t, int x, int y) {
   return dither_on(t, x, y) ? b : a;
 }
 
-Index ramp(std::span<const Index> stops, double t, int x, int y) {
+Colour ramp(std::span<const Colour> stops, double t, int x, int y) {
   if (stops.size() == 1) return stops[0];
   t = std::clamp(t, 0.0, 1.0) * static_cast<double>(stops.size() - 1);
   auto i = std::min(static_cast<std::size_t>(t), stops.size() - 2);
   return mix(stops[i], stops[i + 1], t - static_cast<double>(i), x, y);
 }
 
-void fill_rect(Canvas& canvas, Rect r, Index c) {
+void fill_rect(Canvas& canvas, Rect r, Colour c) {
   for (int y = r.y; y < r.bottom(); ++y) {
     for (int x = r.x; x < r.right(); ++x) canvas.set(x, y, c);
   }
 }
 
-void frame_rect(Canvas& canvas, Rect r, Index c) {
+void frame_rect(Canvas& canvas, Rect r, Colour c) {
   hline(canvas, r.x, r.right() - 1, r.y, c);
   hline(canvas, r.x, r.right() - 1, r.bottom() - 1, c);
   vline(canvas, r.x, r.y, r.bottom() - 1, c);
   vline(canvas, r.right() - 1, r.y, r.bottom() - 1, c);
 }
 
-void hline(Canvas& canvas, int x0, int x1, int y, Index c) {
+void hline(Canvas& canvas, int x0, int x1, int y, Colour c) {
   if (x0 > x1) std::swap(x0, x1);
   for (int x = x0; x <= x1; ++x) canvas.set(x, y, c);
 }
 
-void vline(Canvas& canvas, int x, int y0, int y1, Index c) {
+void vline(Canvas& canvas, int x, int y0, int y1, Colour c) {
   if (y0 > y1) std::swap(y0, y1);
   for (int y = y0; y <= y1; ++y) canvas.set(x, y, c);
 }
 
-void line(Canvas& canvas, int x0, int y0, int x1, int y1, Index c) {
+void line(Canvas& canvas, int x0, int y0, int x1, int y1, Colour c) {
   int dx = std::abs(x1 - x0);
   int dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1;
@@ -100,7 +100,7 @@ void line(Canvas& canvas, int x0, int y0, int x1, int y1, Index c) {
   }
 }
 
-void thick_line(Canvas& canvas, Point a, Point b, double width, Index c) {
+void thick_line(Canvas& canvas, Point a, Point b, double width, Colour c) {
   double r = width / 2;
   int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - r));
   int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) + r));
@@ -121,7 +121,7 @@ void thick_line(Canvas& canvas, Point a, Point b, double width, Index c) {
   }
 }
 
-void bevel(Canvas& canvas, Rect r, Index light, Index dark, int thickness) {
+void bevel(Canvas& canvas, Rect r, Colour light, Colour dark, int thickness) {
   for (int i = 0; i < thickness; ++i) {
     Rect k = r.inset(i);
     hline(canvas, k.x, k.right() - 2, k.y, light);
@@ -131,7 +131,7 @@ void bevel(Canvas& canvas, Rect r, Index light, Index dark, int thickness) {
   }
 }
 
-void fill_ellipse(Canvas& canvas, Point centre, double rx, double ry, Index c) {
+void fill_ellipse(Canvas& canvas, Point centre, double rx, double ry, Colour c) {
   int x0 = static_cast<int>(std::floor(centre.x - rx));
   int x1 = static_cast<int>(std::ceil(centre.x + rx));
   int y0 = static_cast<int>(std::floor(centre.y - ry));
@@ -145,7 +145,7 @@ void fill_ellipse(Canvas& canvas, Point centre, double rx, double ry, Index c) {
   }
 }
 
-void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, Index c) {
+void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, Colour c) {
   int x0 = static_cast<int>(std::floor(centre.x - rx));
   int x1 = static_cast<int>(std::ceil(centre.x + rx));
   int y0 = static_cast<int>(std::floor(centre.y - ry));
@@ -164,7 +164,7 @@ void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, 
   }
 }
 
-void fill_polygon(Canvas& canvas, std::span<const Point> points, Index c) {
+void fill_polygon(Canvas& canvas, std::span<const Point> points, Colour c) {
   if (points.size() < 3) return;
   double top = points[0].y;
   double bottom = points[0].y;
@@ -192,7 +192,8 @@ void fill_polygon(Canvas& canvas, std::span<const Point> points, Index c) {
   }
 }
 
-void vertical_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0, double t1) {
+void vertical_gradient(Canvas& canvas, Rect r, std::span<const Colour> stops, double t0,
+                       double t1) {
   for (int y = r.y; y < r.bottom(); ++y) {
     double t = r.h > 1 ? t0 + (t1 - t0) * (y - r.y) / (r.h - 1) : t0;
     for (int x = r.x; x < r.right(); ++x) canvas.set(x, y, ramp(stops, t, x, y));
@@ -202,13 +203,13 @@ void vertical_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, dou
 void blit(Canvas& dst, const Canvas& src, int x, int y, bool transparent) {
   for (int sy = 0; sy < src.height(); ++sy) {
     for (int sx = 0; sx < src.width(); ++sx) {
-      Index c = src.at(sx, sy);
+      Colour c = src.at(sx, sy);
       if (!transparent || c != 0) dst.set(x + sx, y + sy, c);
     }
   }
 }
 
-void stamp(Canvas& dst, const Canvas& src, int x, int y, Index c) {
+void stamp(Canvas& dst, const Canvas& src, int x, int y, Colour c) {
   for (int sy = 0; sy < src.height(); ++sy) {
     for (int sx = 0; sx < src.width(); ++sx) {
       if (src.at(sx, sy) != 0) dst.set(x + sx, y + sy, c);
@@ -253,11 +254,11 @@ Canvas scale2x(const Canvas& src) {
   Canvas out(src.width() * 2, src.height() * 2);
   for (int y = 0; y < src.height(); ++y) {
     for (int x = 0; x < src.width(); ++x) {
-      Index e = src.at(x, y);
-      Index b = src.at(x, y - 1);
-      Index d = src.at(x - 1, y);
-      Index f = src.at(x + 1, y);
-      Index h = src.at(x, y + 1);
+      Colour e = src.at(x, y);
+      Colour b = src.at(x, y - 1);
+      Colour d = src.at(x - 1, y);
+      Colour f = src.at(x + 1, y);
+      Colour h = src.at(x, y + 1);
       bool active = b != h && d != f;
       out.set(2 * x, 2 * y, active && d == b ? d : e);
       out.set(2 * x + 1, 2 * y, active && b == f ? f : e);
@@ -272,16 +273,16 @@ Canvas scale3x(const Canvas& src) {
   Canvas out(src.width() * 3, src.height() * 3);
   for (int y = 0; y < src.height(); ++y) {
     for (int x = 0; x < src.width(); ++x) {
-      Index a = src.at(x - 1, y - 1);
-      Index b = src.at(x, y - 1);
-      Index c = src.at(x + 1, y - 1);
-      Index d = src.at(x - 1, y);
-      Index e = src.at(x, y);
-      Index f = src.at(x + 1, y);
-      Index g = src.at(x - 1, y + 1);
-      Index h = src.at(x, y + 1);
-      Index i = src.at(x + 1, y + 1);
-      Index o[9] = {e, e, e, e, e, e, e, e, e};
+      Colour a = src.at(x - 1, y - 1);
+      Colour b = src.at(x, y - 1);
+      Colour c = src.at(x + 1, y - 1);
+      Colour d = src.at(x - 1, y);
+      Colour e = src.at(x, y);
+      Colour f = src.at(x + 1, y);
+      Colour g = src.at(x - 1, y + 1);
+      Colour h = src.at(x, y + 1);
+      Colour i = src.at(x + 1, y + 1);
+      Colour o[9] = {e, e, e, e, e, e, e, e, e};
       if (b != h && d != f) {
         o[0] = d == b ? d : e;
         o[1] = (d == b && e != c) || (b == f && e != a) ? b : e;

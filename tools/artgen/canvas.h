@@ -1,5 +1,5 @@
-// An indexed drawing surface and the shapes the artwork is made of. Every operation clips to the
-// canvas, so pieces may be drawn partly outside it.
+// A drawing surface and the shapes the artwork is made of. Every operation clips to the canvas,
+// so pieces may be drawn partly outside it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 
 namespace artgen {
 
-using Index = std::uint8_t;
+// A pixel: a colour role of the sheet's colour set (tools/artgen/colour_sets.h), 0 and 1 in
+// masks, a palette index once a target has mapped the roles. 0 is clear in every set.
+using Colour = std::uint8_t;
 
 struct Rect {
   int x = 0;
@@ -32,32 +34,32 @@ struct Point {
 class Canvas {
  public:
   Canvas() = default;
-  Canvas(int width, int height, Index fill = 0);
+  Canvas(int width, int height, Colour fill = 0);
 
   int width() const { return width_; }
   int height() const { return height_; }
   Rect bounds() const { return {0, 0, width_, height_}; }
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // Outside the canvas reads as colour 0.
-  Index at(int x, int y) const { return contains(x, y) ? pixels_[offset(x, y)] : 0; }
-  void set(int x, int y, Index c) {
+  Colour at(int x, int y) const { return contains(x, y) ? pixels_[offset(x, y)] : 0; }
+  void set(int x, int y, Colour c) {
     if (contains(x, y)) pixels_[offset(x, y)] = c;
   }
-  std::span<const Index> pixels() const { return pixels_; }
+  std::span<const Colour> pixels() const { return pixels_; }
 
  private:
   std::size_t offset(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Index> pixels_;
+  std::vector<Colour> pixels_;
 };
 
 // Hand-drawn pixels: one string per row, each character looked up in the legend; characters
 // not in the legend are colour 0.
 struct Legend {
   char ch;
-  Index c;
+  Colour c;
 };
 Canvas from_rows(std::initializer_list<std::string_view> rows,
                  std::initializer_list<Legend> legend);
@@ -67,33 +69,33 @@ Canvas mask_from_rows(std::initializer_list<std::string_view> rows);
 // Ordered dithering: true where a pixel of a surface mixed with share `t` (0..1) of the second
 // colour takes that colour. The 8 x 8 threshold pattern keeps mixes even and stable.
 bool dither_on(double t, int x, int y);
-Index mix(Index a, Index b, double t, int x, int y);
+Colour mix(Colour a, Colour b, double t, int x, int y);
 // A position 0..1 along a ramp of colours, dithered between the two nearest stops.
-Index ramp(std::span<const Index> stops, double t, int x, int y);
+Colour ramp(std::span<const Colour> stops, double t, int x, int y);
 
-void fill_rect(Canvas& canvas, Rect r, Index c);
-void frame_rect(Canvas& canvas, Rect r, Index c);
-void hline(Canvas& canvas, int x0, int x1, int y, Index c);
-void vline(Canvas& canvas, int x, int y0, int y1, Index c);
-void line(Canvas& canvas, int x0, int y0, int x1, int y1, Index c);
+void fill_rect(Canvas& canvas, Rect r, Colour c);
+void frame_rect(Canvas& canvas, Rect r, Colour c);
+void hline(Canvas& canvas, int x0, int x1, int y, Colour c);
+void vline(Canvas& canvas, int x, int y0, int y1, Colour c);
+void line(Canvas& canvas, int x0, int y0, int x1, int y1, Colour c);
 // A thick line: every pixel within `width / 2` of the segment.
-void thick_line(Canvas& canvas, Point a, Point b, double width, Index c);
+void thick_line(Canvas& canvas, Point a, Point b, double width, Colour c);
 // Light top and left edges, dark bottom and right edges, `thickness` pixels deep.
-void bevel(Canvas& canvas, Rect r, Index light, Index dark, int thickness = 1);
+void bevel(Canvas& canvas, Rect r, Colour light, Colour dark, int thickness = 1);
 // Pixels whose centre lies inside the ellipse (centre and radii in pixels).
-void fill_ellipse(Canvas& canvas, Point centre, double rx, double ry, Index c);
+void fill_ellipse(Canvas& canvas, Point centre, double rx, double ry, Colour c);
 // The band between the ellipse and the one `thickness` pixels inside it.
-void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, Index c);
+void ring(Canvas& canvas, Point centre, double rx, double ry, double thickness, Colour c);
 // Scanline fill of a simple polygon, sampled at pixel centres.
-void fill_polygon(Canvas& canvas, std::span<const Point> points, Index c);
+void fill_polygon(Canvas& canvas, std::span<const Point> points, Colour c);
 // A gradient dithered along a ramp from top to bottom.
-void vertical_gradient(Canvas& canvas, Rect r, std::span<const Index> stops, double t0 = 0,
+void vertical_gradient(Canvas& canvas, Rect r, std::span<const Colour> stops, double t0 = 0,
                        double t1 = 1);
 
 // Copies `src` to (x, y); colour 0 is skipped when `transparent`.
 void blit(Canvas& dst, const Canvas& src, int x, int y, bool transparent = true);
 // Copies only the pixels of `src` that are not 0, all painted in `c`.
-void stamp(Canvas& dst, const Canvas& src, int x, int y, Index c);
+void stamp(Canvas& dst, const Canvas& src, int x, int y, Colour c);
 Canvas cut(const Canvas& src, Rect r);
 // The smallest part of `src` holding all its pixels that are not 0, with the full height kept.
 Canvas trimmed(const Canvas& src);

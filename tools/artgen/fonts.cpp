@@ -282,7 +282,7 @@ Canvas text_mask(const Font& font, std::string_view text) {
   return mask;
 }
 
-int draw_text(Canvas& canvas, const Font& font, std::string_view text, int x, int y, Index c) {
+int draw_text(Canvas& canvas, const Font& font, std::string_view text, int x, int y, Colour c) {
   for (char ch : text) {
     stamp(canvas, glyph_mask(font, ch), x, y, c);
     x += glyph_advance(font, find_glyph(font, ch));
@@ -291,7 +291,7 @@ int draw_text(Canvas& canvas, const Font& font, std::string_view text, int x, in
 }
 
 void draw_text_centred(Canvas& canvas, const Font& font, std::string_view text, int cx, int y,
-                       Index c) {
+                       Colour c) {
   draw_text(canvas, font, text, cx - text_width(font, text) / 2, y, c);
 }
 

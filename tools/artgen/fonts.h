@@ -33,9 +33,9 @@ Canvas glyph_mask(const Font& font, char ch);
 int text_width(const Font& font, std::string_view text);
 Canvas text_mask(const Font& font, std::string_view text);
 // Draws the set pixels of each glyph in `c`; returns the x after the text.
-int draw_text(Canvas& canvas, const Font& font, std::string_view text, int x, int y, Index c);
+int draw_text(Canvas& canvas, const Font& font, std::string_view text, int x, int y, Colour c);
 // Centred on the column `cx`.
 void draw_text_centred(Canvas& canvas, const Font& font, std::string_view text, int cx, int y,
-                       Index c);
+                       Colour c);
 
 }  // namespace artgen

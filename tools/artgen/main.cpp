@@ -1,6 +1,6 @@
 // artgen --out DIR [--preview DIR] [--preview-scale N]
-// Writes every sheet of the 16-colour build as DIR/NAME.img and fails, naming the file, when one
-// is larger than the buffer the game loads it into.
+// Writes every sheet for every target program into DIR (DIR/NAME.img for game-ega) and fails,
+// naming the file, when one is larger than the buffer the game loads it into.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +12,7 @@
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/preview.h"
+#include "tools/artgen/targets.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ int run(const Arguments& args) {
   fs::create_directories(args.out);
   if (!args.preview.empty()) fs::create_directories(args.preview);
   std::vector<artgen::Sheet> sheets = artgen::make_all_sheets();
-  bool ok = artgen::write_sheets(sheets, args.out, std::cout, std::cerr);
+  bool ok = true;
+  for (const artgen::Target& target : artgen::kTargets) {
+    ok = artgen::write_sheets(target, sheets, args.out, std::cout, std::cerr) && ok;
+  }
   if (!args.preview.empty()) {
     bool previews = true;
     for (const artgen::Sheet& sheet : sheets) {
@@ -52,7 +56,7 @@ int run(const Arguments& args) {
       previews = artgen::write_sheet_preview(sheet, base + ".png", args.preview_scale) && previews;
       const artgen::Canvas& first = sheet.sprite(1).image;
       if (first.width() == 320 && first.height() == 200) {
-        previews = artgen::write_picture_preview(first, sheet.palette_set(), base + "_picture.png",
+        previews = artgen::write_picture_preview(first, sheet.colour_set(), base + "_picture.png",
                                                  args.preview_scale) &&
                    previews;
       }

@@ -2,15 +2,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace artgen {
 
-bool write_sheets(const std::vector<Sheet>& sheets, const std::filesystem::path& dir,
-                  std::ostream& log, std::ostream& errors) {
+bool write_sheets(const Target& target, const std::vector<Sheet>& sheets,
+                  const std::filesystem::path& dir, std::ostream& log, std::ostream& errors) {
   bool ok = true;
   for (const Sheet& sheet : sheets) {
-    std::vector<std::uint8_t> bytes = encode_sheet(sheet);
-    std::filesystem::path path = dir / (sheet.name() + ".img");
+    std::vector<std::uint8_t> bytes = target.encode(sheet);
+    const std::string file_name = sheet.name() + target.program->sheet_extension;
+    std::filesystem::path path = dir / file_name;
     if (bytes.size() > sheet.capacity()) {
       errors << "artgen: " << path.string() << " is " << bytes.size() << " bytes, more than its "
              << sheet.capacity() << "-byte buffer\n";
@@ -28,8 +30,8 @@ bool write_sheets(const std::vector<Sheet>& sheets, const std::filesystem::path&
       continue;
     }
     char line[96];
-    std::snprintf(line, sizeof line, "%-10s %3d sprites %6zu of %6zu bytes\n",
-                  (sheet.name() + ".img").c_str(), sheet.count(), bytes.size(), sheet.capacity());
+    std::snprintf(line, sizeof line, "%-10s %3d sprites %6zu of %6zu bytes\n", file_name.c_str(),
+                  sheet.count(), bytes.size(), sheet.capacity());
     log << line;
   }
   return ok;

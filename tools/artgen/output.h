@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "tools/artgen/sheet.h"
+#include "tools/artgen/targets.h"
 
 namespace artgen {
 
-// Writes DIR/NAME.img for every sheet, one summary line each on `log`. A sheet larger than its
-// buffer is named on `errors` and its file removed, so no stale file passes for it; the result
-// is false when any sheet failed.
-bool write_sheets(const std::vector<Sheet>& sheets, const std::filesystem::path& dir,
-                  std::ostream& log, std::ostream& errors);
+// Writes the target's file of every sheet into DIR (DIR/NAME.img for game-ega), one summary
+// line each on `log`. A file larger than its buffer is named on `errors` and removed, so no stale
+// file passes for it; the result is false when any sheet failed.
+bool write_sheets(const Target& target, const std::vector<Sheet>& sheets,
+                  const std::filesystem::path& dir, std::ostream& log, std::ostream& errors);
 
 }  // namespace artgen

@@ -5,20 +5,21 @@
 #include <string_view>
 
 #include "display/ega/palettes.h"
+#include "png/png_writer.h"
+#include "tools/artgen/ega_target.h"
 #include "tools/artgen/fonts.h"
-#include "tools/sheetcodec/png_write.h"
 
 namespace artgen {
 
 namespace {
 
-// Preview-only colours, above the sixteen of a colour set.
-constexpr Index kBackdrop = 16;
-constexpr Index kCheckLight = 17;
-constexpr Index kCheckDark = 18;
-constexpr Index kCaption = 19;
+// The previews draw in palette indices. Preview-only colours, above the sixteen of a colour set.
+constexpr Colour kBackdrop = 16;
+constexpr Colour kCheckLight = 17;
+constexpr Colour kCheckDark = 18;
+constexpr Colour kCaption = 19;
 
-std::uint32_t xrgb(int palette_set, Index c) {
+std::uint32_t xrgb(ColourSet set, Colour c) {
   switch (c) {
     case kBackdrop:
       return 0x202020;
@@ -29,28 +30,39 @@ std::uint32_t xrgb(int palette_set, Index c) {
     case kCaption:
       return 0xf0f070;
     default:
-      return display::ega::to_xrgb(display::ega::kVgaSets[palette_set][c & 15]);
+      return display::ega::to_xrgb(display::ega::kVgaSets[static_cast<std::size_t>(set)][c & 15]);
   }
 }
 
-bool write_canvas(const Canvas& canvas, int palette_set, const std::string& path, int scale) {
+bool write_canvas(const Canvas& canvas, ColourSet set, const std::string& path, int scale) {
   int w = canvas.width() * scale;
   int h = canvas.height() * scale;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      out[static_cast<std::size_t>(y) * w + x] = xrgb(palette_set, canvas.at(x / scale, y / scale));
+      out[static_cast<std::size_t>(y) * w + x] = xrgb(set, canvas.at(x / scale, y / scale));
     }
   }
-  return sheetcodec::write_png_rgb(path, w, h, out);
+  return png::write_rgb(path, w, h, out);
+}
+
+// The sheet with its sprites in palette indices.
+Sheet in_palette_indices(const Sheet& sheet) {
+  Sheet out(sheet.name(), sheet.colour_set(), sheet.capacity());
+  for (int n = 1; n <= sheet.count(); ++n) {
+    if (!sheet.has(n)) continue;
+    const Sprite& s = sheet.sprite(n);
+    out.put(n, ega::palette_indices(s.image, sheet.colour_set()), s.draw);
+  }
+  return out;
 }
 
 // A sprite as the preview shows it: colour 0 of a transparent sprite as a checker pattern.
 void place_sprite(Canvas& dst, const Sprite& sprite, int x, int y) {
   for (int sy = 0; sy < sprite.image.height(); ++sy) {
     for (int sx = 0; sx < sprite.image.width(); ++sx) {
-      Index c = sprite.image.at(sx, sy);
-      if (c == 0 && sprite.draw == Draw::Transparent) {
+      Colour c = sprite.image.at(sx, sy);
+      if (c == 0 && sprite.draw == Draw::kTransparent) {
         c = ((sx / 2 + sy / 2) & 1) ? kCheckLight : kCheckDark;
       }
       dst.set(x + sx, y + sy, c);
@@ -69,7 +81,7 @@ const Sheet* find_sheet(const std::vector<Sheet>& sheets, std::string_view name)
 void draw(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
   if (!sheet.has(number)) return;
   const Sprite& s = sheet.sprite(number);
-  blit(screen, s.image, x, y, s.draw == Draw::Transparent);
+  blit(screen, s.image, x, y, s.draw == Draw::kTransparent);
 }
 
 void draw_picture(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
@@ -288,7 +300,8 @@ Canvas clear_strip(const Sheet& tiles, int cell, int first_clear, int empty, int
 
 }  // namespace
 
-bool write_sheet_preview(const Sheet& sheet, const std::string& path, int scale) {
+bool write_sheet_preview(const Sheet& drawn, const std::string& path, int scale) {
+  const Sheet sheet = in_palette_indices(drawn);
   constexpr int kMaxRow = 336;
   constexpr int kGap = 4;
   const Font& font = caption_font();
@@ -320,17 +333,19 @@ bool write_sheet_preview(const Sheet& sheet, const std::string& path, int scale)
     draw_text(out, font, std::to_string(p.number), p.x, p.y, kCaption);
     place_sprite(out, sheet.sprite(p.number), p.x, p.y + font.height + 2);
   }
-  return write_canvas(out, sheet.palette_set(), path, scale);
+  return write_canvas(out, sheet.colour_set(), path, scale);
 }
 
-bool write_picture_preview(const Canvas& picture, int palette_set, const std::string& path,
+bool write_picture_preview(const Canvas& picture, ColourSet set, const std::string& path,
                            int scale) {
-  return write_canvas(picture, palette_set, path, scale);
+  return write_canvas(ega::palette_indices(picture, set), set, path, scale);
 }
 
-bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& dir, int scale) {
+bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& dir, int scale) {
+  std::vector<Sheet> sheets;
+  for (const Sheet& s : drawn) sheets.push_back(in_palette_indices(s));
   bool ok = true;
-  auto save = [&](const Canvas& c, int set, const char* name) {
+  auto save = [&](const Canvas& c, ColourSet set, const char* name) {
     ok = write_canvas(c, set, dir + "/" + name + ".png", scale) && ok;
   };
   const Sheet* dsm1 = find_sheet(sheets, "dsm1");
@@ -348,7 +363,7 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
     draw_picture(menu, *dsm2, 7, 81, 120);
     draw_picture(menu, *dsm2, 8, 81, 154);
     if (des3) draw(menu, *des3, 63, 117, 61);
-    save(menu, 1, "screen_main_menu");
+    save(menu, ColourSet::kMenus, "screen_main_menu");
 
     Canvas settings(320, 200);
     draw_picture(settings, *dsm1, 1, 0, 0);
@@ -364,7 +379,7 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
                           {142, 29, false}, {183, 29, false}, {142, 56, true}, {224, 29, false},
                           {183, 56, true},  {224, 56, false}};
     for (const Mark& m : marks) draw(settings, *dsm2, m.on ? 3 : 4, m.x, m.y);
-    save(settings, 1, "screen_settings");
+    save(settings, ColourSet::kMenus, "screen_settings");
 
     Canvas colours(320, 200);
     draw_picture(colours, *dsm1, 1, 0, 0);
@@ -377,11 +392,12 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
     draw_picture(colours, *dsm2, 6, 272, 70);
     draw_picture(colours, *dsm2, 9, 45, 120);
     draw_picture(colours, *dsm2, 10, 45, 154);
-    save(colours, 1, "screen_colours");
+    save(colours, ColourSet::kMenus, "screen_colours");
   }
 
   if (des1 && des3 && desg) {
-    save(square_play_screen(*des1, *des3, *desg, 12, true, true), 0, "screen_play_large");
+    save(square_play_screen(*des1, *des3, *desg, 12, true, true), ColourSet::kPlay,
+         "screen_play_large");
     Canvas plain = square_play_screen(*des1, *des3, *desg, 12, false, false);
     if (des4) {
       draw_button(plain, *des4, {40, 20, 8, 67}, false);
@@ -391,10 +407,11 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
       draw_button(plain, *des4, {104, 36, 4, 66}, false);
       draw_game_text(plain, *des4, "back", 120, 41);
     }
-    save(plain, 0, "screen_play_training");
+    save(plain, ColourSet::kPlay, "screen_play_training");
   }
   if (des1 && des3 && desp) {
-    save(square_play_screen(*des1, *des3, *desp, 24, false, true), 0, "screen_play_small");
+    save(square_play_screen(*des1, *des3, *desp, 24, false, true), ColourSet::kPlay,
+         "screen_play_small");
   }
   if (des1 && des4) {
     Canvas choice(320, 200);
@@ -403,7 +420,7 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
     draw_game_text(choice, *des4, "new", 62, 73);
     draw_button(choice, *des4, {104, 68, 4, 66}, false);
     draw_game_text(choice, *des4, "back", 120, 73);
-    save(choice, 0, "screen_new_back");
+    save(choice, ColourSet::kPlay, "screen_new_back");
   }
   if (des4) {
     Canvas dialog(320, 200);
@@ -440,20 +457,20 @@ bool write_screen_previews(const std::vector<Sheet>& sheets, const std::string& 
     draw_game_text(dialog, *des4, "APPUYER SUR", 184, 48);
     draw_game_text(dialog, *des4, "UNE TOUCHE", 192, 64);
     if (des3) draw(dialog, *des3, 63, 150, 120);
-    save(dialog, 0, "screen_file_dialog");
+    save(dialog, ColourSet::kPlay, "screen_file_dialog");
 
     Canvas prompt(320, 200, 13);
     draw_game_text(prompt, *des4, "INSERER DISK SAUVEGARDE", 40, 48);
     draw_game_text(prompt, *des4, "APPUYER SUR UNE TOUCHE", 40, 64);
-    save(prompt, 0, "screen_prompt");
+    save(prompt, ColourSet::kPlay, "screen_prompt");
   }
   if (desg) {
-    save(swap_strip(*desg, true), 0, "anim_desg_swap");
-    save(clear_strip(*desg, 16, 199, 235, 236), 0, "anim_desg_clear");
+    save(swap_strip(*desg, true), ColourSet::kPlay, "anim_desg_swap");
+    save(clear_strip(*desg, 16, 199, 235, 236), ColourSet::kPlay, "anim_desg_clear");
   }
   if (desp) {
-    save(swap_strip(*desp, false), 0, "anim_desp_swap");
-    save(clear_strip(*desp, 8, 103, 139, 140), 0, "anim_desp_clear");
+    save(swap_strip(*desp, false), ColourSet::kPlay, "anim_desp_swap");
+    save(clear_strip(*desp, 8, 103, 139, 140), ColourSet::kPlay, "anim_desp_clear");
   }
   return ok;
 }

@@ -1,5 +1,6 @@
 // PNG previews: every sprite of a sheet on a numbered grid, the full-screen pictures, and mock-ups
-// of the game's screens put together from the sheets the way the game draws them.
+// of the game's screens put together from the sheets the way the game draws them, all in the
+// colours of the 16-colour target.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace artgen {
 
 // Each returns false when a file cannot be written; `scale` enlarges every pixel.
 bool write_sheet_preview(const Sheet& sheet, const std::string& path, int scale);
-bool write_picture_preview(const Canvas& picture, int palette_set, const std::string& path,
+bool write_picture_preview(const Canvas& picture, ColourSet set, const std::string& path,
                            int scale);
 // One PNG per screen (main menu, settings, colours, play screens, dialogs, animations) into
 // `dir`; sheets missing from `sheets` leave their screens out.

@@ -4,9 +4,18 @@
 #include <numbers>
 #include <vector>
 
+#include "tools/artgen/colour_sets.h"
+
 namespace artgen {
 
 namespace {
+
+using play_colours::kHighlight;
+using play_colours::kInk;
+using play_colours::kMarkGlow;
+using play_colours::kMetalShade;
+using play_colours::tile_face;
+using play_colours::tile_shade;
 
 // Circle, diamond, triangle, heart, cross, star: shapes that differ in outline, not only in
 // size, so they can be named at a glance.
@@ -52,7 +61,7 @@ Canvas small_symbol(int colour) {
 
 }  // namespace
 
-void draw_symbol(Canvas& canvas, int colour, Rect box, Index c) {
+void draw_symbol(Canvas& canvas, int colour, Rect box, Colour c) {
   const double x = box.x;
   const double y = box.y;
   const double w = box.w;
@@ -111,15 +120,15 @@ Canvas symbol_mask(int colour, bool large) {
 }
 
 Canvas plain_tile(int colour, int size) {
-  Index face = tile_face(colour);
-  Index shade = tile_shade(colour);
+  play_colours::Role face = tile_face(colour);
+  play_colours::Role shade = tile_shade(colour);
   Canvas t(size, size, face);
   int last = size - 1;
-  hline(t, 0, last, last, kBlack);
-  vline(t, last, 0, last, kBlack);
+  hline(t, 0, last, last, kInk);
+  vline(t, last, 0, last, kInk);
   if (size == 16) {
-    hline(t, 0, 14, 0, kWhite);
-    vline(t, 0, 0, 14, kWhite);
+    hline(t, 0, 14, 0, kHighlight);
+    vline(t, 0, 0, 14, kHighlight);
     hline(t, 1, 14, 14, shade);
     vline(t, 14, 1, 14, shade);
     hline(t, 2, 13, 13, shade);
@@ -128,8 +137,8 @@ Canvas plain_tile(int colour, int size) {
     t.set(14, 1, shade);
     stamp(t, symbol_mask(colour, true), 3, 3, shade);
   } else {
-    hline(t, 0, 6, 0, kWhite);
-    vline(t, 0, 0, 6, kWhite);
+    hline(t, 0, 6, 0, kHighlight);
+    vline(t, 0, 0, 6, kHighlight);
     hline(t, 1, 6, 6, shade);
     vline(t, 6, 1, 6, shade);
     stamp(t, symbol_mask(colour, false), 2, 2, shade);
@@ -138,13 +147,13 @@ Canvas plain_tile(int colour, int size) {
 }
 
 Canvas empty_cell(int size) {
-  Canvas t(size, size, kBlack);
+  Canvas t(size, size, kInk);
   if (size == 16) {
-    hline(t, 2, 13, 14, kGreyDark);
-    vline(t, 14, 2, 14, kGreyDark);
-    t.set(7, 7, kGreyDark);
+    hline(t, 2, 13, 14, kMetalShade);
+    vline(t, 14, 2, 14, kMetalShade);
+    t.set(7, 7, kMetalShade);
   } else {
-    t.set(6, 6, kGreyDark);
+    t.set(6, 6, kMetalShade);
   }
   return t;
 }
@@ -152,23 +161,23 @@ Canvas empty_cell(int size) {
 Canvas cell_mark(int size) {
   Canvas t(size, size);
   int last = size - 2;
-  frame_rect(t, {0, 0, last + 1, last + 1}, kWhite);
-  frame_rect(t, {1, 1, last - 1, last - 1}, kYellow);
+  frame_rect(t, {0, 0, last + 1, last + 1}, kHighlight);
+  frame_rect(t, {1, 1, last - 1, last - 1}, kMarkGlow);
   if (size == 16) {
-    frame_rect(t, {2, 2, last - 3, last - 3}, kBlack);
+    frame_rect(t, {2, 2, last - 3, last - 3}, kInk);
   }
   return t;
 }
 
 Canvas empty_slot(int size) {
-  Canvas t(size, size, kBlack);
+  Canvas t(size, size, kInk);
   int last = size - 1;
   if (size == 16) {
-    frame_rect(t, {2, 2, 12, 12}, kGreyDark);
-    fill_rect(t, {5, 5, 6, 6}, kGreyDark);
-    hline(t, 0, last, last, kBlack);
+    frame_rect(t, {2, 2, 12, 12}, kMetalShade);
+    fill_rect(t, {5, 5, 6, 6}, kMetalShade);
+    hline(t, 0, last, last, kInk);
   } else {
-    frame_rect(t, {1, 1, 6, 6}, kGreyDark);
+    frame_rect(t, {1, 1, 6, 6}, kMetalShade);
   }
   return t;
 }
@@ -190,20 +199,20 @@ Canvas sliding_tile(int colour, int size, int dx, int dy, int shift) {
 }
 
 Canvas vanishing_tile(int colour, int size, int frame) {
-  Index face = tile_face(colour);
-  Index shade = tile_shade(colour);
+  play_colours::Role face = tile_face(colour);
+  play_colours::Role shade = tile_shade(colour);
   Canvas t = empty_cell(size);
   const int inner = size - 1;
   const double centre = (inner - 1) / 2.0;
-  auto put = [&](int x, int y, Index c) {
+  auto put = [&](int x, int y, Colour c) {
     if (x >= 0 && y >= 0 && x < inner && y < inner) t.set(x, y, c);
   };
   if (frame == 1) {
     Canvas tile = plain_tile(colour, size);
     for (int y = 0; y < inner; ++y) {
       for (int x = 0; x < inner; ++x) {
-        Index c = tile.at(x, y);
-        t.set(x, y, c == shade ? face : mix(c, kWhite, 0.5, x, y));
+        Colour c = tile.at(x, y);
+        t.set(x, y, c == shade ? Colour{face} : mix(c, kHighlight, 0.5, x, y));
       }
     }
     return t;
@@ -217,7 +226,7 @@ Canvas vanishing_tile(int colour, int size, int frame) {
         double d = std::hypot(x - centre, y - centre);
         if (d > half) continue;
         double depth = half - d;
-        put(x, y, depth < 1.0 ? shade : depth < 2.0 ? face : kWhite);
+        put(x, y, depth < 1.0 ? shade : depth < 2.0 ? face : kHighlight);
       }
     }
   }
@@ -230,7 +239,7 @@ Canvas vanishing_tile(int colour, int size, int frame) {
     int x = static_cast<int>(std::lround(centre + r * std::cos(a)));
     int y = static_cast<int>(std::lround(centre + r * std::sin(a)));
     bool big = size == 16 && frame <= 4;
-    put(x, y, frame >= 5 ? face : kWhite);
+    put(x, y, frame >= 5 ? face : kHighlight);
     if (big) {
       put(x - 1, y, face);
       put(x + 1, y, face);

@@ -1,34 +1,17 @@
 // The tiles of the square boards and what they share with the menus and the side panel: each
 // tile colour has a light face, a darker shade and its own symbol, so colours can be told apart
-// by shape as well as by hue.
+// by shape as well as by hue. Tiles are drawn in the play colours.
 #pragma once
 
 #include "tools/artgen/canvas.h"
 
 namespace artgen {
 
-// Colour set 0 (the play screen).
-inline constexpr Index kBlack = 14;
-inline constexpr Index kWhite = 15;
-inline constexpr Index kGreyLight = 9;
-inline constexpr Index kGreyDark = 10;
-inline constexpr Index kYellow = 11;
-inline constexpr Index kOchre = 12;
-inline constexpr Index kCream = 13;
-
-// Tile colour c (1..6) is drawn with index 2c - 1 for its face and 2c for its shade.
-constexpr Index tile_face(int colour) {
-  return static_cast<Index>(2 * colour - 1);
-}
-constexpr Index tile_shade(int colour) {
-  return static_cast<Index>(2 * colour);
-}
-
 // The symbol of colour c: 9 x 9 for the large tiles and the menus, 3 x 3 for the small tiles.
 Canvas symbol_mask(int colour, bool large);
 
 // The same symbols drawn from their geometry into any square box, for larger pictures.
-void draw_symbol(Canvas& canvas, int colour, Rect box, Index c);
+void draw_symbol(Canvas& canvas, int colour, Rect box, Colour c);
 
 // Tiles of `size` 16 or 8 pixels, opaque, with the board's one-pixel grid line at the right and
 // bottom.

@@ -14,7 +14,7 @@ constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 Sheet make_desg() {
   const play::SquareSprites& sprites = play::kLargeSquareSprites;
-  Sheet sheet("desg", 0, display::kTileBufferSize);
+  Sheet sheet("desg", ColourSet::kPlay, display::kTileBufferSize);
   for (int c = 1; c <= 6; ++c) sheet.put(play::plain_tile_sprite(c), plain_tile(c, 16));
   // Each block runs the tile out of its cell and, played in reverse, the partner's tile in:
   // the two tiles pass each other at the cells' common edge.
@@ -40,7 +40,7 @@ Sheet make_desg() {
 
 Sheet make_desp() {
   const play::SquareSprites& sprites = play::kSmallSquareSprites;
-  Sheet sheet("desp", 0, display::kTileBufferSize);
+  Sheet sheet("desp", ColourSet::kPlay, display::kTileBufferSize);
   for (int c = 1; c <= 6; ++c) sheet.put(play::plain_tile_sprite(c), plain_tile(c, 8));
   const int shifts[4] = {1, 2, 3, 4};
   for (int c = 1; c <= 6; ++c) {

@@ -1,8 +1,9 @@
-// logo and swap: the two title pictures shown while the game loads (colour sets 2 and 3).
+// logo and swap: the two title pictures shown while the game loads, each in its own colours.
 #include <cmath>
 
 #include "display/sheet.h"
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/colour_sets.h"
 #include "tools/artgen/fonts.h"
 #include "tools/artgen/menu_art.h"
 #include "tools/artgen/tile_art.h"
@@ -11,8 +12,11 @@ namespace artgen {
 
 namespace {
 
+namespace logo = logo_colours;
+namespace swap = swap_colours;
+
 // A bevelled square tile: light edge top and left, dark edge bottom and right.
-void title_tile(Canvas& c, Rect r, Index light, Index face, Index dark, Index outline) {
+void title_tile(Canvas& c, Rect r, Colour light, Colour face, Colour dark, Colour outline) {
   fill_rect(c, r, face);
   frame_rect(c, r, outline);
   Rect in = r.inset(1);
@@ -26,8 +30,8 @@ void title_tile(Canvas& c, Rect r, Index light, Index face, Index dark, Index ou
 }
 
 // A title tile carrying the symbol of one of the game's colours, engraved in its dark shade.
-void symbol_tile(Canvas& c, Rect r, int symbol, Index light, Index face, Index dark,
-                 Index outline) {
+void symbol_tile(Canvas& c, Rect r, int symbol, Colour light, Colour face, Colour dark,
+                 Colour outline) {
   title_tile(c, r, light, face, dark, outline);
   int side = r.w * 9 / 16;
   Rect box{r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
@@ -39,7 +43,7 @@ void symbol_tile(Canvas& c, Rect r, int symbol, Index light, Index face, Index d
 
 // Big lettering: an extruded shadow, a dark outline and a face shaded along `face_stops`.
 void headline(Canvas& c, std::string_view text, int scale, int cx, int y,
-              std::span<const Index> face_stops, Index outline, Index extrusion, Index shine,
+              std::span<const Colour> face_stops, Colour outline, Colour extrusion, Colour shine,
               int depth) {
   Canvas mask = big_text_mask(text, scale, scale / 2 + 1, true);
   int x = cx - mask.width() / 2;
@@ -52,7 +56,7 @@ void headline(Canvas& c, std::string_view text, int scale, int cx, int y,
       if (mask.at(px, py) == 0) continue;
       bool top_edge = mask.at(px, py - 1) == 0;
       bool left_edge = mask.at(px - 1, py) == 0;
-      Index col = ramp(face_stops, t, x + px, y + py);
+      Colour col = ramp(face_stops, t, x + px, y + py);
       if (top_edge || left_edge) col = shine;
       c.set(x + px, y + py, col);
     }
@@ -62,51 +66,56 @@ void headline(Canvas& c, std::string_view text, int scale, int cx, int y,
 }  // namespace
 
 Sheet make_logo() {
-  // Colour set 2: 0 light grey ground, 1-2 teals, 3-6 tan to red-orange, 7-9 blues,
-  // 10-14 purples from light to dark, 15 black.
-  Sheet sheet("logo", 2, display::kPictureBufferSize);
-  Canvas c(320, 200, 0);
+  Sheet sheet("logo", ColourSet::kLogo, display::kPictureBufferSize);
+  Canvas c(320, 200, logo::kGround);
   // A faint chequer of large squares: a board seen from far away.
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       bool odd = ((x / 20) + (y / 20)) % 2 == 1;
-      c.set(x, y, mix(0, 7, odd ? 0.3 : 0.08, x, y));
+      c.set(x, y, mix(logo::kGround, logo::kBlue1, odd ? 0.3 : 0.08, x, y));
     }
   }
-  const Index face[] = {10, 11, 12, 13};
-  headline(c, "SWAP", 6, 160, 10, face, 15, 1, 0, 5);
-  headline(c, "TILES", 6, 160, 62, face, 15, 1, 0, 5);
-  const Index lights[6] = {3, 7, 10, 3, 7, 10};
-  const Index faces[6] = {5, 8, 11, 4, 9, 12};
-  const Index darks[6] = {6, 9, 13, 6, 1, 14};
+  const Colour face[] = {logo::kPurple1, logo::kPurple2, logo::kPurple3, logo::kPurple4};
+  headline(c, "SWAP", 6, 160, 10, face, logo::kBlack, logo::kTealDark, logo::kGround, 5);
+  headline(c, "TILES", 6, 160, 62, face, logo::kBlack, logo::kTealDark, logo::kGround, 5);
+  const Colour lights[6] = {logo::kWarm1, logo::kBlue1, logo::kPurple1,
+                            logo::kWarm1, logo::kBlue1, logo::kPurple1};
+  const Colour faces[6] = {logo::kWarm3, logo::kBlue2, logo::kPurple2,
+                           logo::kWarm2, logo::kBlue3, logo::kPurple3};
+  const Colour darks[6] = {logo::kWarm4, logo::kBlue3,    logo::kPurple4,
+                           logo::kWarm4, logo::kTealDark, logo::kPurple5};
   for (int i = 0; i < 10; ++i) {
     int k = i % 6;
-    symbol_tile(c, {11 + 30 * i, 120, 28, 28}, i % 6 + 1, lights[k], faces[k], darks[k], 15);
+    symbol_tile(c, {11 + 30 * i, 120, 28, 28}, i % 6 + 1, lights[k], faces[k], darks[k],
+                logo::kBlack);
   }
-  fill_rect(c, {0, 156, 320, 2}, 14);
-  fill_rect(c, {0, 158, 320, 42}, 0);
+  fill_rect(c, {0, 156, 320, 2}, logo::kPurple5);
+  fill_rect(c, {0, 158, 320, 42}, logo::kGround);
   for (int y = 158; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) c.set(x, y, mix(0, 7, 0.12 + (y - 158) / 80.0, x, y));
+    for (int x = 0; x < 320; ++x) {
+      c.set(x, y, mix(logo::kGround, logo::kBlue1, 0.12 + (y - 158) / 80.0, x, y));
+    }
   }
-  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 161, 169, 10);
-  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 160, 168, 14);
-  draw_text_centred(c, label_font(), "LOADING", 160, 184, 2);
-  sheet.put(1, c, Draw::Opaque);
+  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 161, 169, logo::kPurple1);
+  draw_text_centred(c, game_font(), "A PUZZLE OF COLOURED TILES", 160, 168, logo::kPurple5);
+  draw_text_centred(c, label_font(), "LOADING", 160, 184, logo::kTeal);
+  sheet.put(1, c, Draw::kOpaque);
   return sheet;
 }
 
 Sheet make_swap() {
-  // Colour set 3: 0 purple, 1-3 teals, 4-6 blues, 7 pink, 8 dark purple, 9-10 reds,
-  // 11 brown, 12 light grey, 13 yellow, 14 ochre, 15 black.
-  Sheet sheet("swap", 3, display::kPictureBufferSize);
-  Canvas c(320, 200, 0);
-  const Index ground[] = {8, 0};
+  Sheet sheet("swap", ColourSet::kSwap, display::kPictureBufferSize);
+  Canvas c(320, 200, swap::kPurple);
+  const Colour ground[] = {swap::kDarkPurple, swap::kPurple};
   vertical_gradient(c, c.bounds(), ground, 0.2, 1.0);
   struct Hue {
-    Index light, face, dark;
+    Colour light, face, dark;
   };
-  const Hue hues[4] = {{1, 2, 3}, {4, 5, 6}, {7, 9, 10}, {12, 13, 14}};
-  const int kSymbols[4] = {3, 1, 4, 6};
+  const Hue hues[4] = {{swap::kTeal1, swap::kTeal2, swap::kTeal3},
+                       {swap::kBlue1, swap::kBlue2, swap::kBlue3},
+                       {swap::kPink, swap::kRed, swap::kDarkRed},
+                       {swap::kLightGrey, swap::kYellow, swap::kOchre}};
+  constexpr int kSymbols[4] = {3, 1, 4, 6};
   const int cols = 7;
   const int rows = 4;
   const int size = 30;
@@ -118,19 +127,19 @@ Sheet make_swap() {
       int k = (col + 2 * r) % 4;
       const Hue& h = hues[k];
       symbol_tile(c, {x0 + col * (size + 2), y0 + r * (size + 2), size, size}, kSymbols[k], h.light,
-                  h.face, h.dark, 15);
+                  h.face, h.dark, swap::kBlack);
     }
   }
   // The two tiles of row 1, columns 2 and 3, halfway through their exchange.
   int ax = x0 + 2 * (size + 2);
   int ay = y0 + 1 * (size + 2);
-  fill_rect(c, {ax, ay, 2 * size + 2, size}, 8);
+  fill_rect(c, {ax, ay, 2 * size + 2, size}, swap::kDarkPurple);
   const int left = (2 + 2) % 4;
   const int right = (3 + 2) % 4;
   symbol_tile(c, {ax + 10, ay - 10, size, size}, kSymbols[left], hues[left].light, hues[left].face,
-              hues[left].dark, 15);
+              hues[left].dark, swap::kBlack);
   symbol_tile(c, {ax + size + 2 - 10, ay + 10, size, size}, kSymbols[right], hues[right].light,
-              hues[right].face, hues[right].dark, 15);
+              hues[right].face, hues[right].dark, swap::kBlack);
   // Curved arrows over and under the pair, drawn as a shadow pass and then a colour pass.
   const double mid = ax + size + 1;
   auto arc_point = [&](int arc, double i) {
@@ -140,7 +149,7 @@ Sheet make_swap() {
   };
   for (int pass = 0; pass < 2; ++pass) {
     double o = pass == 0 ? 1.0 : 0.0;
-    Index col = pass == 0 ? 15 : 13;
+    Colour col = pass == 0 ? swap::kBlack : swap::kYellow;
     for (int arc = 0; arc < 2; ++arc) {
       for (int i = -18; i <= 18; ++i) {
         Point p = arc_point(arc, i);
@@ -159,10 +168,11 @@ Sheet make_swap() {
       fill_polygon(c, head, col);
     }
   }
-  const Index face[] = {12, 13, 14};
-  headline(c, "SWAP TILES", 3, 160, 150, face, 15, 8, 12, 3);
-  draw_text_centred(c, label_font(), "GET READY", 160, 185, 1);
-  sheet.put(1, c, Draw::Opaque);
+  const Colour face[] = {swap::kLightGrey, swap::kYellow, swap::kOchre};
+  headline(c, "SWAP TILES", 3, 160, 150, face, swap::kBlack, swap::kDarkPurple, swap::kLightGrey,
+           3);
+  draw_text_centred(c, label_font(), "GET READY", 160, 185, swap::kTeal1);
+  sheet.put(1, c, Draw::kOpaque);
   return sheet;
 }
 

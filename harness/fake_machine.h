@@ -1,5 +1,6 @@
-// A scriptable machine for unit tests: a virtual tick clock that idle() advances by one tick,
-// queued mouse motion, buttons and scan codes, files in memory and a log of port writes.
+// A scriptable machine for unit tests and benchmarks: a virtual tick clock that idle() advances
+// by one tick, queued mouse motion, buttons and scan codes, files in memory and a log of port
+// writes.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/bios_clock.h"
 #include "machine/machine.h"
 
 namespace testing_support {
 
 class FakeMachine : public machine::Machine {
  public:
-  // Virtual time in timer input clocks since midnight.
-  std::uint64_t clocks = 12ull * 3600 * machine::kPitHz;
+  // Virtual time in timer input clocks since midnight; it starts on the tick of noon, as the
+  // script host does by default.
+  std::uint64_t clocks = hosts::first_tick_at_or_after({12, 0, 0, 0}) * machine::kPitClocksPerTick;
   std::uint64_t idle_calls = 0;
   std::deque<machine::MouseMotion> motions;
   std::uint16_t buttons = 0;
@@ -35,19 +38,8 @@ class FakeMachine : public machine::Machine {
   std::vector<std::uint8_t> video_modes;
   std::vector<std::string> fatal_errors;
 
-  std::uint32_t tick_count() override {
-    return static_cast<std::uint32_t>((clocks / machine::kPitClocksPerTick) %
-                                      machine::kTicksPerDay);
-  }
-  machine::TimeOfDay time_of_day() override {
-    std::uint64_t centis = clocks * 100 / machine::kPitHz;
-    machine::TimeOfDay t;
-    t.hundredths = static_cast<std::uint8_t>(centis % 100);
-    t.seconds = static_cast<std::uint8_t>(centis / 100 % 60);
-    t.minutes = static_cast<std::uint8_t>(centis / 6000 % 60);
-    t.hours = static_cast<std::uint8_t>(centis / 360000 % 24);
-    return t;
-  }
+  std::uint32_t tick_count() override { return hosts::tick_count_at(clocks); }
+  machine::TimeOfDay time_of_day() override { return hosts::time_of_day_at_tick(tick_count()); }
   // Advances to the next tick boundary, delivering one queued scan code first.
   void idle() override {
     ++idle_calls;

@@ -1,36 +1,36 @@
-#include "tools/sheetcodec/png_write.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
-namespace sheetcodec {
+namespace png {
 
-bool write_png_rgb(const std::string& path, int width, int height,
-                   std::span<const std::uint32_t> xrgb) {
+bool write_rgb(const std::string& path, int width, int height,
+               std::span<const std::uint32_t> xrgb) {
   if (width <= 0 || height <= 0 || xrgb.size() < static_cast<std::size_t>(width) * height) {
     return false;
   }
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
+  png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+  if (writer == nullptr || info == nullptr) {
+    png_destroy_write_struct(&writer, &info);
     std::fclose(file);
     return false;
   }
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (setjmp(png_jmpbuf(writer))) {
+    png_destroy_write_struct(&writer, &info);
     std::fclose(file);
     return false;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_init_io(writer, file);
+  png_set_IHDR(writer, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+  png_write_info(writer, info);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint32_t p = xrgb[static_cast<std::size_t>(y) * width + x];
@@ -38,11 +38,11 @@ bool write_png_rgb(const std::string& path, int width, int height,
       row[3 * x + 1] = static_cast<png_byte>(p >> 8);
       row[3 * x + 2] = static_cast<png_byte>(p);
     }
-    png_write_row(png, row.data());
+    png_write_row(writer, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  png_write_end(writer, nullptr);
+  png_destroy_write_struct(&writer, &info);
   return std::fclose(file) == 0;
 }
 
-}  // namespace sheetcodec
+}  // namespace png

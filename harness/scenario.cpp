@@ -1,4 +1,4 @@
-#include "tests/shell/scenario.h"
+#include "harness/scenario.h"
 
 #include <unistd.h>
 
@@ -22,6 +22,23 @@ std::string Run::read(const std::string& file) const {
 
 std::filesystem::path artwork_folder() {
   return GAME_ARTWORK_DIR;
+}
+
+std::filesystem::path scenario_path(const std::string& name) {
+  return std::filesystem::path(GAME_SCENARIO_DIR) / (name + ".script");
+}
+
+std::string scenario_script(const std::string& name) {
+  std::filesystem::path path = scenario_path(name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("no scenario script " + path.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Run run_scenario(const std::string& name, const std::filesystem::path& artwork) {
+  return run_script(name, scenario_script(name), artwork);
 }
 
 Run run_script(const std::string& name, const std::string& script,

@@ -1,4 +1,6 @@
-// Runs the whole program headless on a script, in-process, and reads back its outputs.
+// Runs the whole program headless on a script, in-process, and reads back its outputs. The
+// scenario tests and the benchmarks share it; the scripts of the scenario table live in
+// tests/scenarios/ as NAME.script.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +21,12 @@ struct Run {
 // image files come from the build's program folder, or from `artwork` when given.
 Run run_script(const std::string& name, const std::string& script,
                const std::filesystem::path& artwork = {});
+
+// tests/scenarios/NAME.script, and its text.
+std::filesystem::path scenario_path(const std::string& name);
+std::string scenario_script(const std::string& name);
+// run_script of that scenario's text.
+Run run_scenario(const std::string& name, const std::filesystem::path& artwork = {});
 
 // The build's program folder, where the generated image files are.
 std::filesystem::path artwork_folder();

@@ -1,0 +1,22 @@
+// The description of game-ega, the program this back-end draws for.
+#pragma once
+
+#include "display/program.h"
+
+namespace display::ega {
+
+inline constexpr ProgramDescription kGameEga{
+    .id = ProgramId::kEga,
+    .name = "game-ega",
+    .sheet_extension = ".img",
+    .title_extension = ".img",
+    .video_mode = 0x0D,
+    .pointer_max_x = 319,
+    .pointer_max_y = 199,
+    .has_colour_sets = true,
+    .title_pictures_are_sheets = true,
+    .swap_in_menu_sheet = true,
+    .clips_transparent_draws = true,
+};
+
+}  // namespace display::ega

@@ -1,0 +1,57 @@
+// What both hosts do alike: the tick count and the time of day follow from the host's timer
+// clock by the BIOS rule (bios_clock.h), the DOS file calls go to HostFiles, the speaker ports
+// and the console bell to a PcSpeaker, and the game's critical-error handler is kept as DOS kept
+// its vector. Each host adds its clock, input, display and the speaker's listener.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "hosts/common/host_files.h"
+#include "hosts/common/pc_speaker.h"
+#include "machine/machine.h"
+
+namespace hosts {
+
+class HostMachine : public machine::Machine {
+ public:
+  HostMachine(const HostMachine&) = delete;
+  HostMachine& operator=(const HostMachine&) = delete;
+
+  std::uint32_t tick_count() final;
+  machine::TimeOfDay time_of_day() final;
+
+  std::uint8_t read_port(std::uint16_t port) override;
+  void write_port(std::uint16_t port, std::uint8_t value) override;
+  void console_bell() override;
+
+  machine::FileHandle open_file(machine::FileArea area, std::string_view name) override;
+  machine::FileHandle create_file(machine::FileArea area, std::string_view name) override;
+  int read_file(machine::FileHandle file, std::span<std::uint8_t> into) override;
+  int write_file(machine::FileHandle file, std::span<const std::uint8_t> from) override;
+  bool close_file(machine::FileHandle file) override;
+  bool find_first(machine::FileArea area, std::string_view pattern, std::string& name) override;
+  bool find_next(std::string& name) override;
+  machine::CriticalErrorHandler* set_critical_error_handler(
+      machine::CriticalErrorHandler* handler) override;
+
+ protected:
+  // The listener hears every speaker event; it may use the host's own members, as the game
+  // only reaches the ports once the host is whole.
+  HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener);
+
+  HostFiles& files() const { return files_; }
+
+  // Timer input clocks since the midnight before the start; past a day once the run has
+  // crossed midnight.
+  virtual std::uint64_t timer_clocks() const = 0;
+
+ private:
+  HostFiles& files_;
+  PcSpeaker speaker_;
+  machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
+};
+
+}  // namespace hosts

@@ -1,0 +1,18 @@
+// The image files the shell loads into their buffers. A file the program cannot run without
+// ends it: the host is told which file and why, and the caller leaves with Next::kFailed.
+#pragma once
+
+#include <string_view>
+
+#include "display/sheet.h"
+#include "shell/game_data.h"
+
+namespace shell {
+
+// False, after the report, when the file could not be loaded.
+bool load_image_or_report(GameData& game, std::string_view name, std::string_view extension,
+                          display::SheetBuffer& buffer);
+// The tile sheet of the shape, keeping the file name as load_tile_sheet does.
+bool load_tile_sheet_or_report(GameData& game, int shape);
+
+}  // namespace shell

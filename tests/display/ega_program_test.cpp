@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display/draw.h"
+#include "display/ega/ega_display.h"
+#include "display/ega/game_ega.h"
+#include "harness/fake_machine.h"
+#include "tests/display/ega_reference.h"
+
+namespace {
+
+using display::ega::EgaDisplay;
+
+constexpr std::size_t kPixels = machine::kScreenWidth * machine::kScreenHeight;
+
+// The shell and the pointer act on the description alone, so each claim it makes must be what
+// the back-end does.
+TEST(GameEgaDescription, SaysWhatTheBackEndDoes) {
+  testing_support::FakeMachine machine;
+  EgaDisplay display(machine);
+  const display::ProgramDescription& program = display.program();
+  EXPECT_EQ(&program, &display::ega::kGameEga);
+  EXPECT_EQ(program.id, display::ProgramId::kEga);
+  EXPECT_STREQ(program.name, "game-ega");
+  EXPECT_STREQ(program.sheet_extension, ".img");
+  EXPECT_STREQ(program.title_extension, ".img");
+  EXPECT_EQ(program.pointer_max_x, machine::kScreenWidth - 1);
+  EXPECT_EQ(program.pointer_max_y, machine::kScreenHeight - 1);
+  EXPECT_TRUE(program.title_pictures_are_sheets);
+  EXPECT_TRUE(program.swap_in_menu_sheet);
+
+  display.video_init('\0');
+  EXPECT_EQ(machine.video_modes, std::vector<std::uint8_t>{program.video_mode});
+
+  // Colour sets: selecting one changes what is shown, and the black-out hides the drawing.
+  sheetcodec::IndexedImage bars(320, 200);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) bars.set(x, y, static_cast<std::uint8_t>(x / 20));
+  }
+  display::SheetBuffer sheet = ega_test::sheet_of({bars});
+  display::draw_picture(display, sheet, 1, 0, 0);
+  auto shown = [&] {
+    std::vector<std::uint32_t> out(kPixels);
+    display.render_frame(std::span<std::uint32_t, kPixels>(out.data(), kPixels));
+    return out;
+  };
+  std::vector<std::uint32_t> at_mode_set = shown();
+  display.set_palette(1);
+  EXPECT_EQ(shown() != at_mode_set, program.has_colour_sets);
+  display.black_out();
+  std::vector<std::uint32_t> black(kPixels, 0);
+  EXPECT_EQ(shown() == black, program.has_colour_sets);
+
+  // A transparent draw clipped at row 4 leaves the rows above it alone.
+  display::SheetBuffer block = ega_test::sheet_of({sheetcodec::IndexedImage(16, 16, 3)});
+  display.clear_screen();
+  display::draw_sprite_clip_top(display, block, 1, 24, 0);
+  EXPECT_EQ(display.pixel(30, 0) == 0, program.clips_transparent_draws);
+  EXPECT_EQ(display.pixel(30, 4), 3);
+}
+
+}  // namespace

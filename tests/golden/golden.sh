@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Golden runs: every script of tests/scenarios is run headless, and the hashes of what it wrote
+# (screenshots, state dumps, records, saved games, the sound log) and its exit status are
+# compared with tests/golden/NAME.golden. The generated image files are compared with
+# tests/golden/artwork.golden the same way.
+#
+#   golden.sh scenario PROGRAM ARTWORK_DIR NAME   check one scenario
+#   golden.sh artwork ARTWORK_DIR                 check the generated image files
+#   golden.sh bless BUILD_DIR                     write every golden file anew from that build
+#
+# On a mismatch the outputs are kept, and the difference of the two manifests names every
+# output that changed, appeared or went missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+scenarios=$(cd "$here/../scenarios" && pwd)
+
+# The manifest of a scenario run: its exit status, then one "SHA256  FILE" line per output.
+run_manifest() {
+  local program=$1 artwork=$2 name=$3 out=$4
+  local status=0
+  (cd "$out" && "$program" --script "$scenarios/$name.script" --data "$artwork" \
+    --save-dir . --sound-log sound.log >stdout.txt 2>stderr.txt) || status=$?
+  echo "exit $status"
+  (cd "$out" && find . -type f ! -name stdout.txt ! -name stderr.txt -printf '%P\n' |
+    LC_ALL=C sort | while IFS= read -r file; do sha256sum "$file"; done)
+}
+
+artwork_manifest() {
+  (cd "$1" && find . -maxdepth 1 -type f -name '*.img' -printf '%P\n' | LC_ALL=C sort |
+    while IFS= read -r file; do sha256sum "$file"; done)
+}
+
+compare() {
+  local expected=$1 actual=$2 kept=$3
+  if [ ! -f "$expected" ]; then
+    echo "no golden file $expected; bless it (tests/golden/README.md)" >&2
+    return 1
+  fi
+  if ! diff -u --label "golden $(basename "$expected")" --label "this build" "$expected" \
+    "$actual"; then
+    echo "outputs kept in $kept; if the change is intended, bless it (tests/golden/README.md)" >&2
+    return 1
+  fi
+}
+
+case ${1:-} in
+  scenario)
+    program=$(realpath "$2") artwork=$(realpath "$3") name=$4
+    out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
+    run_manifest "$program" "$artwork" "$name" "$out" >"$out.manifest"
+    if compare "$here/$name.golden" "$out.manifest" "$out"; then
+      rm -rf "$out" "$out.manifest"
+    else
+      exit 1
+    fi
+    ;;
+  artwork)
+    manifest=$(mktemp "${TMPDIR:-/tmp}/golden-artwork.XXXXXX")
+    artwork_manifest "$2" >"$manifest"
+    compare "$here/artwork.golden" "$manifest" "$2"
+    rm -f "$manifest"
+    ;;
+  bless)
+    build=$(cd "$2" && pwd)
+    program=$build/bin/game-ega
+    [ -x "$program" ] || { echo "no $program: build first" >&2; exit 2; }
+    # The whole-game scenarios hold the moves the rules choose on their deals: write them first.
+    GAME_BLESS=1 "$build/bin/shell_scenario_tests" --gtest_filter='WholeGame.*' >/dev/null
+    for script in "$scenarios"/*.script; do
+      name=$(basename "$script" .script)
+      out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
+      run_manifest "$program" "$build/bin" "$name" "$out" >"$here/$name.golden"
+      rm -rf "$out"
+    done
+    for golden in "$here"/*.golden; do
+      name=$(basename "$golden" .golden)
+      [ "$name" = artwork ] || [ -f "$scenarios/$name.script" ] || rm -f "$golden"
+    done
+    artwork_manifest "$build/bin" >"$here/artwork.golden"
+    (cd "$here/../.." && git status --short -- tests/golden tests/scenarios)
+    ;;
+  *)
+    sed -n '2,12p' "$0" >&2
+    exit 2
+    ;;
+esac
