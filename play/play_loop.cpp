@@ -1,14 +1,11 @@
 #include "play/play_loop.h"
 
-#include <array>
-
 #include "play/compaction.h"
+#include "play/end_of_game.h"
 #include "play/history.h"
-#include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/score.h"
 #include "play/side_panel.h"
-#include "services/widgets.h"
 
 namespace play {
 namespace {
@@ -28,52 +25,6 @@ constexpr std::uint8_t kCompactionRepeated = 0x02;
 constexpr int kSwapFrames = 9;
 constexpr int kClearFrames = 8;
 constexpr std::uint8_t kColourBits = 0x07;
-
-enum EndAction { kActionMenu = 1, kActionBack, kActionNextLevel };
-
-// The verdict: a label 128 pixels wide above the buttons.
-constexpr services::Widget verdict(int label_x, const char* text) {
-  return {.id = 0,
-          .x = 40,
-          .y = 20,
-          .shape = &services::kButton128,
-          .label_x = label_x,
-          .label_y = 25,
-          .text = text};
-}
-
-// One of the two 64-pixel buttons under the verdict.
-constexpr services::Widget end_screen_button(std::uint8_t id, int x, int label_x, const char* text,
-                                             EndAction action) {
-  return {.id = id,
-          .x = x,
-          .y = 36,
-          .shape = &services::kButton64,
-          .label_x = label_x,
-          .label_y = 41,
-          .text = text,
-          .action = action};
-}
-
-constexpr std::array<services::Widget, 1> kBravoTitle{verdict(80, "bravo")};
-constexpr std::array<services::Widget, 1> kMinableTitle{verdict(70, "minable")};
-constexpr std::array<services::Widget, 2> kTrainingEndScreen{
-    end_screen_button(1, 40, 62, "menu", kActionMenu),
-    end_screen_button(2, 104, 120, "back", kActionBack)};
-constexpr std::array<services::Widget, 2> kCompetitionEndScreen{
-    end_screen_button(1, 40, 62, "cont", kActionNextLevel),
-    end_screen_button(2, 104, 120, "menu", kActionMenu)};
-
-PlayExit exit_for(const services::Widget& pressed) {
-  switch (pressed.action) {
-    case kActionBack:
-      return PlayExit::kContinueGame;
-    case kActionNextLevel:
-      return PlayExit::kNextLevel;
-    default:
-      return PlayExit::kBackToMenu;
-  }
-}
 
 // The repeat timing of a held button: true when this press acts.
 bool repeat_allows(services::Timer& timer, std::uint8_t& repeat_flags, std::uint8_t button) {
@@ -157,7 +108,7 @@ PlayLoop::Pass PlayLoop::pass() {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
     s.timer.start_timeout(kTimeUpPause);
     s.timer.wait_timeout_ticking(clock_);
-    return {true, end_of_game()};
+    return {true, end_of_game(services_, state_, shape_, competition_)};
   }
   if (picked_slot_ != kNoCell) update_hover_mark();
   if (!button_down) {
@@ -287,7 +238,7 @@ PlayLoop::Pass PlayLoop::end_of_move() {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
   }
   wait_release_ticking();
-  return {true, end_of_game()};
+  return {true, end_of_game(services_, state_, shape_, competition_)};
 }
 
 void PlayLoop::take_back_unpaid_move() {
@@ -334,7 +285,7 @@ PlayLoop::Pass PlayLoop::end_button() {
   s.pointer.hide();
   panel::draw_button(s, button);
   s.pointer.show();
-  return {true, end_of_game()};
+  return {true, end_of_game(services_, state_, shape_, competition_)};
 }
 
 PlayLoop::Pass PlayLoop::statistics_button() {
@@ -415,26 +366,6 @@ void PlayLoop::wait_release_ticking() {
     if (!s.pointer.poll_game(clock_)) return;
     if (!s.pointer.last_poll_moved()) s.machine.idle();
   }
-}
-
-PlayExit PlayLoop::end_of_game() {
-  services::Services& s = services_;
-  s.screen_name = kEndOfGameScreen;
-  if (!state_.option(kOptCompetition)) {
-    // Only a cleared board earns a verdict; anything else goes straight back to the menu.
-    if (state_.remaining_tiles() != 0) return PlayExit::kMainMenu;
-    services::draw_widget_screen(s, kBravoTitle);
-    return exit_for(services::run_widget_screen(s, kTrainingEndScreen));
-  }
-  competition_.game_result = settle_competition(state_, shape_);
-  int level = level_index(state_, level_pointer_base(s.display.program().id));
-  s.pointer.hide();
-  panel::draw_settlement(s, shown_result(competition_.game_result, level));
-  s.pointer.show();
-  services::draw_widget_screen(s, state_.remaining_tiles() == 0
-                                      ? services::WidgetScreen(kBravoTitle)
-                                      : services::WidgetScreen(kMinableTitle));
-  return exit_for(services::run_widget_screen(s, kCompetitionEndScreen));
 }
 
 }  // namespace play

@@ -9,13 +9,16 @@
 #include "play/clock.h"
 #include "play/game_state.h"
 #include "play/painter.h"
-#include "play/play.h"
+#include "play/play_exit.h"
 #include "play/random.h"
 #include "play/rules.h"
 #include "play/shape.h"
 #include "services/services.h"
 
 namespace play {
+
+// The name the play loop gives itself in Services::screen_name.
+inline constexpr const char* kPlayingScreen = "playing";
 
 class PlayLoop {
  public:
@@ -63,7 +66,6 @@ class PlayLoop {
   void animate_fall_step();
   void animate_marked_clear();
   void wait_release_ticking();
-  PlayExit end_of_game();
 
   services::Services& services_;
   GameState& state_;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"

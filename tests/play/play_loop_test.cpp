@@ -1,8 +1,11 @@
+#include "play/play_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/large_squares.h"
 #include "play/options.h"

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"

@@ -7,9 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
+#include "play/play_loop.h"
 #include "play/score.h"
 #include "play/shapes.h"
 #include "tests/play/play_rig.h"

@@ -1,0 +1,82 @@
+#include "play/end_of_game.h"
+
+#include <array>
+
+#include "play/level_pointer.h"
+#include "play/options.h"
+#include "play/score.h"
+#include "play/side_panel.h"
+#include "services/widgets.h"
+
+namespace play {
+namespace {
+
+enum EndAction { kActionMenu = 1, kActionBack, kActionNextLevel };
+
+// The verdict: a label 128 pixels wide above the buttons.
+constexpr services::Widget verdict(int label_x, const char* text) {
+  return {.id = 0,
+          .x = 40,
+          .y = 20,
+          .shape = &services::kButton128,
+          .label_x = label_x,
+          .label_y = 25,
+          .text = text};
+}
+
+// One of the two 64-pixel buttons under the verdict.
+constexpr services::Widget end_screen_button(std::uint8_t id, int x, int label_x, const char* text,
+                                             EndAction action) {
+  return {.id = id,
+          .x = x,
+          .y = 36,
+          .shape = &services::kButton64,
+          .label_x = label_x,
+          .label_y = 41,
+          .text = text,
+          .action = action};
+}
+
+constexpr std::array<services::Widget, 1> kBravoTitle{verdict(80, "bravo")};
+constexpr std::array<services::Widget, 1> kMinableTitle{verdict(70, "minable")};
+constexpr std::array<services::Widget, 2> kTrainingEndScreen{
+    end_screen_button(1, 40, 62, "menu", kActionMenu),
+    end_screen_button(2, 104, 120, "back", kActionBack)};
+constexpr std::array<services::Widget, 2> kCompetitionEndScreen{
+    end_screen_button(1, 40, 62, "cont", kActionNextLevel),
+    end_screen_button(2, 104, 120, "menu", kActionMenu)};
+
+PlayExit exit_for(const services::Widget& pressed) {
+  switch (pressed.action) {
+    case kActionBack:
+      return PlayExit::kContinueGame;
+    case kActionNextLevel:
+      return PlayExit::kNextLevel;
+    default:
+      return PlayExit::kBackToMenu;
+  }
+}
+
+}  // namespace
+
+PlayExit end_of_game(services::Services& services, const GameState& state, const Shape& shape,
+                     CompetitionResult& competition) {
+  services.screen_name = kEndOfGameScreen;
+  if (!state.option(kOptCompetition)) {
+    // Only a cleared board earns a verdict; anything else goes straight back to the menu.
+    if (state.remaining_tiles() != 0) return PlayExit::kMainMenu;
+    services::draw_widget_screen(services, kBravoTitle);
+    return exit_for(services::run_widget_screen(services, kTrainingEndScreen));
+  }
+  competition.game_result = settle_competition(state, shape);
+  int level = level_index(state, level_pointer_base(services.display.program().id));
+  services.pointer.hide();
+  panel::draw_settlement(services, shown_result(competition.game_result, level));
+  services.pointer.show();
+  services::draw_widget_screen(services, state.remaining_tiles() == 0
+                                             ? services::WidgetScreen(kBravoTitle)
+                                             : services::WidgetScreen(kMinableTitle));
+  return exit_for(services::run_widget_screen(services, kCompetitionEndScreen));
+}
+
+}  // namespace play
