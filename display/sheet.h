@@ -44,7 +44,9 @@ struct Sheets {
   SheetBuffer game_picture{kPictureBufferSize};  // des1
 };
 
-// Sprite number of the pointer image in the side-panel sheet.
+// Side-panel sprites that the services draw themselves: the pointer image, and the first of the
+// digits 0 to 9 that numbers are written with.
 inline constexpr int kPointerSprite = 63;
+inline constexpr int kFirstNumberDigitSprite = 31;
 
 }  // namespace display

@@ -3,6 +3,8 @@
 // pointer (display::kPointerSprite).
 #pragma once
 
+#include "display/sheet.h"
+
 namespace play::panel {
 
 // The cover of the reserve, and of the score panel.
@@ -31,9 +33,9 @@ struct PlateSprites {
   int plain, display, clock_label, result_label, level_label, clock_separator;
 };
 inline constexpr PlateSprites kPlateSprites{25, 26, 27, 28, 29, 30};
-// The display's digits 0 to 9.
+// The display's digits 0 to 9, which the services' numbers are written with.
 constexpr int display_digit_sprite(int digit) {
-  return 31 + digit;
+  return display::kFirstNumberDigitSprite + digit;
 }
 
 // Each button's raised look, which three pressed frames follow, and the compaction button's

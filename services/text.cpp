@@ -10,7 +10,6 @@ constexpr int kCell = 8;
 constexpr int kNameFieldEnd = 124;
 constexpr int kNumberX = 250;
 constexpr int kNumberY = 57;
-constexpr int kFirstDigitSprite = 31;  // in the side-panel sheet
 
 }  // namespace
 
@@ -59,8 +58,8 @@ void draw_number(Services& services, std::uint16_t value) {
     int digit = value / place % 10;
     if (digit != 0 || place == 1) leading = false;
     if (!leading) {
-      display::draw_sprite(services.display, services.sheets.side_panel, kFirstDigitSprite + digit,
-                           x, kNumberY);
+      display::draw_sprite(services.display, services.sheets.side_panel,
+                           display::kFirstNumberDigitSprite + digit, x, kNumberY);
     }
   }
 }
