@@ -19,14 +19,14 @@ constinit const std::array<ShapeEntry, 4> kShapes{{
     // settlement's tile, reserve slot, compaction and score figures
     {{12, 12, 144, 12, 3, 2, 1, {40, 8, 1, 1}},
      "desg",
-     &kLargeSquareSprites,
+     kLargeSquareSprites.empty_slot,
      &kLargeSquaresBoard,
-     make_squares_painter},
+     make_large_squares_painter},
     {{24, 24, 576, 48, 10, 2, 4, {10, 3, 2, 4}},
      "desp",
-     &kSmallSquareSprites,
+     kSmallSquareSprites.empty_slot,
      &kSmallSquaresBoard,
-     make_squares_painter},
+     make_small_squares_painter},
     {{16, 9, 144, 10, 3, 2, 1, {40, 8, 1, 1}}, "dest"},
     {{12, 9, 108, 10, 2, 3, 1, {40, 8, 1, 1}}, "desh"},
 }};

@@ -10,7 +10,6 @@
 #include "play/game_state.h"
 #include "play/painter.h"
 #include "play/shape.h"
-#include "play/tile_sprites.h"
 
 namespace services {
 struct Services;
@@ -33,8 +32,9 @@ struct ShapeEntry {
   ShapeTraits traits;
   // The tile sheet's four-letter name; the build adds the extension.
   std::string_view tile_sheet;
-  // Where the pictures sit in the tile sheet; nullptr while the shape has no sheet of ours.
-  const SquareSprites* sprites = nullptr;
+  // The highest sprite number of the tile sheet, whose numbering (play/tile_sprites.h) its
+  // painter draws by; 0 while the shape has no sheet of ours.
+  int last_tile_sprite = 0;
   // The geometry, pointer hits, neighbours, deal and falls; nullptr while the shape has no play.
   const Shape* board = nullptr;
   // Makes the painter of `board`; nullptr while the shape has no play.

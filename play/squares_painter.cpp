@@ -120,11 +120,18 @@ void SquaresPainter::draw_fall_step(FallFrame frame) {
   }
 }
 
-std::unique_ptr<Painter> make_squares_painter(services::Services& services, const GameState& state,
-                                              const ShapeEntry& entry) {
-  // Only the square boards' entries name this maker.
+std::unique_ptr<Painter> make_large_squares_painter(services::Services& services,
+                                                    const GameState& state,
+                                                    const ShapeEntry& entry) {
   return std::make_unique<SquaresPainter>(
-      services, state, static_cast<const SquareBoard&>(*entry.board), *entry.sprites);
+      services, state, static_cast<const SquareBoard&>(*entry.board), kLargeSquareSprites);
+}
+
+std::unique_ptr<Painter> make_small_squares_painter(services::Services& services,
+                                                    const GameState& state,
+                                                    const ShapeEntry& entry) {
+  return std::make_unique<SquaresPainter>(
+      services, state, static_cast<const SquareBoard&>(*entry.board), kSmallSquareSprites);
 }
 
 }  // namespace play

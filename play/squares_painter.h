@@ -40,8 +40,12 @@ class SquaresPainter final : public Painter {
   const SquareSprites& sprites_;
 };
 
-// The painter of a square board's entry, whose board is a SquareBoard.
-std::unique_ptr<Painter> make_squares_painter(services::Services& services, const GameState& state,
-                                              const ShapeEntry& entry);
+// The painters of the two square boards' entries, whose boards are SquareBoards.
+std::unique_ptr<Painter> make_large_squares_painter(services::Services& services,
+                                                    const GameState& state,
+                                                    const ShapeEntry& entry);
+std::unique_ptr<Painter> make_small_squares_painter(services::Services& services,
+                                                    const GameState& state,
+                                                    const ShapeEntry& entry);
 
 }  // namespace play

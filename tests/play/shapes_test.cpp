@@ -25,6 +25,12 @@ class ShapeTable : public ::testing::TestWithParam<int> {
   const play::ShapeEntry& entry() const {
     return play::kShapes[static_cast<std::size_t>(GetParam())];
   }
+  // The numbering of a square board's tile sheet, by the painter its entry names.
+  const play::SquareSprites* square_sprites() const {
+    if (entry().make_painter == play::make_large_squares_painter) return &play::kLargeSquareSprites;
+    if (entry().make_painter == play::make_small_squares_painter) return &play::kSmallSquareSprites;
+    return nullptr;
+  }
 };
 
 TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
@@ -38,8 +44,8 @@ TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
   EXPECT_LT(traits.snapshot_slots, play::kHistorySlots);
   if (!entry().playable()) return;
   EXPECT_EQ(&entry().board->traits(), &traits);
-  // The squares' painter draws its entry's board as a square one.
-  if (entry().make_painter == play::make_squares_painter) {
+  // The squares' painters draw their entry's board as a square one.
+  if (square_sprites() != nullptr) {
     const auto* square = dynamic_cast<const play::SquareBoard*>(entry().board);
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->side(), traits.rows);
@@ -48,11 +54,13 @@ TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
 }
 
 TEST_P(ShapeTable, TileSheetNumberingNamesEachSpriteUpToTheLastOnce) {
-  if (entry().sprites == nullptr) {
+  if (entry().last_tile_sprite == 0) {
     EXPECT_FALSE(entry().playable()) << "a painter has nothing to draw with";
     return;
   }
-  const play::SquareSprites& sprites = *entry().sprites;
+  if (square_sprites() == nullptr) return;
+  const play::SquareSprites& sprites = *square_sprites();
+  EXPECT_EQ(entry().last_tile_sprite, sprites.empty_slot);
   // Frames 9 to 2 of a swap are eight steps through a side's frames: once, or out and back.
   const int frames = sprites.swap_frames_per_side;
   EXPECT_GE(frames, 4);
@@ -100,7 +108,8 @@ TEST_P(ShapeTable, OnlyAShapeWithABoardAndAPainterStartsAGame) {
   const int last = entry().traits.cell_count - 1;
   painter->draw_cell(last, 0);
   play::Point at = entry().board->cell_position(last);
-  EXPECT_EQ(rig.display.last_at(rig.sheets.tiles, at.x, at.y), entry().sprites->empty_cell);
+  ASSERT_NE(square_sprites(), nullptr);
+  EXPECT_EQ(rig.display.last_at(rig.sheets.tiles, at.x, at.y), square_sprites()->empty_cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTable, ::testing::Range(0, 4),
