@@ -112,14 +112,20 @@ TEST_F(ArtworkTest, FilesDecodeToTheDrawnSpritesThroughTheGamesReader) {
       Canvas expected = artgen::ega::palette_indices(s.has(n) ? s.sprite(n).image : Canvas(16, 1),
                                                      s.colour_set());
       ASSERT_EQ(record->width_units * 16, expected.width());
-      ASSERT_EQ(record->height, expected.height());
+      // A transparent sprite's blank rows at the bottom are left out of its record.
+      bool opaque = s.has(n) && s.sprite(n).draw == artgen::Draw::kOpaque;
+      if (opaque) ASSERT_EQ(record->height, expected.height());
+      ASSERT_LE(record->height, expected.height());
+      ASSERT_GE(record->height, 1);
       int mismatches = 0;
-      for (int y = 0; y < record->height; ++y) {
+      for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
-          std::size_t at = y * record->bytes_per_row() + static_cast<std::size_t>(x / 8) * 4;
           int colour = 0;
-          for (int p = 0; p < 4; ++p) {
-            if (record->pixels[at + p] & (0x80 >> (x % 8))) colour |= 1 << p;
+          if (y < record->height) {
+            std::size_t at = y * record->bytes_per_row() + static_cast<std::size_t>(x / 8) * 4;
+            for (int p = 0; p < 4; ++p) {
+              if (record->pixels[at + p] & (0x80 >> (x % 8))) colour |= 1 << p;
+            }
           }
           mismatches += colour != expected.at(x, y) ? 1 : 0;
         }

@@ -84,9 +84,24 @@ Colour checked(const std::array<int, 256>& table, ColourSet set, Colour role) {
   return static_cast<Colour>(index);
 }
 
-sheetcodec::IndexedImage indexed_image(const Canvas& indices) {
-  sheetcodec::IndexedImage image(indices.width(), indices.height());
-  for (int y = 0; y < indices.height(); ++y) {
+// A transparent sprite's rows of colour 0 at the bottom draw nothing, so the record leaves them
+// out; a record keeps at least one row.
+int drawn_height(const Canvas& indices, Draw draw) {
+  int height = indices.height();
+  if (draw != Draw::kTransparent) return height;
+  auto blank = [&](int y) {
+    for (int x = 0; x < indices.width(); ++x) {
+      if (indices.at(x, y) != 0) return false;
+    }
+    return true;
+  };
+  while (height > 1 && blank(height - 1)) --height;
+  return height;
+}
+
+sheetcodec::IndexedImage indexed_image(const Canvas& indices, Draw draw) {
+  sheetcodec::IndexedImage image(indices.width(), drawn_height(indices, draw));
+  for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < indices.width(); ++x) image.set(x, y, indices.at(x, y));
   }
   return image;
@@ -110,11 +125,11 @@ Canvas palette_indices(const Canvas& roles, ColourSet set) {
 std::vector<std::uint8_t> encode_sheet(const Sheet& sheet) {
   std::vector<std::vector<std::uint8_t>> records;
   records.reserve(sheet.count());
-  const Canvas placeholder(16, 1);
+  const Sprite placeholder{Canvas(16, 1), Draw::kTransparent};
   for (int n = 1; n <= sheet.count(); ++n) {
-    const Canvas& image = sheet.has(n) ? sheet.sprite(n).image : placeholder;
-    records.push_back(
-        sheetcodec::encode_ega_record(indexed_image(palette_indices(image, sheet.colour_set()))));
+    const Sprite& sprite = sheet.has(n) ? sheet.sprite(n) : placeholder;
+    records.push_back(sheetcodec::encode_ega_record(
+        indexed_image(palette_indices(sprite.image, sheet.colour_set()), sprite.draw)));
   }
   return sheetcodec::assemble_ega_sheet(records);
 }

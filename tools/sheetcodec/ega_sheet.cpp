@@ -1,6 +1,7 @@
 #include "tools/sheetcodec/ega_sheet.h"
 
 #include <bit>
+#include <map>
 #include <stdexcept>
 
 namespace sheetcodec {
@@ -40,12 +41,15 @@ std::vector<std::uint8_t> assemble_ega_sheet(
   std::vector<std::uint8_t> out(2 + 2 * count);
   out[0] = static_cast<std::uint8_t>(count >> 8);
   out[1] = static_cast<std::uint8_t>(count & 0xFF);
+  // Where each distinct record went: sprites with the same picture share it.
+  std::map<std::vector<std::uint8_t>, std::size_t> stored;
   for (std::size_t n = 0; n < count; ++n) {
-    std::size_t at = out.size();
+    auto [place, is_new] = stored.try_emplace(records[n], out.size());
+    std::size_t at = place->second;
     if (at > 0xFFFF) throw std::length_error("sheet larger than 64 KiB");
     out[2 + 2 * n] = static_cast<std::uint8_t>(at >> 8);
     out[3 + 2 * n] = static_cast<std::uint8_t>(at & 0xFF);
-    out.insert(out.end(), records[n].begin(), records[n].end());
+    if (is_new) out.insert(out.end(), records[n].begin(), records[n].end());
   }
   return out;
 }
