@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "display/cga/game_cga.h"
+#include "display/ega/game_ega.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
@@ -249,16 +251,28 @@ TEST_F(Helps, CompactionOffShowsItsOffButtonAndDoesNothing) {
   EXPECT_EQ(rig_.state.cell(cell_at(5, 0)), 1);
 }
 
-TEST_F(Helps, TheUnclippedBuildLeavesOutTheHalfwayTopOfAFallingColumn) {
-  rig_.display.description.clips_transparent_draws = false;
+// The empty cell that closes a falling column sits at y -4 halfway down, clipped at row 4 in
+// game-ega; game-cga cannot clip and leaves it out, drawing only the landed one at y 4.
+class HalfwayTop : public Helps,
+                   public ::testing::WithParamInterface<const display::ProgramDescription*> {};
+
+TEST_P(HalfwayTop, IsDrawnOnlyByTheProgramThatClips) {
+  const display::ProgramDescription& program = *GetParam();
+  rig_.display.description = program;
   lay_out(play::kOptCompaction, {{9, 3, 2}});
   rig_.click(kCompactionX, kCompactionY);
   then_end([&] { return rig_.state.compaction_count() == 1; });
   EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
-  EXPECT_EQ(rig_.display.sprites_at(tiles(), 56, -4), std::vector<int>{});
+  // Two fall steps, from row 9 to row 11.
+  EXPECT_EQ(rig_.display.sprites_at(tiles(), 56, -4),
+            program.clips_transparent_draws ? (std::vector<int>{235, 235}) : std::vector<int>{});
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 56, 4), (std::vector<int>{235, 235, 235}));
   EXPECT_EQ(rig_.state.cell(cell_at(11, 3)), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, HalfwayTop,
+                         ::testing::Values(&display::ega::kGameEga, &display::cga::kGameCga),
+                         [](const auto& info) { return std::string(info.param->name + 5); });
 
 TEST_F(Helps, UndoOfACompactionRedrawsTheBoardAndGivesBackTheHundredsBead) {
   lay_out(play::kOptCompaction | play::kOptScore, kSevenTiles);

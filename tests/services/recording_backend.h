@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "display/cga/game_cga.h"
 #include "display/ega/game_ega.h"
 
 namespace services_test {
 
-// game-cga until its back-end defines its own description.
-inline constexpr display::ProgramDescription kGameCga{
-    .id = display::ProgramId::kCga,
-    .name = "game-cga",
-    .sheet_extension = ".cmg",
-    .title_extension = ".cga",
-    .video_mode = 0x04,
-    .pointer_max_x = 304,
-    .pointer_max_y = 190,
-    .has_colour_sets = false,
-    .title_pictures_are_sheets = false,
-    .swap_in_menu_sheet = false,
-    .clips_transparent_draws = false,
-};
+using display::cga::kGameCga;
 
 // One call into the back-end: a blit (kind "blit") or one of the screen-wide operations.
 struct BackendCall {

@@ -1,0 +1,22 @@
+// The description of game-cga, the program this back-end draws for.
+#pragma once
+
+#include "display/program.h"
+
+namespace display::cga {
+
+inline constexpr ProgramDescription kGameCga{
+    .id = ProgramId::kCga,
+    .name = "game-cga",
+    .sheet_extension = ".cmg",
+    .title_extension = ".cga",
+    .video_mode = 0x04,
+    .pointer_max_x = 304,
+    .pointer_max_y = 190,
+    .has_colour_sets = false,
+    .title_pictures_are_sheets = false,
+    .swap_in_menu_sheet = false,
+    .clips_transparent_draws = false,
+};
+
+}  // namespace display::cga
