@@ -14,8 +14,11 @@ struct ProgramDescription {
   const char* sheet_extension;  // ".img"
   const char* title_extension;  // extension of "logo" and "swap"
   std::uint8_t video_mode;      // 0Dh or 04h
-  int pointer_max_x;            // 319, or 304 when the image is not clipped
-  int pointer_max_y;            // 199 or 190
+  // Whether a first argument beginning with a capital E changes how the colours are programmed;
+  // the other program ignores it.
+  bool reads_colour_switch;
+  int pointer_max_x;  // 319, or 304 when the image is not clipped
+  int pointer_max_y;  // 199 or 190
   // Whether set_palette and the black-out of blank_screen change the colours: with colour sets a
   // screen stays black while it is drawn and shows all at once; without, the drawing is seen.
   bool has_colour_sets;

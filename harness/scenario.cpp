@@ -8,7 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "display/cga/cga_display.h"
+#include "display/cga/game_cga.h"
 #include "display/ega/ega_display.h"
+#include "display/ega/game_ega.h"
 #include "hosts/entry.h"
 
 namespace scenario {
@@ -37,15 +40,25 @@ std::string scenario_script(const std::string& name) {
   return text.str();
 }
 
-Run run_scenario(const std::string& name, const std::filesystem::path& artwork) {
-  return run_script(name, scenario_script(name), artwork);
+Run run_scenario(const std::string& name, display::ProgramId program,
+                 const std::filesystem::path& artwork) {
+  return run_script(name, scenario_script(name), program, artwork);
 }
 
-Run run_script(const std::string& name, const std::string& script,
+const display::ProgramDescription& description(display::ProgramId program) {
+  return program == display::ProgramId::kCga ? display::cga::kGameCga : display::ega::kGameEga;
+}
+
+std::string short_name(display::ProgramId program) {
+  return std::string(description(program).name).substr(5);
+}
+
+Run run_script(const std::string& name, const std::string& script, display::ProgramId program,
                const std::filesystem::path& artwork) {
+  const display::ProgramDescription& chosen = description(program);
   Run run;
   run.folder = std::filesystem::temp_directory_path() /
-               ("scenario-" + name + "-" + std::to_string(::getpid()));
+               ("scenario-" + name + "-" + short_name(program) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(run.folder);
   std::filesystem::create_directories(run.folder);
   std::filesystem::path script_file = run.folder / "input.script";
@@ -55,10 +68,14 @@ Run run_script(const std::string& name, const std::string& script,
   std::filesystem::current_path(run.folder);
   std::string script_arg = script_file.string();
   std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
-  const char* argv[] = {"game-ega",   "--script",    script_arg.c_str(), "--data",
+  const char* argv[] = {chosen.name,  "--script",    script_arg.c_str(), "--data",
                         data.c_str(), "--sound-log", "sound.log"};
-  run.exit_status = hosts::run_program(
-      7, argv, [](machine::Machine& m) { return std::make_unique<display::ega::EgaDisplay>(m); });
+  hosts::BackendFactory make_backend = [program](machine::Machine& m) {
+    return program == display::ProgramId::kCga
+               ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(m))
+               : std::make_unique<display::ega::EgaDisplay>(m);
+  };
+  run.exit_status = hosts::run_program(7, argv, chosen, make_backend);
   std::filesystem::current_path(previous);
   return run;
 }

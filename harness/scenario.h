@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "display/program.h"
 #include "play/game_state.h"
 
 namespace scenario {
@@ -18,15 +19,22 @@ struct Run {
 };
 
 // The script may name output files; they are written into a fresh folder of their own. The
-// image files come from the build's program folder, or from `artwork` when given.
+// program is game-ega or game-cga; its image files come from the build's program folder, or from
+// `artwork` when given.
 Run run_script(const std::string& name, const std::string& script,
+               display::ProgramId program = display::ProgramId::kEga,
                const std::filesystem::path& artwork = {});
 
 // tests/scenarios/NAME.script, and its text.
 std::filesystem::path scenario_path(const std::string& name);
 std::string scenario_script(const std::string& name);
 // run_script of that scenario's text.
-Run run_scenario(const std::string& name, const std::filesystem::path& artwork = {});
+Run run_scenario(const std::string& name, display::ProgramId program = display::ProgramId::kEga,
+                 const std::filesystem::path& artwork = {});
+
+// The description of each program, and its name without "game-" ("ega", "cga") for test names.
+const display::ProgramDescription& description(display::ProgramId program);
+std::string short_name(display::ProgramId program);
 
 // The build's program folder, where the generated image files are.
 std::filesystem::path artwork_folder();

@@ -32,16 +32,17 @@ int play(machine::Machine& machine, const BackendFactory& make_backend, char fir
 
 }  // namespace
 
-int run_program(int argc, const char* const* argv, const BackendFactory& make_backend) {
+int run_program(int argc, const char* const* argv, const display::ProgramDescription& program,
+                const BackendFactory& make_backend) {
   ParsedOptions parsed = parse_options(argc, argv);
   const HostOptions& options = parsed.options;
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", options.program_name.c_str(), parsed.error.c_str(),
-                 usage_text(options.program_name).c_str());
+                 usage_text(options.program_name, program.reads_colour_switch).c_str());
     return 2;
   }
   if (options.show_help) {
-    std::fputs(usage_text(options.program_name).c_str(), stdout);
+    std::fputs(usage_text(options.program_name, program.reads_colour_switch).c_str(), stdout);
     return 0;
   }
   if (options.show_version) {

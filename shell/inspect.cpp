@@ -27,6 +27,10 @@ std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
   const play::GameState& s = game_.state;
   const services::Pointer& pointer = game_.services.pointer;
   std::string out = "{\n  ";
+  append_key(out, "program");
+  out += '"';
+  out += game_.display.program().name;
+  out += "\",\n  ";
   append_key(out, "screen");
   out += '"';
   out += game_.services.screen_name;

@@ -11,6 +11,7 @@ inline constexpr ProgramDescription kGameCga{
     .sheet_extension = ".cmg",
     .title_extension = ".cga",
     .video_mode = 0x04,
+    .reads_colour_switch = false,
     .pointer_max_x = 304,
     .pointer_max_y = 190,
     .has_colour_sets = false,

@@ -11,6 +11,7 @@ inline constexpr ProgramDescription kGameEga{
     .sheet_extension = ".img",
     .title_extension = ".img",
     .video_mode = 0x0D,
+    .reads_colour_switch = true,
     .pointer_max_x = 319,
     .pointer_max_y = 199,
     .has_colour_sets = true,

@@ -77,12 +77,14 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
   return parsed;
 }
 
-std::string usage_text(const std::string& program_name) {
-  return "Usage: " + program_name +
-         " [E] [options]\n"
+std::string usage_text(const std::string& program_name, bool colour_switch) {
+  return "Usage: " + program_name + (colour_switch ? " [E]" : "") +
+         " [options]\n"
          "A tile-swapping puzzle: swap neighbouring tiles, clear pairs, empty the board.\n"
-         "\n"
-         "  E                 program the colours through the EGA palette registers\n"
+         "\n" +
+         (colour_switch
+              ? "  E                 program the colours through the EGA palette registers\n"
+              : "") +
          "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --window          start in a window (the default)\n"
          "  --scale N         window of N x 320x240 pixels\n"

@@ -30,6 +30,7 @@ struct ParsedOptions {
 
 // argv[0] gives the program's folder, where its artwork lives unless --data says otherwise.
 ParsedOptions parse_options(int argc, const char* const* argv);
-std::string usage_text(const std::string& program_name);
+// `colour_switch`: the program reads the "E" of its first argument.
+std::string usage_text(const std::string& program_name, bool colour_switch);
 
 }  // namespace hosts

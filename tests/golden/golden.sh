@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Golden runs: every script of tests/scenarios is run headless, and the hashes of what it wrote
-# (screenshots, state dumps, records, saved games, the sound log) and its exit status are
-# compared with tests/golden/NAME.golden. The generated image files are compared with
-# tests/golden/artwork.golden the same way.
+# Golden runs: every script of tests/scenarios is run headless by each program, and the hashes
+# of what it wrote (screenshots, state dumps, records, saved games, the sound log) and its exit
+# status are compared with NAME.golden: tests/golden/ for game-ega, tests/golden/cga/ for
+# game-cga. Each program's generated image files are compared with artwork.golden there the
+# same way.
 #
 #   golden.sh scenario PROGRAM ARTWORK_DIR NAME   check one scenario
-#   golden.sh artwork ARTWORK_DIR                 check the generated image files
+#   golden.sh artwork PROGRAM ARTWORK_DIR         check the image files of a program
 #   golden.sh bless BUILD_DIR                     write every golden file anew from that build
 #
 # On a mismatch the outputs are kept, and the difference of the two manifests names every
@@ -14,6 +15,15 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 scenarios=$(cd "$here/../scenarios" && pwd)
+programs=(game-ega game-cga)
+
+# Where the golden files of a program (its path or its name) are.
+golden_dir() {
+  case $(basename "$1") in
+    game-cga) echo "$here/cga" ;;
+    *) echo "$here" ;;
+  esac
+}
 
 # The manifest of a scenario run: its exit status, then one "SHA256  FILE" line per output.
 run_manifest() {
@@ -26,8 +36,11 @@ run_manifest() {
     LC_ALL=C sort | while IFS= read -r file; do sha256sum "$file"; done)
 }
 
+# The image files of a program: NAME.img for game-ega; NAME.cmg, logo.cga, swap.cga for game-cga.
 artwork_manifest() {
-  (cd "$1" && find . -maxdepth 1 -type f -name '*.img' -printf '%P\n' | LC_ALL=C sort |
+  local patterns=(-name '*.img')
+  [ "$(basename "$1")" = game-cga ] && patterns=(-name '*.cmg' -o -name '*.cga')
+  (cd "$2" && find . -maxdepth 1 -type f \( "${patterns[@]}" \) -printf '%P\n' | LC_ALL=C sort |
     while IFS= read -r file; do sha256sum "$file"; done)
 }
 
@@ -49,7 +62,7 @@ case ${1:-} in
     program=$(realpath "$2") artwork=$(realpath "$3") name=$4
     out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
     run_manifest "$program" "$artwork" "$name" "$out" >"$out.manifest"
-    if compare "$here/$name.golden" "$out.manifest" "$out"; then
+    if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
       rm -rf "$out" "$out.manifest"
     else
       exit 1
@@ -57,27 +70,32 @@ case ${1:-} in
     ;;
   artwork)
     manifest=$(mktemp "${TMPDIR:-/tmp}/golden-artwork.XXXXXX")
-    artwork_manifest "$2" >"$manifest"
-    compare "$here/artwork.golden" "$manifest" "$2"
+    artwork_manifest "$2" "$3" >"$manifest"
+    compare "$(golden_dir "$2")/artwork.golden" "$manifest" "$3"
     rm -f "$manifest"
     ;;
   bless)
     build=$(cd "$2" && pwd)
-    program=$build/bin/game-ega
-    [ -x "$program" ] || { echo "no $program: build first" >&2; exit 2; }
+    for program in "${programs[@]}"; do
+      [ -x "$build/bin/$program" ] || { echo "no $build/bin/$program: build first" >&2; exit 2; }
+    done
     # The whole-game scenarios hold the moves the rules choose on their deals: write them first.
-    GAME_BLESS=1 "$build/bin/shell_scenario_tests" --gtest_filter='WholeGame.*' >/dev/null
-    for script in "$scenarios"/*.script; do
-      name=$(basename "$script" .script)
-      out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
-      run_manifest "$program" "$build/bin" "$name" "$out" >"$here/$name.golden"
-      rm -rf "$out"
+    GAME_BLESS=1 "$build/bin/shell_scenario_tests" --gtest_filter='*WholeGame*' >/dev/null
+    for program in "${programs[@]}"; do
+      dir=$(golden_dir "$program")
+      mkdir -p "$dir"
+      for script in "$scenarios"/*.script; do
+        name=$(basename "$script" .script)
+        out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
+        run_manifest "$build/bin/$program" "$build/bin" "$name" "$out" >"$dir/$name.golden"
+        rm -rf "$out"
+      done
+      for golden in "$dir"/*.golden; do
+        name=$(basename "$golden" .golden)
+        [ "$name" = artwork ] || [ -f "$scenarios/$name.script" ] || rm -f "$golden"
+      done
+      artwork_manifest "$program" "$build/bin" >"$dir/artwork.golden"
     done
-    for golden in "$here"/*.golden; do
-      name=$(basename "$golden" .golden)
-      [ "$name" = artwork ] || [ -f "$scenarios/$name.script" ] || rm -f "$golden"
-    done
-    artwork_manifest "$build/bin" >"$here/artwork.golden"
     (cd "$here/../.." && git status --short -- tests/golden tests/scenarios)
     ;;
   *)

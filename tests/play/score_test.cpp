@@ -166,7 +166,9 @@ TEST(Settlement, LevelIndexCountsEntriesFromTheProgramsBase) {
     std::uint16_t stored;
     int entry;
   };
-  const Case cases[] = {{display::ProgramId::kEga, 7092 + 16, 8},
+  // A competition starts on entry 8: 7108 in game-ega, 6923 in game-cga.
+  const Case cases[] = {{display::ProgramId::kEga, 7108, 8},
+                        {display::ProgramId::kCga, 6923, 8},
                         {display::ProgramId::kCga, 6907 + 2 * 303, 303},
                         {display::ProgramId::kCga, 6907, 0}};
   for (const Case& c : cases) {

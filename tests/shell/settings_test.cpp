@@ -4,16 +4,20 @@
 #include <string>
 
 #include "harness/scenario.h"
+#include "tests/shell/both_programs.h"
 
 namespace {
 
 using scenario::json_number;
 using scenario::json_string;
-using scenario::run_scenario;
+
+class Settings : public scenario_test::BothPrograms {};
+INSTANTIATE_TEST_SUITE_P(BothPrograms, Settings, scenario_test::kBothPrograms,
+                         scenario_test::program_name);
 
 constexpr long kInProgress = 0x10;
 
-TEST(Settings, EachOptionToggleFlipsItsBitAndAbandonsTheGameInProgress) {
+TEST_P(Settings, EachOptionToggleFlipsItsBitAndAbandonsTheGameInProgress) {
   struct Case {
     const char* scenario;
     long bit;
@@ -34,12 +38,12 @@ TEST(Settings, EachOptionToggleFlipsItsBitAndAbandonsTheGameInProgress) {
   }
 }
 
-TEST(Settings, TheShapeAlreadyChosenAndTrainingKeepTheGameResumable) {
+TEST_P(Settings, TheShapeAlreadyChosenAndTrainingKeepTheGameResumable) {
   scenario::Run run = run_scenario("settings_same_shape_and_training");
   EXPECT_TRUE(json_number(run.read("after.json"), "options") & kInProgress);
 }
 
-TEST(Settings, AnotherShapeAbandonsTheGameAndIsAppliedAtTheNextStart) {
+TEST_P(Settings, AnotherShapeAbandonsTheGameAndIsAppliedAtTheNextStart) {
   scenario::Run run = run_scenario("settings_other_shape");
   std::string menu = run.read("menu.json");
   EXPECT_FALSE(json_number(menu, "options") & kInProgress);
@@ -47,7 +51,7 @@ TEST(Settings, AnotherShapeAbandonsTheGameAndIsAppliedAtTheNextStart) {
   EXPECT_EQ(json_number(run.read("game.json"), "shape"), 1);
 }
 
-TEST(Settings, TwoColoursStayOnAndHexagonsSwitchOnTheFirstColourThatIsOff) {
+TEST_P(Settings, TwoColoursStayOnAndHexagonsSwitchOnTheFirstColourThatIsOff) {
   scenario::Run two = run_scenario("settings_colour_minimums");
   std::string state = two.read("two.json");
   EXPECT_EQ(json_number(state, "colour_count"), 2);
@@ -62,14 +66,14 @@ TEST(Settings, TwoColoursStayOnAndHexagonsSwitchOnTheFirstColourThatIsOff) {
   EXPECT_EQ(json_number(three, "options") & 0x7E00, 0x0E00);
 }
 
-TEST(Settings, AColourSwitchedBackOnCountsAgain) {
+TEST_P(Settings, AColourSwitchedBackOnCountsAgain) {
   scenario::Run run = run_scenario("settings_colour_back_on");
   std::string after = run.read("after.json");
   EXPECT_EQ(json_number(after, "colour_count"), 5);
   EXPECT_EQ(json_number(after, "options"), 0xFE00 & ~0x0400);
 }
 
-TEST(Settings, AButtonHeldFromTheMainMenuDoesNotActOnTheSettingsScreen) {
+TEST_P(Settings, AButtonHeldFromTheMainMenuDoesNotActOnTheSettingsScreen) {
   scenario::Run run = run_scenario("settings_button_held");
   EXPECT_EQ(json_string(run.read("settings.json"), "screen"), "settings");
   EXPECT_EQ(json_number(run.read("game.json"), "shape"), 0);

@@ -15,13 +15,16 @@
 #include "play/game_state.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
+#include "tests/shell/both_programs.h"
 
 namespace {
 
 using scenario::json_number;
 using scenario::json_string;
-using scenario::run_scenario;
-using scenario::run_script;
+
+class WholeGame : public scenario_test::BothPrograms {};
+INSTANTIATE_TEST_SUITE_P(BothPrograms, WholeGame, scenario_test::kBothPrograms,
+                         scenario_test::program_name);
 
 // A whole game's script is its deal's script followed by the moves the rules choose on that
 // deal. It is kept in tests/scenarios beside the deal, so that the table of scenarios holds it;
@@ -77,7 +80,7 @@ std::string board_of(const std::string& json) {
   return json.substr(start + 10, end - start - 10);
 }
 
-TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterTheEndButton) {
+TEST_P(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterTheEndButton) {
   scenario::Run deal = run_scenario("whole_game_two_colour_deal");
   std::optional<play::GameState> dealt = scenario::read_record(deal, "deal.rec");
   ASSERT_TRUE(dealt) << "no record written";
@@ -129,7 +132,7 @@ TEST(WholeGame, TwoColoursGiveACheckerboardThatPlaysByTheRulesAndResumesAfterThe
   EXPECT_EQ(board_of(resumed), board_json(expected));
 }
 
-TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
+TEST_P(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
   scenario::Run run = run_scenario("whole_game_clock_runs_out");
   ASSERT_EQ(run.exit_status, 0);
   std::string dealt = run.read("dealt.json");
@@ -147,7 +150,7 @@ TEST(WholeGame, TheCountdownClockRunsOutAndTheGameIsOver) {
   EXPECT_NE(run.read("sound.log").find(" bell\n"), std::string::npos) << "no beep at zero";
 }
 
-TEST(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
+TEST_P(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
   // From x = 70 (140 half pixels), keypad 6 held: 3, 6 and 9 half pixels on successive ticks.
   scenario::Run run = run_scenario("whole_game_keypad");
   ASSERT_EQ(json_string(run.read("a.json"), "screen"), "playing");
@@ -220,7 +223,7 @@ std::string click_at(play::Point p) {
   return "click " + std::to_string(p.x + 8) + " " + std::to_string(p.y + 8) + "\n";
 }
 
-TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
+TEST_P(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
   scenario::Run dealt_run = run_scenario("whole_game_helps_deal");
   std::optional<play::GameState> dealt = scenario::read_record(dealt_run, "deal.rec");
   ASSERT_TRUE(dealt);

@@ -2,15 +2,15 @@
 
 namespace artgen {
 
-std::vector<Sheet> make_all_sheets() {
+std::vector<Sheet> make_all_sheets(const Layout& layout) {
   std::vector<Sheet> sheets;
   sheets.push_back(make_logo());
   sheets.push_back(make_swap());
   sheets.push_back(make_dsm1());
-  sheets.push_back(make_dsm2());
+  sheets.push_back(make_dsm2(layout));
   sheets.push_back(make_des4());
   sheets.push_back(make_des1());
-  sheets.push_back(make_des3());
+  sheets.push_back(make_des3(layout));
   sheets.push_back(make_desg());
   sheets.push_back(make_desp());
   return sheets;

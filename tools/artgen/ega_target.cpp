@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "display/ega/palettes.h"
 #include "tools/sheetcodec/ega_sheet.h"
 
 namespace artgen::ega {
@@ -120,6 +121,21 @@ Canvas palette_indices(const Canvas& roles, ColourSet set) {
     for (int x = 0; x < roles.width(); ++x) out.set(x, y, checked(table, set, roles.at(x, y)));
   }
   return out;
+}
+
+Canvas shown(const Sprite& sprite, ColourSet set) {
+  Canvas out = palette_indices(sprite.image, set);
+  if (sprite.draw != Draw::kTransparent) return out;
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      if (out.at(x, y) == 0) out.set(x, y, kShownClear);
+    }
+  }
+  return out;
+}
+
+std::uint32_t rgb(ColourSet set, Colour index) {
+  return display::ega::to_xrgb(display::ega::kVgaSets[static_cast<std::size_t>(set)][index & 15]);
 }
 
 std::vector<std::uint8_t> encode_sheet(const Sheet& sheet) {

@@ -1,6 +1,7 @@
 // artgen --out DIR [--preview DIR] [--preview-scale N]
-// Writes every sheet for every target program into DIR (DIR/NAME.img for game-ega) and fails,
-// naming the file, when one is larger than the buffer the game loads it into.
+// Writes every sheet for every target program into DIR (NAME.img for game-ega; NAME.cmg,
+// logo.cga and swap.cga for game-cga) and fails, naming the file, when one is larger than the
+// buffer the game loads it into. The previews of each program go into DIR/PROGRAM.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -43,27 +44,27 @@ bool parse(int argc, char** argv, Arguments& args) {
 int run(const Arguments& args) {
   namespace fs = std::filesystem;
   fs::create_directories(args.out);
-  if (!args.preview.empty()) fs::create_directories(args.preview);
-  std::vector<artgen::Sheet> sheets = artgen::make_all_sheets();
   bool ok = true;
   for (const artgen::Target& target : artgen::kTargets) {
+    std::vector<artgen::Sheet> sheets = artgen::make_all_sheets(target.layout);
     ok = artgen::write_sheets(target, sheets, args.out, std::cout, std::cerr) && ok;
-  }
-  if (!args.preview.empty()) {
+    if (args.preview.empty()) continue;
+    const std::string dir = args.preview + "/" + target.program->name;
+    fs::create_directories(dir);
     bool previews = true;
     for (const artgen::Sheet& sheet : sheets) {
-      std::string base = args.preview + "/" + sheet.name();
-      previews = artgen::write_sheet_preview(sheet, base + ".png", args.preview_scale) && previews;
-      const artgen::Canvas& first = sheet.sprite(1).image;
-      if (first.width() == 320 && first.height() == 200) {
-        previews = artgen::write_picture_preview(first, sheet.colour_set(), base + "_picture.png",
-                                                 args.preview_scale) &&
+      std::string base = dir + "/" + sheet.name();
+      previews =
+          artgen::write_sheet_preview(target, sheet, base + ".png", args.preview_scale) && previews;
+      const artgen::Sprite& first = sheet.sprite(1);
+      if (first.image.width() == 320 && first.image.height() == 200) {
+        previews = artgen::write_picture_preview(target, first, sheet.colour_set(),
+                                                 base + "_picture.png", args.preview_scale) &&
                    previews;
       }
     }
-    previews = artgen::write_screen_previews(sheets, args.preview, args.preview_scale) && previews;
-    if (!previews)
-      std::fprintf(stderr, "artgen: cannot write the previews in %s\n", args.preview.c_str());
+    previews = artgen::write_screen_previews(target, sheets, dir, args.preview_scale) && previews;
+    if (!previews) std::fprintf(stderr, "artgen: cannot write the previews in %s\n", dir.c_str());
     ok = ok && previews;
   }
   return ok ? 0 : 1;

@@ -431,6 +431,31 @@ Canvas panel_pair(int width, std::string_view title, std::string_view line1,
   return c;
 }
 
+// The part of a screen that a picture placed at `place` covers when opaque pictures land at x
+// rounded down to a multiple of `step`: from the column it lands on, in whole 16-pixel units.
+Rect landing(Rect place, int step) {
+  int x = place.x - place.x % step;
+  return {x, place.y, (place.right() - x + 15) / 16 * 16, place.h};
+}
+
+// The main menu and the settings screens open their panels at these columns, out of row 154.
+constexpr int kMainPanelsX = 81;
+constexpr int kOptionPanelsX = 45;
+constexpr int kUpperPanelY = 120;
+constexpr int kLowerPanelY = 154;
+constexpr int kPanelHeight = 34;
+
+// The two halves of a panel pair on the background where they end up, each cut from there.
+void put_panels(Sheet& sheet, int first, const Canvas& background, const Canvas& panels, int x,
+                int step) {
+  Canvas screen = background;
+  blit(screen, cut(panels, {0, 0, panels.width(), kPanelHeight}), x, kUpperPanelY, false);
+  blit(screen, cut(panels, {0, kPanelHeight, panels.width(), kPanelHeight}), x, kLowerPanelY,
+       false);
+  sheet.put_cut(first, screen, landing({x, kUpperPanelY, panels.width(), kPanelHeight}, step));
+  sheet.put_cut(first + 1, screen, landing({x, kLowerPanelY, panels.width(), kPanelHeight}, step));
+}
+
 }  // namespace
 
 Canvas big_text_mask(std::string_view text, int scale, int gap, bool smooth) {
@@ -457,34 +482,33 @@ Sheet make_dsm1() {
   return sheet;
 }
 
-Sheet make_dsm2() {
+Sheet make_dsm2(const Layout& layout) {
   Sheet sheet("dsm2", ColourSet::kMenus, display::kPictureBufferSize);
   const Canvas background = menu_background();
+  const int step = layout.opaque_column_step;
 
   Canvas menu = background;
   for (int i = 0; i < 5; ++i) menu_button(menu, 62 + 40 * i, 40, i);
-  sheet.put(1, cut(menu, {62, 30, 208, 56}), Draw::kOpaque);
+  sheet.put_cut(1, menu, landing({62, 30, 208, 56}, step));
 
   Canvas settings = background;
   settings_boxes(settings);
-  sheet.put(2, cut(settings, {60, 29, 208, 53}), Draw::kOpaque);
+  sheet.put_cut(2, settings, landing({60, 29, 208, 53}, step));
   sheet.put(3, mark(true));
   sheet.put(4, mark(false));
 
   for (bool pressed : {false, true}) {
     Canvas arrow = background;
     arrow_button(arrow, pressed);
-    sheet.put(pressed ? 6 : 5, cut(arrow, {272, 70, 48, 31}), Draw::kOpaque);
+    sheet.put_cut(pressed ? 6 : 5, arrow, landing({272, 70, 48, 31}, step));
   }
 
-  Canvas main_panels =
-      panel_pair(160, "SWAP TILES", "CLICK A BUTTON TO BEGIN", "S KEY: SOUND ON OR OFF");
-  sheet.put(7, cut(main_panels, {0, 0, 160, 34}), Draw::kOpaque);
-  sheet.put(8, cut(main_panels, {0, 34, 160, 34}), Draw::kOpaque);
-  Canvas option_panels =
-      panel_pair(208, "OPTIONS", "CLICK A BOX TO CHANGE IT", "THE ARROW LEADS ON");
-  sheet.put(9, cut(option_panels, {0, 0, 208, 34}), Draw::kOpaque);
-  sheet.put(10, cut(option_panels, {0, 34, 208, 34}), Draw::kOpaque);
+  put_panels(sheet, 7, background,
+             panel_pair(160, "SWAP TILES", "CLICK A BUTTON TO BEGIN", "S KEY: SOUND ON OR OFF"),
+             kMainPanelsX, step);
+  put_panels(sheet, 9, background,
+             panel_pair(208, "OPTIONS", "CLICK A BOX TO CHANGE IT", "THE ARROW LEADS ON"),
+             kOptionPanelsX, step);
 
   for (int colour = 0; colour <= 6; ++colour) sheet.put(11 + colour, colour_toggle(colour));
   for (int colour = 1; colour <= 6; ++colour) sheet.put(18 + colour, colour_sample(colour));

@@ -11,8 +11,8 @@ bool write_sheets(const Target& target, const std::vector<Sheet>& sheets,
   bool ok = true;
   for (const Sheet& sheet : sheets) {
     std::vector<std::uint8_t> bytes = target.encode(sheet);
-    const std::string file_name = sheet.name() + target.program->sheet_extension;
-    std::filesystem::path path = dir / file_name;
+    const std::string name = file_name(target, sheet);
+    std::filesystem::path path = dir / name;
     if (bytes.size() > sheet.capacity()) {
       errors << "artgen: " << path.string() << " is " << bytes.size() << " bytes, more than its "
              << sheet.capacity() << "-byte buffer\n";
@@ -30,7 +30,7 @@ bool write_sheets(const Target& target, const std::vector<Sheet>& sheets,
       continue;
     }
     char line[96];
-    std::snprintf(line, sizeof line, "%-10s %3d sprites %6zu of %6zu bytes\n", file_name.c_str(),
+    std::snprintf(line, sizeof line, "%-10s %3d sprites %6zu of %6zu bytes\n", name.c_str(),
                   sheet.count(), bytes.size(), sheet.capacity());
     log << line;
   }

@@ -1,5 +1,6 @@
 // des1, the play-screen background, and des3, the pieces of its side panel, in the play colours.
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 #include "display/sheet.h"
@@ -331,7 +332,26 @@ Canvas panel_button(Icon which, std::string_view label, int look) {
   return c;
 }
 
-Canvas pointer() {
+// The arrow, its hot spot the top-left pixel, in at most `rows` rows.
+Canvas pointer(int rows) {
+  if (rows < 12) {
+    // The short arrow of a program whose pointer stops 10 rows above the bottom of the screen.
+    if (rows < 10) throw std::invalid_argument("no pointer fits in fewer than 10 rows");
+    return from_rows(
+        {
+            "B........",
+            "BB.......",
+            "BWB......",
+            "BWWB.....",
+            "BWWWB....",
+            "BWWWWB...",
+            "BWWBBBB..",
+            "BWBBWB...",
+            "BB..BWB..",
+            "....BBB..",
+        },
+        {{'B', kInk}, {'W', kHighlight}});
+  }
   return from_rows(
       {
           "B........",
@@ -382,7 +402,7 @@ Sheet make_des1() {
   return sheet;
 }
 
-Sheet make_des3() {
+Sheet make_des3(const Layout& layout) {
   namespace panel = play::panel;
   Sheet sheet("des3", ColourSet::kPlay, display::kSidePanelBufferSize);
   sheet.put(panel::kCoverSprite, cover_plate());
@@ -418,7 +438,7 @@ Sheet make_des3() {
       sheet.put(b.first + look, panel_button(b.icon, b.label, look));
     }
   }
-  sheet.put(display::kPointerSprite, pointer());
+  sheet.put(display::kPointerSprite, pointer(layout.pointer_rows));
   return sheet;
 }
 

@@ -4,9 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "display/ega/palettes.h"
 #include "png/png_writer.h"
-#include "tools/artgen/ega_target.h"
 #include "tools/artgen/fonts.h"
 
 namespace artgen {
@@ -19,7 +17,7 @@ constexpr Colour kCheckLight = 17;
 constexpr Colour kCheckDark = 18;
 constexpr Colour kCaption = 19;
 
-std::uint32_t xrgb(ColourSet set, Colour c) {
+std::uint32_t xrgb(const Target& target, ColourSet set, Colour c) {
   switch (c) {
     case kBackdrop:
       return 0x202020;
@@ -30,41 +28,40 @@ std::uint32_t xrgb(ColourSet set, Colour c) {
     case kCaption:
       return 0xf0f070;
     default:
-      return display::ega::to_xrgb(display::ega::kVgaSets[static_cast<std::size_t>(set)][c & 15]);
+      return target.rgb(set, c);
   }
 }
 
-bool write_canvas(const Canvas& canvas, ColourSet set, const std::string& path, int scale) {
+bool write_canvas(const Target& target, const Canvas& canvas, ColourSet set,
+                  const std::string& path, int scale) {
   int w = canvas.width() * scale;
   int h = canvas.height() * scale;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      out[static_cast<std::size_t>(y) * w + x] = xrgb(set, canvas.at(x / scale, y / scale));
+      out[static_cast<std::size_t>(y) * w + x] = xrgb(target, set, canvas.at(x / scale, y / scale));
     }
   }
   return png::write_rgb(path, w, h, out);
 }
 
-// The sheet with its sprites in palette indices.
-Sheet in_palette_indices(const Sheet& sheet) {
+// The sheet with its sprites in the target's colour indices.
+Sheet shown_sheet(const Target& target, const Sheet& sheet) {
   Sheet out(sheet.name(), sheet.colour_set(), sheet.capacity());
   for (int n = 1; n <= sheet.count(); ++n) {
     if (!sheet.has(n)) continue;
     const Sprite& s = sheet.sprite(n);
-    out.put(n, ega::palette_indices(s.image, sheet.colour_set()), s.draw);
+    out.put(n, target.shown(s, sheet.colour_set()), s.draw);
   }
   return out;
 }
 
-// A sprite as the preview shows it: colour 0 of a transparent sprite as a checker pattern.
+// A sprite as the preview shows it: what a transparent draw leaves out as a checker pattern.
 void place_sprite(Canvas& dst, const Sprite& sprite, int x, int y) {
   for (int sy = 0; sy < sprite.image.height(); ++sy) {
     for (int sx = 0; sx < sprite.image.width(); ++sx) {
       Colour c = sprite.image.at(sx, sy);
-      if (c == 0 && sprite.draw == Draw::kTransparent) {
-        c = ((sx / 2 + sy / 2) & 1) ? kCheckLight : kCheckDark;
-      }
+      if (c == kShownClear) c = ((sx / 2 + sy / 2) & 1) ? kCheckLight : kCheckDark;
       dst.set(x + sx, y + sy, c);
     }
   }
@@ -77,15 +74,28 @@ const Sheet* find_sheet(const std::vector<Sheet>& sheets, std::string_view name)
   return nullptr;
 }
 
-// Draws as the game does: transparent draws skip colour 0, pictures paint their whole rectangle.
+// Draws as the game does: transparent draws leave the screen where the sprite is clear.
 void draw(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
   if (!sheet.has(number)) return;
-  const Sprite& s = sheet.sprite(number);
-  blit(screen, s.image, x, y, s.draw == Draw::kTransparent);
+  const Canvas& image = sheet.sprite(number).image;
+  for (int sy = 0; sy < image.height(); ++sy) {
+    for (int sx = 0; sx < image.width(); ++sx) {
+      Colour c = image.at(sx, sy);
+      if (c != kShownClear) screen.set(x + sx, y + sy, c);
+    }
+  }
 }
 
-void draw_picture(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
-  if (sheet.has(number)) blit(screen, sheet.sprite(number).image, x, y, false);
+// Pictures paint their whole rectangle, from x rounded down to a multiple of `step`.
+void draw_picture(Canvas& screen, const Sheet& sheet, int number, int x, int y, int step) {
+  if (!sheet.has(number)) return;
+  const Canvas& image = sheet.sprite(number).image;
+  for (int sy = 0; sy < image.height(); ++sy) {
+    for (int sx = 0; sx < image.width(); ++sx) {
+      Colour c = image.at(sx, sy);
+      screen.set(x - x % step + sx, y + sy, c == kShownClear ? 0 : c);
+    }
+  }
 }
 
 // The game's text drawing: digits, letters, '/', spaces; anything else ends the text.
@@ -223,7 +233,7 @@ void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool
 Canvas square_play_screen(const Sheet& des1, const Sheet& side, const Sheet& tiles, int side_cells,
                           bool competition, bool helps) {
   Canvas screen(320, 200);
-  draw_picture(screen, des1, 1, 0, 0);
+  draw_picture(screen, des1, 1, 0, 0, 1);
   int size = 192 / side_cells;
   std::vector<int> board = demo_board(side_cells);
   int empty = side_cells == 12 ? 235 : 139;
@@ -300,8 +310,9 @@ Canvas clear_strip(const Sheet& tiles, int cell, int first_clear, int empty, int
 
 }  // namespace
 
-bool write_sheet_preview(const Sheet& drawn, const std::string& path, int scale) {
-  const Sheet sheet = in_palette_indices(drawn);
+bool write_sheet_preview(const Target& target, const Sheet& drawn, const std::string& path,
+                         int scale) {
+  const Sheet sheet = shown_sheet(target, drawn);
   constexpr int kMaxRow = 336;
   constexpr int kGap = 4;
   const Font& font = caption_font();
@@ -333,21 +344,23 @@ bool write_sheet_preview(const Sheet& drawn, const std::string& path, int scale)
     draw_text(out, font, std::to_string(p.number), p.x, p.y, kCaption);
     place_sprite(out, sheet.sprite(p.number), p.x, p.y + font.height + 2);
   }
-  return write_canvas(out, sheet.colour_set(), path, scale);
+  return write_canvas(target, out, sheet.colour_set(), path, scale);
 }
 
-bool write_picture_preview(const Canvas& picture, ColourSet set, const std::string& path,
-                           int scale) {
-  return write_canvas(ega::palette_indices(picture, set), set, path, scale);
+bool write_picture_preview(const Target& target, const Sprite& picture, ColourSet set,
+                           const std::string& path, int scale) {
+  return write_canvas(target, target.shown(picture, set), set, path, scale);
 }
 
-bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& dir, int scale) {
+bool write_screen_previews(const Target& target, const std::vector<Sheet>& drawn,
+                           const std::string& dir, int scale) {
   std::vector<Sheet> sheets;
-  for (const Sheet& s : drawn) sheets.push_back(in_palette_indices(s));
+  for (const Sheet& s : drawn) sheets.push_back(shown_sheet(target, s));
   bool ok = true;
   auto save = [&](const Canvas& c, ColourSet set, const char* name) {
-    ok = write_canvas(c, set, dir + "/" + name + ".png", scale) && ok;
+    ok = write_canvas(target, c, set, dir + "/" + name + ".png", scale) && ok;
   };
+  const int step = target.layout.opaque_column_step;
   const Sheet* dsm1 = find_sheet(sheets, "dsm1");
   const Sheet* dsm2 = find_sheet(sheets, "dsm2");
   const Sheet* des1 = find_sheet(sheets, "des1");
@@ -358,19 +371,19 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
 
   if (dsm1 && dsm2) {
     Canvas menu(320, 200);
-    draw_picture(menu, *dsm1, 1, 0, 0);
-    draw_picture(menu, *dsm2, 1, 62, 30);
-    draw_picture(menu, *dsm2, 7, 81, 120);
-    draw_picture(menu, *dsm2, 8, 81, 154);
+    draw_picture(menu, *dsm1, 1, 0, 0, step);
+    draw_picture(menu, *dsm2, 1, 62, 30, step);
+    draw_picture(menu, *dsm2, 7, 81, 120, step);
+    draw_picture(menu, *dsm2, 8, 81, 154, step);
     if (des3) draw(menu, *des3, 63, 117, 61);
     save(menu, ColourSet::kMenus, "screen_main_menu");
 
     Canvas settings(320, 200);
-    draw_picture(settings, *dsm1, 1, 0, 0);
-    draw_picture(settings, *dsm2, 2, 60, 29);
-    draw_picture(settings, *dsm2, 5, 272, 70);
-    draw_picture(settings, *dsm2, 9, 45, 120);
-    draw_picture(settings, *dsm2, 10, 45, 154);
+    draw_picture(settings, *dsm1, 1, 0, 0, step);
+    draw_picture(settings, *dsm2, 2, 60, 29, step);
+    draw_picture(settings, *dsm2, 5, 272, 70, step);
+    draw_picture(settings, *dsm2, 9, 45, 120, step);
+    draw_picture(settings, *dsm2, 10, 45, 154, step);
     struct Mark {
       int x, y;
       bool on;
@@ -382,16 +395,16 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
     save(settings, ColourSet::kMenus, "screen_settings");
 
     Canvas colours(320, 200);
-    draw_picture(colours, *dsm1, 1, 0, 0);
+    draw_picture(colours, *dsm1, 1, 0, 0, step);
     const int xs[6] = {60, 126, 192, 60, 126, 192};
     const int ys[6] = {29, 29, 29, 56, 56, 56};
     for (int k = 0; k < 6; ++k) {
       draw(colours, *dsm2, k == 3 ? 11 : 12 + k, xs[k], ys[k]);
       draw(colours, *dsm2, 19 + k, xs[k] + 40, ys[k]);
     }
-    draw_picture(colours, *dsm2, 6, 272, 70);
-    draw_picture(colours, *dsm2, 9, 45, 120);
-    draw_picture(colours, *dsm2, 10, 45, 154);
+    draw_picture(colours, *dsm2, 6, 272, 70, step);
+    draw_picture(colours, *dsm2, 9, 45, 120, step);
+    draw_picture(colours, *dsm2, 10, 45, 154, step);
     save(colours, ColourSet::kMenus, "screen_colours");
   }
 
@@ -415,7 +428,7 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   }
   if (des1 && des4) {
     Canvas choice(320, 200);
-    draw_picture(choice, *des1, 1, 0, 0);
+    draw_picture(choice, *des1, 1, 0, 0, step);
     draw_button(choice, *des4, {40, 68, 4, 66}, false);
     draw_game_text(choice, *des4, "new", 62, 73);
     draw_button(choice, *des4, {104, 68, 4, 66}, false);
@@ -459,7 +472,9 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
     if (des3) draw(dialog, *des3, 63, 150, 120);
     save(dialog, ColourSet::kPlay, "screen_file_dialog");
 
-    Canvas prompt(320, 200, 13);
+    // The disk prompts are drawn on the fill colour, the paper of the play colours.
+    const Sprite paper{Canvas(1, 1, play_colours::kPaper), Draw::kOpaque};
+    Canvas prompt(320, 200, target.shown(paper, ColourSet::kPlay).at(0, 0));
     draw_game_text(prompt, *des4, "INSERER DISK SAUVEGARDE", 40, 48);
     draw_game_text(prompt, *des4, "APPUYER SUR UNE TOUCHE", 40, 64);
     save(prompt, ColourSet::kPlay, "screen_prompt");

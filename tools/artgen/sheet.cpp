@@ -16,6 +16,17 @@ void Sheet::put(int number, const Canvas& image, Draw draw) {
   sprites_[number - 1] = Sprite{std::move(stored), draw};
 }
 
+void Sheet::put_cut(int number, const Canvas& screen, Rect place) {
+  put(number, cut(screen, place), Draw::kOpaque);
+  sprites_[number - 1]->origin_x = place.x;
+  sprites_[number - 1]->origin_y = place.y;
+}
+
+void Sheet::put_mirrored(int number, const Canvas& image) {
+  put(number, image);
+  sprites_[number - 1]->mirrored = true;
+}
+
 bool Sheet::has(int number) const {
   return number >= 1 && number <= count() && sprites_[number - 1].has_value();
 }

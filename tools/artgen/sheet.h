@@ -14,9 +14,19 @@ namespace artgen {
 
 enum class Draw { kTransparent, kOpaque };
 
+// In a sprite as a target shows it, in display colour indices: the pixels that a transparent
+// draw leaves to the screen.
+inline constexpr Colour kShownClear = 255;
+
 struct Sprite {
   Canvas image;
   Draw draw = Draw::kTransparent;
+  // Where the picture's top-left pixel sits on its screen, when it was cut from a mock-up of
+  // that screen: a target whose colours are patterns lines them up with the screen's.
+  int origin_x = 0;
+  int origin_y = 0;
+  // Drawn mirrored as well: a target that mirrors through a buffer of limited size must fit it.
+  bool mirrored = false;
 };
 
 class Sheet {
@@ -33,6 +43,10 @@ class Sheet {
   // Numbers start at 1 and are put once each. The width is padded with kClear to whole 16-pixel
   // units, as the files store it.
   void put(int number, const Canvas& image, Draw draw = Draw::kTransparent);
+  // An opaque picture cut from a mock-up of its screen at `place`.
+  void put_cut(int number, const Canvas& screen, Rect place);
+  // A transparent sprite that the game draws mirrored too.
+  void put_mirrored(int number, const Canvas& image);
   bool has(int number) const;
   // Sprite `number`, which must have been put.
   const Sprite& sprite(int number) const;
