@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds the game (installing what it needs) and starts it. Arguments go to the game.
+# Builds the game (installing what it needs) and starts it. Arguments go to the game; a first
+# argument game-ega (the default) or game-cga chooses the program.
 set -euo pipefail
 cd "$(dirname "$0")"
+program=game-ega
+if [ "${1:-}" = game-ega ] || [ "${1:-}" = game-cga ]; then
+  program=$1
+  shift
+fi
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF \
   -DGAME_BENCHMARKS=OFF >/dev/null
-ninja -C build/release game-ega
-exec build/release/bin/game-ega "$@"
+ninja -C build/release "$program"
+exec "build/release/bin/$program" "$@"
