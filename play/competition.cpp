@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "play/options.h"
-
 namespace play {
 namespace {
 
 // Every level word has the competition bit and bit 4 set; bit 4 does nothing, since the shell
 // sets or clears the game in progress right after a level is applied.
 constexpr LevelWord kLevelMark = kOptCompetition | kOptInProgress;
-constexpr int kColourCountShift = 9;
 constexpr int kAllColours = 6;
 constexpr int kShapeCount = 4;
 constexpr int kHexagonsShape = 3;
@@ -38,7 +35,7 @@ constexpr LevelTable build_level_table() {
         for (int shape = 0; shape < kShapeCount; ++shape) {
           if (shape == kHexagonsShape && colours < kFewestHexagonColours) continue;
           table[entry++] = static_cast<LevelWord>(kLevelMark | group | clock | shape |
-                                                  colours << kColourCountShift);
+                                                  colours << kLevelColoursShift);
         }
       }
     }

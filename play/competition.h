@@ -8,6 +8,7 @@
 
 #include "play/game_state.h"
 #include "play/level_pointer.h"
+#include "play/options.h"
 #include "play/random.h"
 
 namespace play {
@@ -23,11 +24,13 @@ extern const LevelTable kLevelTable;
 inline constexpr int kFirstCompetitionLevel = 8;
 inline constexpr int kLastLevel = kLevelCount - 1;
 
+inline constexpr int kLevelColoursShift = 9;
+
 constexpr int level_shape(LevelWord word) {
   return word & kOptShape;
 }
 constexpr int level_colours(LevelWord word) {
-  return word >> 9;
+  return word >> kLevelColoursShift;
 }
 
 // The level's colour count, options and shape into the state, its colours drawn at random: all

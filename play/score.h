@@ -41,8 +41,8 @@ bool charge_tens_bead(GameState& state);
 bool charge_hundreds_bead(GameState& state);
 
 // The settled result of a competition game from what the board, the reserve, compaction, the
-// score and the clock show at its end. The clock adds a second's thousandth of the time left (a
-// four-thousandth on small squares), which its starting times keep at 0 in every game dealt here.
+// score and the clock show at its end. The clock adds one for each 1000 seconds left (4000 on
+// small squares): no starting time is that long, so only a record edited by hand shows it.
 std::int32_t settle_competition(const GameState& state, const Shape& shape);
 // The result as shown on the mode panel: clamped to 0..65535, scaled by the level.
 std::uint16_t shown_result(std::int32_t result, int level_index);
