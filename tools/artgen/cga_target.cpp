@@ -104,10 +104,11 @@ constexpr Shown kMenuLooks[] = {
     {menu::kBlue, solid(kCyan)},
 };
 
+// The lettering under the picture reads in black on the dotted ground.
 constexpr Shown kLogoLooks[] = {
     {logo::kGround, solid(kWhite)},
     {logo::kTealDark, checks(kCyan, kBlack)},
-    {logo::kTeal, solid(kCyan)},
+    {logo::kTeal, solid(kBlack)},
     {logo::kWarm1, dotted(kWhite, kMagenta)},
     {logo::kWarm2, checks(kWhite, kMagenta)},
     {logo::kWarm3, solid(kMagenta)},
