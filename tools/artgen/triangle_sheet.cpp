@@ -259,41 +259,81 @@ Canvas lower_exchange_frame(int colour, int k) {
                      tile_shade(colour));
 }
 
-// The pixels frames 1 to 3 of a horizontal exchange may set. The same sprite is drawn plain in
-// the right cell and mirrored 16 pixels right of the left cell, which puts its column j at
-// column 15 - j of the right cell: both places must lie in that cell, or in the left cell's
-// last four columns. The rest of the right cell keeps what frame 0 drew.
+// The horizontal exchange goes through the vertical side the two cells share. Its frames are
+// drawn plain in the right cell and, from frame 1 on, mirrored 16 pixels right of the left cell,
+// which puts their column j at column 15 - j of the right cell and columns 16 to 19 at the last
+// four columns of the left cell: what they set must lie in the right cell at both places, or
+// beside the left cell's vertical side. The rest of both cells keeps what frame 0 drew until
+// frame 0 is drawn again with the colours received.
 bool side_frame_may_draw(int x, int y) {
   return inside_right_triangle(x, y) && (x >= 16 || inside_right_triangle(15 - x, y));
 }
 
-// The tiles of a horizontal exchange shrink into the middle of their cells and the received
-// ones grow out of it; frame 3, between them, is the same spark for every colour.
-constexpr std::array<double, 3> kSideScale{0.44, 0.3, 0.17};
+// Frame 0 gathers each tile into a spot on the middle of the shared side, the only part of the
+// left cell that the later frames cover again; frames 1 to 3 flash there, frame 3 in the same
+// colours for every tile, and the received tiles come out of the spot.
+bool on_spot(int x, int y) {
+  return (x <= 1 && y >= 8 && y <= 11) || (x <= 3 && y >= 9 && y <= 10);
+}
 
 Canvas side_exchange_frame(int colour, int k) {
-  const Canvas tile = right_tile(colour);
+  const play_colours::Role face = tile_face(colour);
   const Canvas empty = empty_triangle();
+  // Distance from the spot's middle, on the shared side, in pixels.
+  auto reach = [](int x, int y) { return std::hypot(x + 0.5, y + 0.5 - 10.0); };
+  // The sparks fly out across the right cell, towards its point and its slanted sides.
+  auto on_ray = [&](int x, int y, double from, double to) {
+    double r = reach(x, y);
+    if (r < from || r > to) return false;
+    double angle = std::atan2(y + 0.5 - 10.0, x + 0.5) * 180.0 / 3.14159265358979;
+    for (double ray : {-50.0, -25.0, 0.0, 25.0, 50.0}) {
+      if (std::abs(angle - ray) * r * 3.14159265358979 / 180.0 < 0.7) return true;
+    }
+    return false;
+  };
   Canvas t(kRecordWidth, kSide);
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
-      if (!side_frame_may_draw(x, y) && !(k == 0 && inside_right_triangle(x, y))) continue;
-      // Columns 16 to 19 of frames 1 to 3 also land beside the left cell's vertical side,
-      // where that cell's empty picture is plain ink.
-      Colour c = k > 0 && x >= 16 ? Colour{kInk} : empty.at(x, y);
-      if (k < 3) {
-        double scale = kSideScale[static_cast<std::size_t>(k)];
-        int sx = static_cast<int>(std::floor(kCentreX + 0.5 + (x - kCentreX) / scale));
-        int sy = static_cast<int>(std::floor(kCentreY + 0.5 + (y - kCentreY) / scale));
-        // Frame 0's tile stays inside what the later frames draw over, so none of it is left.
-        if (inside_right_triangle(sx, sy) && side_frame_may_draw(x, y)) c = tile.at(sx, sy);
-      } else {
-        const int cx = static_cast<int>(kCentreX + 0.5);
-        const int cy = static_cast<int>(kCentreY);
-        int d = std::abs(x - cx) + std::abs(y - cy);
-        if (d == 0) c = kHighlight;
-        if (d == 1) c = kMarkGlow;
-        if (d == 3 && (x == cx || y == cy)) c = kHighlight;
+      if (k == 0 ? !inside_right_triangle(x, y) : !side_frame_may_draw(x, y)) continue;
+      Colour c = empty.at(x, y);
+      const double r = reach(x, y);
+      switch (k) {
+        case 0:
+          if (on_spot(x, y)) c = x == 0 ? Colour{kHighlight} : Colour{face};
+          break;
+        case 1:
+          if (x >= 16) {
+            c = kInk;
+          } else if (on_spot(x, y)) {
+            c = kHighlight;
+          } else if (r < 3.2) {
+            c = face;
+          } else if (on_ray(x, y, 4.5, 6.5)) {
+            c = face;
+          }
+          break;
+        case 2:
+          if (x >= 16) {
+            c = kInk;
+          } else if (r < 2.6) {
+            c = kHighlight;
+          } else if (r < 4.0) {
+            c = kMarkGlow;
+          } else if (on_ray(x, y, 6.0, 9.0)) {
+            c = dither_on(0.5, x, y) ? Colour{kHighlight} : Colour{face};
+          }
+          break;
+        default:
+          if (x >= 16) {
+            c = kInk;
+          } else if (r < 1.8) {
+            c = kHighlight;
+          } else if (r < 3.0) {
+            c = kMarkGlow;
+          } else if (on_ray(x, y, 8.0, 11.0)) {
+            c = kHighlight;
+          }
+          break;
       }
       t.set(x, y, c);
     }
