@@ -127,26 +127,6 @@ std::string click_line(int x, int y) {
   return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-// A pixel of cell `a` whose part of the triangle names `b`, the nearest to the cell's middle.
-std::string click_for_swap(int a, int b) {
-  play::Point at = board().cell_position(a);
-  std::optional<std::pair<int, int>> best;
-  int best_distance = 0;
-  for (int y = at.y; y < at.y + 20; ++y) {
-    for (int x = at.x; x < at.x + 20; ++x) {
-      play::PointerHit hit = board().hit_test(x, y);
-      if (hit.cell != a || hit.partner != b) continue;
-      int distance = std::abs(x - at.x - 10) + std::abs(y - at.y - 10);
-      if (!best || distance < best_distance) {
-        best = std::pair{x, y};
-        best_distance = distance;
-      }
-    }
-  }
-  EXPECT_TRUE(best) << "no pixel of cell " << a << " names " << b;
-  return best ? click_line(best->first, best->second) : "";
-}
-
 // A pixel inside the triangle of a cell (`slot` false) or a reserve slot.
 std::string click_inside(int n, bool slot) {
   play::Point at = slot ? board().reserve_position(n) : board().cell_position(n);
@@ -184,7 +164,7 @@ TEST(WholeGame, TrianglesWithEveryHelpTheScoreAndTheClockAreClearedToBravo) {
   for (const Action& action : *actions) {
     switch (action.kind) {
       case Action::Kind::kSwap:
-        script += click_for_swap(action.a, action.b);
+        script += scenario::click_for_swap(board(), action.a, action.b);
         break;
       case Action::Kind::kPlace:
         script += click_inside(action.a, true) + click_inside(action.b, false);
