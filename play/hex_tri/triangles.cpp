@@ -46,7 +46,8 @@ std::optional<GridCell> tri_cell_at(int x, int y, int rows) {
 namespace {
 
 constexpr int kCells = Triangles::kRows * Triangles::kColumns;
-// The pointer rows below which nothing is a cell: the first band after the last row's lower half.
+// The bands of 11 pointer rows that the cells reach into: the last row's lower half fills the
+// band below it.
 constexpr int kBands = Triangles::kRows + 1;
 
 }  // namespace
