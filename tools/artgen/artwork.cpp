@@ -13,6 +13,7 @@ std::vector<Sheet> make_all_sheets(const Layout& layout) {
   sheets.push_back(make_des3(layout));
   sheets.push_back(make_desg());
   sheets.push_back(make_desp());
+  sheets.push_back(make_dest());
   return sheets;
 }
 
