@@ -1,5 +1,8 @@
 #include "play/shapes.h"
 
+#include "play/hex_tri/hexagon_sprites.h"
+#include "play/hex_tri/hexagons.h"
+#include "play/hex_tri/hexagons_painter.h"
 #include "play/large_squares.h"
 #include "play/options.h"
 #include "play/small_squares.h"
@@ -11,6 +14,7 @@ namespace {
 // They take their figures from the table below, which is in place before anything is built.
 const LargeSquares kLargeSquaresBoard;
 const SmallSquares kSmallSquaresBoard;
+const Hexagons kHexagonsBoard;
 
 }  // namespace
 
@@ -28,7 +32,11 @@ constinit const std::array<ShapeEntry, 4> kShapes{{
      &kSmallSquaresBoard,
      make_small_squares_painter},
     {{16, 9, 144, 10, 3, 2, 1, {40, 8, 1, 1}}, "dest"},
-    {{12, 9, 108, 10, 2, 3, 1, {40, 8, 1, 1}}, "desh"},
+    {{12, 9, 108, 10, 2, 3, 1, {40, 8, 1, 1}},
+     "desh",
+     hex_sprites::kLastSprite,
+     &kHexagonsBoard,
+     make_hexagons_painter},
 }};
 
 const ShapeEntry& shape_entry(int shape) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "play/game_state.h"
+#include "play/hex_tri/hexagon_sprites.h"
+#include "play/hex_tri/hexagons_painter.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/square_board.h"
@@ -30,6 +32,11 @@ class ShapeTable : public ::testing::TestWithParam<int> {
     if (entry().make_painter == play::make_large_squares_painter) return &play::kLargeSquareSprites;
     if (entry().make_painter == play::make_small_squares_painter) return &play::kSmallSquareSprites;
     return nullptr;
+  }
+  // The empty cell of the entry's tile sheet, by the painter its entry names.
+  int empty_cell_sprite() const {
+    if (entry().make_painter == play::make_hexagons_painter) return play::hex_sprites::kEmptyCell;
+    return square_sprites() == nullptr ? -1 : square_sprites()->empty_cell;
   }
 };
 
@@ -108,8 +115,7 @@ TEST_P(ShapeTable, OnlyAShapeWithABoardAndAPainterStartsAGame) {
   const int last = entry().traits.cell_count - 1;
   painter->draw_cell(last, 0);
   play::Point at = entry().board->cell_position(last);
-  ASSERT_NE(square_sprites(), nullptr);
-  EXPECT_EQ(rig.display.last_at(rig.sheets.tiles, at.x, at.y), square_sprites()->empty_cell);
+  EXPECT_EQ(rig.display.last_at(rig.sheets.tiles, at.x, at.y), empty_cell_sprite());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTable, ::testing::Range(0, 4),
