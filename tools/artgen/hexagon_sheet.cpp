@@ -233,21 +233,15 @@ Canvas bottom_border() {
 
 // --- exchange frames --------------------------------------------------------------------------
 
-// A scene of the exchange, in pixels from the first tile's cell: the cells the frames may paint
-// over (the two tiles' cells and the two that touch both), the cell whose vacated part a frame
-// empties, and the moving tile.
+// A scene of the exchange, in pixels from the first tile's cell: the cell a frame shows, whose
+// part the moving tile has left is emptied, and where the moving tile has got to. A frame paints
+// that cell only, so the tile slides out of it towards its partner, as on the square boards.
 struct Scene {
-  std::array<HexAt, 4> allowed;
   HexAt own;
   HexAt tile;
+  // Off, the part left behind is not drawn and keeps what an earlier frame drew there.
+  bool empties_what_it_leaves = true;
 };
-
-bool allowed_at(const Scene& s, int x, int y) {
-  for (const HexAt& h : s.allowed) {
-    if (hex_contains(kBoardUnit, x - h.x, y - h.y)) return true;
-  }
-  return false;
-}
 
 // The scene as the game draws it at `at` (the sprite's top-left, plain), `height` rows tall.
 Canvas frame_picture(int colour, const Scene& s, HexAt at, int height) {
@@ -257,52 +251,33 @@ Canvas frame_picture(int colour, const Scene& s, HexAt at, int height) {
     for (int x = 0; x < kRecordWidth; ++x) {
       int sx = at.x + x;
       int sy = at.y + y;
-      if (!allowed_at(s, sx, sy)) continue;
+      if (!hex_contains(kBoardUnit, sx - s.own.x, sy - s.own.y)) continue;
       Colour c = tile.at(sx - s.tile.x, sy - s.tile.y);
-      if (c == 0 && hex_contains(kBoardUnit, sx - s.own.x, sy - s.own.y)) c = kInk;
+      if (c == 0 && s.empties_what_it_leaves) c = kInk;
       out.set(x, y, c);
     }
   }
   return out;
 }
 
-// The diagonal exchange down-right: the upper tile at (0, 0) slides towards the lower one at
-// (10, 15), behind it, and the lower tile moves up a little to meet it; from the middle frame
-// on, the frames run back with the colours exchanged, the new upper tile passing in front. The
-// tiles never rise above the top of the sprite that draws them.
-constexpr std::array<HexAt, 4> kUpperPath{{{1, 3}, {3, 6}, {5, 10}, {6, 13}}};
-constexpr std::array<HexAt, 4> kLowerPath{{{9, 15}, {8, 15}, {7, 15}, {6, 13}}};
+// The diagonal exchange down-right, the upper tile at (0, 0) and the lower one at (10, 15): each
+// slides towards the other and out of sight at their common side, then, the colours exchanged,
+// back in. The upper tile is drawn from further down in each frame, so it must have left the
+// rows above by then; those keep the empty part drawn before.
 constexpr HexAt kLower{10, 15};
+constexpr std::array<HexAt, 4> kDiagonalSlide{{{2, 3}, {4, 6}, {7, 10}, {7, 11}}};
 
-Scene diagonal_scene(HexAt own, HexAt tile) {
-  return {{{{0, 0}, kLower, {-10, 15}, {20, 0}}}, own, tile};
-}
-
-// The horizontal exchange, seen from the right tile at (20, 0): the tiles lean towards each
-// other and then change places. The same picture serves the right tile plain and the left one
-// mirrored, and every index, so one record a colour holds them all.
+// The horizontal exchange, seen from the right tile at (20, 0). The left tile is drawn with the
+// same pictures mirrored, over the part of the left cell next to the right one and most of the
+// right cell; the rest of the left cell keeps its first frame until the last two. So the tiles
+// lean together in the first frame and stay so, the edges at their common side change colour
+// as the colours change hands, and the tiles change places in the last two frames. Only the
+// first picture empties what the tile leaves; the later ones keep it, so that the mirrored
+// draws leave the left cell as the first frame drew it.
 constexpr int kHorizontalLean = 2;
 
-Scene horizontal_scene() {
-  return {{{{0, 0}, {20, 0}, {10, -15}, {10, 15}}}, {20, 0}, {20 - kHorizontalLean, 0}};
-}
-
-// Cut to the pixels every placement of the horizontal picture may paint: the right tile's
-// plain place and the left tile's mirrored places at frame index 0 and 1 to 3.
-Canvas horizontal_picture(int colour) {
-  const Scene s = horizontal_scene();
-  Canvas plain = frame_picture(colour, s, {20, 0}, kCell);
-  const int first_x = sprites::kHorizontalOffsets[0].dx1;
-  const int later_x = sprites::kHorizontalOffsets[1].dx1;
-  for (int y = 0; y < kCell; ++y) {
-    for (int x = 0; x < kRecordWidth; ++x) {
-      int mirrored_x = kRecordWidth - 1 - x;
-      if (!allowed_at(s, first_x + mirrored_x, y) || !allowed_at(s, later_x + mirrored_x, y)) {
-        plain.set(x, y, 0);
-      }
-    }
-  }
-  return plain;
+Canvas horizontal_picture(int colour, int index) {
+  return frame_picture(colour, {{20, 0}, {20 - kHorizontalLean, 0}, index == 0}, {20, 0}, kCell);
 }
 
 }  // namespace
@@ -315,15 +290,14 @@ Sheet make_desh() {
   for (int c = 1; c <= sprites::kColours; ++c) {
     for (int i = 0; i < sprites::kSwapFramesPerTable; ++i) {
       const sprites::SwapOffsets& o = sprites::kDownRightOffsets[static_cast<std::size_t>(i)];
-      HexAt upper{o.dx1, o.dy1};
-      HexAt lower{kLower.x + o.dx2, kLower.y + o.dy2};
+      const HexAt slide = kDiagonalSlide[static_cast<std::size_t>(i)];
       sheet.put(sprites::swap_frame(sprites::SwapTable::kDiagonalUpper, c, i),
-                frame_picture(c, diagonal_scene({0, 0}, kUpperPath[static_cast<std::size_t>(i)]),
-                              upper, 2 * kCell));
+                frame_picture(c, {{0, 0}, slide}, {o.dx1, o.dy1}, 2 * kCell));
       sheet.put(sprites::swap_frame(sprites::SwapTable::kDiagonalLower, c, i),
-                frame_picture(c, diagonal_scene(kLower, kLowerPath[static_cast<std::size_t>(i)]),
-                              lower, 2 * kCell));
-      sheet.put(sprites::swap_frame(sprites::SwapTable::kHorizontal, c, i), horizontal_picture(c));
+                frame_picture(c, {kLower, {kLower.x - slide.x, kLower.y - slide.y}},
+                              {kLower.x + o.dx2, kLower.y + o.dy2}, 2 * kCell));
+      sheet.put(sprites::swap_frame(sprites::SwapTable::kHorizontal, c, i),
+                horizontal_picture(c, i));
     }
   }
   for (int c = 1; c <= sprites::kColours; ++c) {
