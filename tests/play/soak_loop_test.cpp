@@ -38,7 +38,7 @@ constexpr std::uint8_t kSpeakerBits = 0x03;
 
 class LoopSoak : public ::testing::TestWithParam<SoakCase> {
  protected:
-  int side() const { return play::shape_entry(GetParam().shape).traits.columns; }
+  const play::Shape& shape() const { return *play::shape_entry(GetParam().shape).board; }
 
   // Somewhere worth pressing: mostly the board, often a panel button or the reserve, now and
   // then anywhere.
@@ -137,10 +137,10 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
 
   void check() {
     const play::GameState& s = rig_.state;
-    const int cells = side() * side();
+    const int cells = shape().cell_count();
     std::string problem;
     if (!compaction_running()) {
-      if (std::string pair = equal_neighbours(s, side()); !pair.empty()) {
+      if (std::string pair = equal_neighbours(s, shape()); !pair.empty()) {
         problem = "equal neighbours " + pair;
       }
       if (first_marked_cell(s, cells) != -1) {
@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                                play::kOptReserve | play::kOptCompaction | play::kOptClock},
                       SoakCase{"SmallEverything", play::kSmallSquares, kAllOptions},
                       SoakCase{"SmallHelpsNoScore", play::kSmallSquares,
-                               play::kOptReserve | play::kOptCompaction | play::kOptClock}),
+                               play::kOptReserve | play::kOptCompaction | play::kOptClock},
+                      SoakCase{"HexagonsEverything", play::kHexagons, kAllOptions}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
