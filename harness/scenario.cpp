@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "display/ega/ega_display.h"
 #include "hosts/entry.h"
@@ -93,6 +94,45 @@ std::string click_for_swap(int a, int b) {
   int x = 8 + 16 * column + (right ? 12 : 7);
   int y = 4 + 16 * row + (right ? 7 : 12);
   return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::string click_for_swap(const play::Shape& shape, int a, int b) {
+  // Every shape's cells are smaller than this around the top-left of their sprite.
+  constexpr int kReach = 24;
+  const play::Point at = shape.cell_position(a);
+  struct Pixel {
+    int x, y;
+    bool names_b;
+  };
+  std::vector<Pixel> cell;
+  long sum_x = 0;
+  long sum_y = 0;
+  for (int y = std::max(at.y - kReach, 0); y < std::min(at.y + kReach, 200); ++y) {
+    for (int x = std::max(at.x - kReach, 0); x < std::min(at.x + kReach, 320); ++x) {
+      play::PointerHit hit = shape.hit_test(x, y);
+      if (hit.kind != play::PointerHit::Kind::kCell || hit.cell != a) continue;
+      cell.push_back({x, y, hit.partner == b});
+      sum_x += x;
+      sum_y += y;
+    }
+  }
+  if (cell.empty()) return "";
+  // Twice the middle, so that distances stay whole numbers.
+  const long mid_x = 2 * sum_x / static_cast<long>(cell.size());
+  const long mid_y = 2 * sum_y / static_cast<long>(cell.size());
+  const Pixel* best = nullptr;
+  long best_distance = 0;
+  for (const Pixel& p : cell) {
+    if (!p.names_b) continue;
+    long dx = 2 * p.x - mid_x;
+    long dy = 2 * p.y - mid_y;
+    if (best == nullptr || dx * dx + dy * dy < best_distance) {
+      best = &p;
+      best_distance = dx * dx + dy * dy;
+    }
+  }
+  if (best == nullptr) return "";
+  return "click " + std::to_string(best->x) + " " + std::to_string(best->y) + "\n";
 }
 
 }  // namespace scenario

@@ -120,28 +120,6 @@ std::string click(int x, int y) {
   return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-// The pixel of cell `a`'s hexagon nearest its middle whose triangle names partner `b`, by the
-// game's own hit test.
-std::string click_for_swap(const Hexagons& shape, int a, int b) {
-  play::Point at = shape.cell_position(a);
-  std::optional<play::Point> best;
-  int best_distance = 0;
-  for (int y = at.y; y < at.y + 20; ++y) {
-    for (int x = at.x; x < at.x + 20; ++x) {
-      play::PointerHit hit = shape.hit_test(x, y);
-      if (hit.cell != a || hit.partner != b) continue;
-      int distance = (2 * x - 2 * at.x - 19) * (2 * x - 2 * at.x - 19) +
-                     (2 * y - 2 * at.y - 19) * (2 * y - 2 * at.y - 19);
-      if (!best || distance < best_distance) {
-        best = play::Point{x, y};
-        best_distance = distance;
-      }
-    }
-  }
-  EXPECT_TRUE(best) << "no pixel of " << a << " names " << b;
-  return best ? click(best->x, best->y) : "";
-}
-
 std::string click_on_cell(const Hexagons& shape, int cell) {
   play::Point at = shape.cell_position(cell);
   EXPECT_EQ(shape.hit_test(at.x + 10, at.y + 10).cell, cell);
@@ -192,7 +170,7 @@ TEST(WholeGame, HexagonsInThreeColoursWithTheReserveAndCompactionAreClearedToBra
   for (const Action& action : *actions) {
     switch (action.kind) {
       case Action::Kind::kSwap:
-        script += click_for_swap(shape, action.a, action.b);
+        script += scenario::click_for_swap(shape, action.a, action.b);
         break;
       case Action::Kind::kPlace:
         script += click_on_slot(shape, action.a) + click_on_cell(shape, action.b);
