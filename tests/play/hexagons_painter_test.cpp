@@ -344,6 +344,35 @@ TEST_F(HexLoop, TheReservesClickAreaBeginsAtItsFirstColumn) {
   EXPECT_EQ(rig_.display.last_at(rig_.sheets.tiles, 19, 7), 3) << "no mark on a tile";
 }
 
+// The placement's undo draws the small hexagon back into its slot and the cell empty.
+TEST_F(HexLoop, UndoingAPlacementShowsTheSmallTileBackAndTheCellEmpty) {
+  lay_out(play::kOptReserve, {{0, 0, 3}});
+  rig_.state.set_reserve(2, 4);
+  play::Point cell = middle(board().cell_position(hex(5, 4)), 20);
+  rig_.click(212, 150);
+  rig_.click(cell.x, cell.y, after(5));
+  rig_.click(230, 100, [&] { return rig_.state.undo_count() == 1; });
+  then_end([&] { return rig_.state.undo_count() == 0; });
+  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(rig_.state.reserve(2), 4);
+  EXPECT_EQ(rig_.display.last_at(rig_.sheets.tiles, 212, 144), sprites::reserve_tile(4));
+  play::Point at = board().cell_position(hex(5, 4));
+  EXPECT_EQ(rig_.display.sprites_at(rig_.sheets.tiles, at.x, at.y),
+            (std::vector<int>{sprites::kEmptyCell, sprites::kMark, 4, sprites::kEmptyCell}));
+}
+
+// Timer divisors sent to the speaker, in order.
+std::vector<int> divisors(const std::vector<std::pair<std::uint16_t, std::uint8_t>>& writes) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+    if (writes[i].first == 0x42 && writes[i + 1].first == 0x42) {
+      out.push_back(writes[i].second | writes[i + 1].second << 8);
+      ++i;
+    }
+  }
+  return out;
+}
+
 // The rules' example of three cycles: every fall pass redraws the whole board under the siren's
 // step, with no halfway picture; the pairs clear at their own cells.
 TEST_F(HexLoop, CompactionRedrawsTheBoardAfterEveryFallPass) {
@@ -370,6 +399,12 @@ TEST_F(HexLoop, CompactionRedrawsTheBoardAfterEveryFallPass) {
             (std::vector<int>{116, 91, 92, 93, 94, 95, 96, sprites::kEmptyCell}));
   EXPECT_EQ(board_of(rig_.state, 108)[static_cast<std::size_t>(hex(11, 4))], 1);
   EXPECT_EQ(rig_.state.remaining_tiles(), 3);
+  // The siren opens each cycle and steps back a note for each pass: three, then one.
+  std::vector<int> fall_notes;
+  for (int d : divisors(rig_.machine.port_writes)) {
+    if (d == 40000 || d == 30000) fall_notes.push_back(d);
+  }
+  EXPECT_EQ(fall_notes, (std::vector<int>{40000, 30000, 40000, 40000}));
 }
 
 // Three colours, no helps: the table's first column, 75 seconds; six colours: 210.
