@@ -3,8 +3,11 @@
 //
 // Tiles, their exchange frames and the clear frames are records 32 pixels wide with the picture
 // in the left 20 columns (a hexagon is 20 pixels wide): drawn mirrored 12 pixels to the left, a
-// picture lands where it is drawn plain. The frame pieces that are drawn mirrored are 16 wide,
-// landing 6 pixels to the right of the x passed for a 10-column picture.
+// picture lands where it is drawn plain. The lower tile's diagonal frames, drawn 1 to 4 pixels
+// left of its cell, reach as far further right. Frame pieces are 16 wide: a border piece fills
+// its first 10 columns and, drawn mirrored 6 pixels to the left, lands where it would plain; the
+// half hexagon at the row ends fills 11 (the edge column and half a cell) and, drawn mirrored
+// at x 184, ends at the board's right edge.
 #pragma once
 
 #include <array>

@@ -48,8 +48,8 @@ class Hexagons final : public Shape {
 
   Point cell_position(int cell) const override;
   Point reserve_position(int slot) const override;
-  // Up to the column: x and y from the grid origin, negative ones ignored; columns past the
-  // last one are the side panel, whatever the row.
+  // Left of or above the grid origin, and in the frame left of the first column, a press lands
+  // on nothing; right of the last column the side panel begins, whatever the row.
   PointerHit hit_test(int x, int y) const override;
   int reserve_slot_at(int x, int y) const override;
   // The same-index upper neighbour, the other upper one, right, the same-index lower

@@ -24,11 +24,12 @@ constexpr int kBorderPieces = 19;
 constexpr int kHalfCell = 10;
 // A half hexagon drawn mirrored at this x ends at the right edge.
 constexpr int kRightHalfCellX = 184;
-// The corners and the ends of the rows whose vertical sides meet the edge.
+// The outer edge's pieces at the corners, and beside a row where its hexagons' vertical sides
+// begin, this far below the row's top.
 constexpr int kTopCornerY = 4;
 constexpr int kBottomCornerY = 186;
 constexpr int kSideDrop = 5;
-// Entries of the reserve and undo pictures at x 208 and beyond name reserve slots.
+// Undone entries at x 208 and beyond name reserve slots.
 constexpr int kReserveAreaX = 208;
 
 // Each bit, taken from the low end as the word rotates right, mirrors one tile draw: never

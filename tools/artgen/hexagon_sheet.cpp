@@ -1,12 +1,10 @@
 // desh, the tile sheet of the hexagon board, in the play colours. Hexagons are drawn from the
 // same rule the game's pointer uses, so that the cells tile the board without a gap or an
 // overlap; tiles are lit from above and left-right symmetric, so that a mirrored draw shows the
-// same tile. The exchange frames are drawn as the scene each one stands for, cut to the place
-// the game draws it at and to the cells it may paint over.
-#include <algorithm>
+// same tile. Each exchange frame shows a tile sliding out of its cell towards its partner, cut
+// to the place the game draws that frame at.
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "display/sheet.h"
 #include "play/hex_tri/hexagon_sprites.h"
@@ -23,7 +21,6 @@ namespace sprites = play::hex_sprites;
 using play_colours::kHighlight;
 using play_colours::kInk;
 using play_colours::kMarkGlow;
-using play_colours::kMetal;
 using play_colours::kMetalShade;
 using play_colours::tile_face;
 using play_colours::tile_shade;
