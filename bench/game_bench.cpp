@@ -1,5 +1,6 @@
-// A whole scripted game of 500 moves through the headless host, on the large-square board and on
-// the hexagon board: deal, 500 swaps with their animations and sounds, every frame drawn.
+// A whole scripted game of 500 moves through the headless host, on the large-square board, the
+// triangle board and the hexagon board: deal, 500 swaps with their animations and sounds, every
+// frame drawn.
 // Reports moves per CPU second.
 #include <benchmark/benchmark.h>
 
@@ -7,20 +8,24 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "harness/scenario.h"
 #include "play/hex_tri/hexagons.h"
+#include "play/hex_tri/triangles.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
 
 namespace {
 
 constexpr int kMoves = 500;
-const std::string kLargeSquaresDeal = "time 09:30:00.00\nwait 80\nclick 70 60\nwait 10\n";
-// The hexagons chosen on the settings screen, back through the colours screen, then start.
-const std::string kHexagonsDeal =
+const std::string kDeal = "time 09:30:00.00\nwait 80\nclick 70 60\nwait 10\n";
+// The same deal after choosing the triangles on the settings screen.
+const std::string kTriangleDeal =
+    "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick 150 39\nclick 300 85\nwait 10\n"
+    "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
+// And after choosing the hexagons.
+const std::string kHexagonDeal =
     "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick 200 39\nclick 300 85\nwait 10\n"
     "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
 
@@ -29,39 +34,35 @@ struct Game {
   play::GameState expected;  // the state the rules reach after the moves
 };
 
-// Every pair of neighbouring tiles, each pair once.
-std::vector<std::pair<int, int>> neighbour_pairs(const play::GameState& state,
-                                                 const play::Shape& shape) {
-  std::vector<std::pair<int, int>> pairs;
-  for (int cell = 0; cell < shape.cell_count(); ++cell) {
-    if (state.cell(cell) == 0) continue;
-    for (int other : shape.match_neighbours(cell)) {
-      if (other > cell && state.cell(other) != 0) pairs.emplace_back(cell, other);
-    }
-  }
-  return pairs;
-}
-
-// The clicks of kMoves swaps that the rules accept on the dealt board, found by playing them.
+// The clicks of kMoves swaps that the rules accept on the dealt board, found by playing them:
+// each a random pair of neighbours that both hold a tile.
 std::optional<Game> scripted_game(const std::string& deal_script, const play::Shape& shape) {
   scenario::Run deal = scenario::run_script("bench-deal", deal_script + "record deal.rec\n");
   std::optional<play::GameState> state = scenario::read_record(deal, "deal.rec");
   if (!state) return std::nullopt;
+  std::vector<std::pair<int, int>> pairs;
+  for (int cell = 0; cell < shape.cell_count(); ++cell) {
+    for (int other : shape.match_neighbours(cell)) {
+      if (other > cell) pairs.emplace_back(cell, other);
+    }
+  }
   std::mt19937 random(5);
   std::string script = deal_script;
   for (int move = 0; move < kMoves; ++move) {
-    std::vector<std::pair<int, int>> swaps = neighbour_pairs(*state, shape);
+    std::vector<std::pair<int, int>> swaps;
+    for (auto [a, b] : pairs) {
+      if (state->cell(a) != 0 && state->cell(b) != 0) swaps.emplace_back(a, b);
+    }
     if (swaps.empty()) return std::nullopt;
     auto [a, b] = swaps[std::uniform_int_distribution<std::size_t>(0, swaps.size() - 1)(random)];
     play::swap_tiles(*state, shape, a, b);
-    std::string click = scenario::click_for_swap(shape, a, b);
-    if (click.empty()) return std::nullopt;
-    script += click;
+    script += scenario::click_for_swap(shape, a, b);
   }
   return Game{script + "wait 20\nrecord end.rec\n", *state};
 }
 
-void play_game(benchmark::State& state, const std::string& deal, const play::Shape& shape) {
+void play_five_hundred_moves(benchmark::State& state, const std::string& deal,
+                             const play::Shape& shape) {
   std::optional<Game> game = scripted_game(deal, shape);
   if (!game) {
     state.SkipWithError("no game of 500 moves on this deal");
@@ -85,14 +86,17 @@ void play_game(benchmark::State& state, const std::string& deal, const play::Sha
 }
 
 void BM_FiveHundredMoveGame(benchmark::State& state) {
-  play::LargeSquares shape;
-  play_game(state, kLargeSquaresDeal, shape);
+  play_five_hundred_moves(state, kDeal, play::LargeSquares());
 }
 BENCHMARK(BM_FiveHundredMoveGame)->Unit(benchmark::kMillisecond);
 
+void BM_FiveHundredMoveTriangleGame(benchmark::State& state) {
+  play_five_hundred_moves(state, kTriangleDeal, play::Triangles());
+}
+BENCHMARK(BM_FiveHundredMoveTriangleGame)->Unit(benchmark::kMillisecond);
+
 void BM_FiveHundredMoveHexagonGame(benchmark::State& state) {
-  play::Hexagons shape;
-  play_game(state, kHexagonsDeal, shape);
+  play_five_hundred_moves(state, kHexagonDeal, play::Hexagons());
 }
 BENCHMARK(BM_FiveHundredMoveHexagonGame)->Unit(benchmark::kMillisecond);
 

@@ -97,42 +97,34 @@ std::string click_for_swap(int a, int b) {
 }
 
 std::string click_for_swap(const play::Shape& shape, int a, int b) {
-  // Every shape's cells are smaller than this around the top-left of their sprite.
-  constexpr int kReach = 24;
+  // Every cell's picture lies within 32 pixels right of and below its position.
+  constexpr int kReach = 32;
   const play::Point at = shape.cell_position(a);
-  struct Pixel {
-    int x, y;
-    bool names_b;
-  };
-  std::vector<Pixel> cell;
-  long sum_x = 0;
-  long sum_y = 0;
-  for (int y = std::max(at.y - kReach, 0); y < std::min(at.y + kReach, 200); ++y) {
-    for (int x = std::max(at.x - kReach, 0); x < std::min(at.x + kReach, 320); ++x) {
+  std::vector<play::Point> part;
+  for (int y = at.y; y < at.y + kReach && y < 200; ++y) {
+    for (int x = at.x; x < at.x + kReach && x < 320; ++x) {
       play::PointerHit hit = shape.hit_test(x, y);
-      if (hit.kind != play::PointerHit::Kind::kCell || hit.cell != a) continue;
-      cell.push_back({x, y, hit.partner == b});
-      sum_x += x;
-      sum_y += y;
+      if (hit.kind == play::PointerHit::Kind::kCell && hit.cell == a && hit.partner == b) {
+        part.push_back({x, y});
+      }
     }
   }
-  if (cell.empty()) return "";
-  // Twice the middle, so that distances stay whole numbers.
-  const long mid_x = 2 * sum_x / static_cast<long>(cell.size());
-  const long mid_y = 2 * sum_y / static_cast<long>(cell.size());
-  const Pixel* best = nullptr;
-  long best_distance = 0;
-  for (const Pixel& p : cell) {
-    if (!p.names_b) continue;
-    long dx = 2 * p.x - mid_x;
-    long dy = 2 * p.y - mid_y;
-    if (best == nullptr || dx * dx + dy * dy < best_distance) {
-      best = &p;
-      best_distance = dx * dx + dy * dy;
-    }
+  if (part.empty()) return "";
+  double mean_x = 0;
+  double mean_y = 0;
+  for (const play::Point& p : part) {
+    mean_x += p.x;
+    mean_y += p.y;
   }
-  if (best == nullptr) return "";
-  return "click " + std::to_string(best->x) + " " + std::to_string(best->y) + "\n";
+  mean_x /= static_cast<double>(part.size());
+  mean_y /= static_cast<double>(part.size());
+  auto distance = [&](const play::Point& p) {
+    return (p.x - mean_x) * (p.x - mean_x) + (p.y - mean_y) * (p.y - mean_y);
+  };
+  const play::Point best = *std::min_element(
+      part.begin(), part.end(),
+      [&](const play::Point& p, const play::Point& q) { return distance(p) < distance(q); });
+  return "click " + std::to_string(best.x) + " " + std::to_string(best.y) + "\n";
 }
 
 }  // namespace scenario

@@ -275,8 +275,8 @@ void HexagonsPainter::draw_clear_frame(const ClearedTile& tile, int frame) {
   draw(sprite, tile.at);
 }
 
-void HexagonsPainter::draw_fall_step(FallFrame frame) {
-  if (frame == FallFrame::kHalfway) draw_board();
+void HexagonsPainter::draw_fall_step(FallFrame) {
+  draw_board();
 }
 
 std::unique_ptr<Painter> make_hexagons_painter(services::Services& services, const GameState& state,

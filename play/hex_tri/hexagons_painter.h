@@ -31,9 +31,9 @@ class HexagonsPainter final : public Painter {
   // Frames come from 9 down to 1 for each exchange; frame 9 sets the exchange up.
   void draw_swap_frame(const SwapMove& move, int frame) override;
   void draw_clear_frame(const ClearedTile& tile, int frame) override;
-  // Tiles move while a fall pass is decided: the halfway picture is the whole board redrawn,
-  // and there is no second one.
-  void draw_fall_step(FallFrame frame) override;
+  // A fall pass moves the tiles as it is decided: each step is the whole board redrawn, once.
+  bool falls_halfway() const override { return false; }
+  void draw_fall_step(FallFrame) override;
 
  private:
   // One of the two things redrawn between the moving tiles in every frame: a board cell, or

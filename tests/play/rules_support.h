@@ -81,14 +81,16 @@ inline std::string equal_neighbours(const play::GameState& state, int side = kSi
   return "";
 }
 
-// The first pair of neighbours, by the shape's own neighbours, holding the same non-empty colour,
-// as "A,B" (cell numbers).
+// The first pair of neighbours, as the shape's matching sees them, holding the same non-empty
+// colour, as "A,B", or "" when there is none.
 inline std::string equal_neighbours(const play::GameState& state, const play::Shape& shape) {
   for (int cell = 0; cell < shape.cell_count(); ++cell) {
     int here = state.cell(cell);
     if (here == 0) continue;
-    for (int other : shape.match_neighbours(cell)) {
-      if (state.cell(other) == here) return std::to_string(cell) + "," + std::to_string(other);
+    for (int neighbour : shape.match_neighbours(cell)) {
+      if (state.cell(neighbour) == here) {
+        return std::to_string(cell) + "," + std::to_string(neighbour);
+      }
     }
   }
   return "";

@@ -1,6 +1,6 @@
 // Random presses, holds, pointer moves and held keypad keys through the real play loop, game
-// after game on both square boards, with the invariants checked at every idle of the machine
-// (the rules decide a move before anything is drawn, so they hold even in the middle of an
+// after game on the square and triangle boards, with the invariants checked at every idle of the
+// machine (the rules decide a move before anything is drawn, so they hold even in the middle of an
 // animation; only the compaction's marks live through its animation, while its sound plays).
 #include <gtest/gtest.h>
 
@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                                play::kOptReserve | play::kOptCompaction | play::kOptClock},
                       SoakCase{"SmallEverything", play::kSmallSquares, kAllOptions},
                       SoakCase{"SmallHelpsNoScore", play::kSmallSquares,
+                               play::kOptReserve | play::kOptCompaction | play::kOptClock},
+                      SoakCase{"TrianglesEverything", play::kTriangles, kAllOptions},
+                      SoakCase{"TrianglesHelpsNoScore", play::kTriangles,
                                play::kOptReserve | play::kOptCompaction | play::kOptClock},
                       SoakCase{"HexagonsEverything", play::kHexagons, kAllOptions}),
     [](const auto& info) { return std::string(info.param.name); });

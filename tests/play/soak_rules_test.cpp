@@ -1,6 +1,6 @@
 // Thousands of random presses on the board and the side panel (undo, compaction, the reserve),
-// decided by the rules alone on the square and hexagon boards, with every invariant checked after
-// each one and every undo compared with a model of the history.
+// decided by the rules alone on the square, triangle and hexagon boards, with every invariant
+// checked after each one and every undo compared with a model of the history.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -85,6 +85,27 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     picked_ = play::kNoCell;
   }
 
+  // The move just recorded names only cells and reserve slots of this board, each at its place.
+  void check_newest_record(int entries) {
+    int slot = (play::next_slot(state_) + play::kHistorySlots - 1) % play::kHistorySlots;
+    for (int i = 0; i < entries; ++i) {
+      play::UndoEntry e = state_.undo_entry(slot, i);
+      play::Point at;
+      if (e.cell_offset < play::offset::kBoard + static_cast<std::size_t>(cells())) {
+        at = shape_.cell_position(static_cast<int>(e.cell_offset - play::offset::kBoard));
+      } else {
+        int k = static_cast<int>(e.cell_offset) - static_cast<int>(play::offset::kReserve);
+        ASSERT_GE(k, 0) << "entry " << i;
+        ASSERT_LT(k, shape_.traits().reserve_slots) << "entry " << i;
+        at = shape_.reserve_position(k);
+      }
+      ASSERT_EQ(e.x, at.x) << "entry " << i;
+      ASSERT_EQ(e.y, at.y) << "entry " << i;
+      ASSERT_EQ(e.content & 0x80, shape_.entry_tag(e.cell_offset)) << "entry " << i;
+      ASSERT_LE(e.content & 0x7F, 6) << "entry " << i;
+    }
+  }
+
   // A record or snapshot written over the oldest undo points takes them out of reach.
   void record(const Picture& before) {
     model_.push_back(before);
@@ -105,6 +126,8 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
           play::place_reserve_tile(state_, shape_, picked_, hit.cell);
       if (!placement) return;
       picked_ = play::kNoCell;
+      check_newest_record(placement->cleared.size() + 2);
+      if (HasFatalFailure()) return;
       play::score_placement(state_, *placement);
       ++placements_;
       record(before);
@@ -140,6 +163,8 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     if (state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) return;
     Picture before = picture();
     play::SwapMove move = play::swap_tiles(state_, shape_, hit.cell, hit.partner);
+    check_newest_record(move.cleared_neighbours + 2);
+    if (HasFatalFailure()) return;
     ++moves_;
     if (state_.option(play::kOptScore) && !play::score_points(state_, move.points())) {
       play::undo_step(state_, shape_);
@@ -280,6 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                                play::kOptReserve | play::kOptCompaction, 30000},
                       SoakCase{"SmallAllHelps", play::kSmallSquares, kHelps, 20000},
                       SoakCase{"SmallScore", play::kSmallSquares, play::kOptScore, 20000},
+                      SoakCase{"TrianglesAllHelps", play::kTriangles, kHelps, 30000},
+                      SoakCase{"TrianglesHelpsNoScore", play::kTriangles,
+                               play::kOptReserve | play::kOptCompaction, 30000},
                       SoakCase{"HexagonsAllHelps", play::kHexagons, kHelps, 30000},
                       SoakCase{"HexagonsScore", play::kHexagons, play::kOptScore, 20000}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 #include "png/png_writer.h"
 #include "tools/artgen/ega_target.h"
 #include "tools/artgen/fonts.h"
+#include "tools/artgen/triangle_sheet.h"
 
 namespace artgen {
 
@@ -549,6 +550,7 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   const Sheet* des4 = find_sheet(sheets, "des4");
   const Sheet* desg = find_sheet(sheets, "desg");
   const Sheet* desp = find_sheet(sheets, "desp");
+  const Sheet* dest = find_sheet(sheets, "dest");
   const Sheet* desh = find_sheet(sheets, "desh");
 
   if (dsm1 && dsm2) {
@@ -674,6 +676,13 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
     save(hexagon_swap_strip(*desh), ColourSet::kPlay, "anim_desh_swap");
     save(clear_strip(*desh, 20, hex::clear_frame(1, 0), hex::kEmptyCell, hex::kMark),
          ColourSet::kPlay, "anim_desh_clear");
+  }
+  if (des1 && des3 && dest) {
+    save(triangle_play_screen(*des1, *des3, *dest), ColourSet::kPlay, "screen_play_triangles");
+  }
+  if (dest) {
+    save(triangle_exchange_strip(*dest), ColourSet::kPlay, "anim_dest_swap");
+    save(triangle_clear_strip(*dest), ColourSet::kPlay, "anim_dest_clear");
   }
   return ok;
 }
