@@ -64,7 +64,7 @@ int pixel_of(std::span<const std::uint8_t> row, int i) {
 
 TEST_F(CgaArtworkTest, EveryFileFitsItsBuffer) {
   for (const char* name :
-       {"logo", "swap", "dsm1", "dsm2", "des4", "des1", "des3", "desg", "desp"}) {
+       {"logo", "swap", "dsm1", "dsm2", "des4", "des1", "des3", "desg", "desp", "dest", "desh"}) {
     const Sheet& s = sheet(name);
     EXPECT_LE(cga_target().encode(s).size(), s.capacity()) << name;
   }
@@ -74,7 +74,8 @@ TEST_F(CgaArtworkTest, EveryFileFitsItsBuffer) {
 // in the four colours and, when it is drawn transparent, the mask that keeps the screen exactly
 // where the picture is clear, with the image 0 there.
 TEST_F(CgaArtworkTest, SheetsDecodeToTheDrawnSpritesThroughTheGamesReader) {
-  for (const char* name : {"dsm1", "dsm2", "des4", "des1", "des3", "desg", "desp"}) {
+  for (const char* name :
+       {"dsm1", "dsm2", "des4", "des1", "des3", "desg", "desp", "dest", "desh"}) {
     SCOPED_TRACE(name);
     const Sheet& s = sheet(name);
     std::vector<std::uint8_t> bytes = cga_target().encode(s);
@@ -86,11 +87,13 @@ TEST_F(CgaArtworkTest, SheetsDecodeToTheDrawnSpritesThroughTheGamesReader) {
       auto record = display::cga::find_sprite(bytes, n, transparent);
       ASSERT_TRUE(record);
       ASSERT_EQ(record->bytes_per_row * 4, sprite.image.width());
-      if (s.has(n) && !s.sprite(n).mirrored) {
-        const Sheet& ega = ega_sheet(name);
-        if (ega.has(n) && ega.sprite(n).draw == artgen::Draw::kTransparent) {
-          EXPECT_EQ(record->bytes_per_row * 4, ega.sprite(n).image.width()) << "width";
-        }
+      // Mirrored draws land where the 16-colour ones do only with the same pixel widths.
+      const Sheet& ega = ega_sheet(name);
+      if (ega.has(n) && ega.sprite(n).draw == artgen::Draw::kTransparent) {
+        EXPECT_EQ(record->bytes_per_row * 4, ega.sprite(n).image.width()) << "width";
+      }
+      if (sprite.mirrored) {
+        EXPECT_LE(display::cga::kRecordHeaderSize + 2 * record->plane_size(), 400u);
       }
       if (!transparent) {
         ASSERT_EQ(record->height, sprite.image.height());

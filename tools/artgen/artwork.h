@@ -31,6 +31,7 @@ Sheet make_des3(const Layout& layout);
 Sheet make_desg();
 Sheet make_desp();
 Sheet make_dest();
+Sheet make_desh();
 
 // Every sheet, in a fixed order, for a program drawing as `layout` says.
 std::vector<Sheet> make_all_sheets(const Layout& layout = {});
