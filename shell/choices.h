@@ -28,6 +28,8 @@ std::uint16_t choice_bit(int id);
 
 // The states of the option and colour records (ids 7..16) from the options word.
 void sync_toggles_from_options(GameData& game);
+// The selected shape and its radio from the options word's shape, then the toggles.
+void sync_settings_from_options(GameData& game);
 
 // True when the pointer is inside the 35 x 26 click box at the record's corner.
 bool pointer_in_box(const GameData& game, const services::Widget& record);
