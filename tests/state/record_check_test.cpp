@@ -489,17 +489,23 @@ TEST(RecordCheck, TrianglesPointRightWhereRowAndColumnAddUpOdd) {
   EXPECT_EQ(play::orientation_bit(play::kHexagons, 1), 0);
 }
 
-// The sanitizer build catches any read outside a table; bench/record_fuzz_bench runs the long
-// fuzz, with every accepted record soaked.
-TEST(RecordFuzz, DamagedCopiesOfRealSavesNeverGetPastTheCheckIntoABrokenGame) {
-  saved_records::FuzzResult result = saved_records::fuzz(100000, 2000, 1000, 20240611);
+// 100,000 damaged copies in four shards that run side by side; the sanitizer build catches any
+// read outside a table. bench/record_fuzz_bench runs the long fuzz, every accepted record
+// soaked.
+class RecordFuzz : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RecordFuzz, DamagedCopiesOfRealSavesNeverGetPastTheCheckIntoABrokenGame) {
+  constexpr long kMutants = 25000;
+  saved_records::FuzzResult result = saved_records::fuzz(kMutants, 1000, 1000, GetParam());
   RecordProperty("accepted", static_cast<int>(result.accepted));
   RecordProperty("soaked", static_cast<int>(result.soaked));
   EXPECT_EQ(result.failure, "");
-  EXPECT_EQ(result.mutants, 100000);
-  EXPECT_GT(result.accepted, 10000);
-  EXPECT_LT(result.accepted, 90000);
-  EXPECT_GT(result.soaked, 10);
+  EXPECT_EQ(result.mutants, kMutants);
+  EXPECT_GT(result.accepted, kMutants / 10);
+  EXPECT_LT(result.accepted, kMutants * 9 / 10);
+  EXPECT_GT(result.soaked, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RecordFuzz, ::testing::Values(20240611u, 7u, 1990u, 65535u));
 
 }  // namespace
