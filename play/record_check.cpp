@@ -169,7 +169,7 @@ std::string check_history(const GameState& s, int shape, const ShapeTraits& trai
 
 std::string check_options(const GameState& s, const ShapeTraits& traits,
                           display::ProgramId program) {
-  if (s.option(kOptCompetition) && !level_pointer_in_this_program(s.level_pointer(), program)) {
+  if (!loaded_level_pointer(s.options(), s.level_pointer(), program)) {
     return "level pointer " + number(s.level_pointer()) + " names no level";
   }
   if (s.option(kOptReserve)) {
@@ -242,9 +242,7 @@ RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
         check_options(s, traits, program)}) {
     if (!problem.empty()) return {problem};
   }
-  if (s.option(kOptCompetition)) {
-    s.set_level_pointer(*level_pointer_in_this_program(s.level_pointer(), program));
-  }
+  s.set_level_pointer(*loaded_level_pointer(s.options(), s.level_pointer(), program));
   into = s;
   return {};
 }

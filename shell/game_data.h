@@ -48,7 +48,7 @@ struct GameData {
   DiskErrorMessages disk_errors{services};
   // The handler installed before the game's, put back when the game ends.
   machine::CriticalErrorHandler* saved_critical_error_handler = nullptr;
-  play::CompetitionResult competition_result;
+  play::PlayShared shared;
   GameInspector inspector;
 };
 

@@ -417,9 +417,8 @@ void PrintTo(const PointerCase& c, std::ostream* os) {
 
 class LevelPointer : public ::testing::TestWithParam<PointerCase> {};
 
-TEST_P(LevelPointer, NamesTheSameEntryInThisProgramsEncodingOrNone) {
+TEST_P(LevelPointer, OfACompetitionLoadsAtTheSameEntryInThisProgramsEncodingOrNotAtAll) {
   const PointerCase& c = GetParam();
-  EXPECT_EQ(play::level_pointer_in_this_program(c.stored, c.program), c.loaded);
   GameState record = hand_made_record(play::kLargeSquares);
   record.set_options(record.options() | play::kOptCompetition);
   record.set_level_pointer(c.stored);
