@@ -331,7 +331,8 @@ TEST_P(Load, ResumesTheGameWithTheProgramsSoundAndItsShapesTiles) {
   std::string script = std::string("wait 90\n") + (c.program_sound ? "" : "key s\nwait 2\n") +
                        dialog_test::open_dialog(false).substr(8) + dialog_test::press_row(1) +
                        dialog_test::kOk + "wait 2\nstate after_ok.json\nkey space\nwait 20\n" +
-                       "state resumed.json\nrecord resumed.rec\n";
+                       "state resumed.json\nrecord resumed.rec\n" + "click 280 100\nwait 20\n" +
+                       dialog_test::open_dialog(true).substr(8) + "state next_dialog.json\n";
   scenario::Run run = scenario::run_script(c.name, script, {}, folder.path());
   ASSERT_EQ(run.exit_status, 0);
   bool other_shape = c.shape != play::kLargeSquares;
@@ -344,6 +345,8 @@ TEST_P(Load, ResumesTheGameWithTheProgramsSoundAndItsShapesTiles) {
   play::GameState expected = file;
   expected.set_option(play::kOptSound, c.program_sound);
   EXPECT_EQ(dialog_test::first_difference(run.read("resumed.rec"), expected), "");
+  // The other shape's tile sheet was loaded through the shared name buffer, which kept the name.
+  EXPECT_EQ(dialog_test::dialog_of(run.read("next_dialog.json")).name_field, "GAME");
 }
 
 INSTANTIATE_TEST_SUITE_P(
