@@ -29,14 +29,26 @@ using scenario::json_string;
 constexpr uid_t kNobody = 65534;
 
 // Runs the script as a user that does not own the save folder. Root may write anywhere, so a
-// root test run drops to "nobody" in a child process for it.
+// root test run drops to "nobody" in a child process for it, with a copy of the image files that
+// nobody may read wherever the build lies.
 scenario::Run run_unprivileged(const std::string& name, const std::string& script,
                                const std::filesystem::path& save_dir) {
+  namespace fs = std::filesystem;
   if (::geteuid() != 0) return scenario::run_script(name, script, {}, save_dir);
+  SaveFolder artwork(name + "_artwork");
+  for (const fs::directory_entry& entry : fs::directory_iterator(scenario::artwork_folder())) {
+    if (entry.path().extension() != ".img") continue;
+    fs::copy_file(entry.path(), artwork.path() / entry.path().filename());
+    fs::permissions(artwork.path() / entry.path().filename(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  fs::permissions(artwork.path(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
   pid_t child = ::fork();
   if (child == 0) {
     bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-    _exit(dropped ? scenario::run_script(name, script, {}, save_dir).exit_status : 99);
+    _exit(dropped ? scenario::run_script(name, script, artwork.path(), save_dir).exit_status : 99);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -67,6 +79,11 @@ TEST_P(DiskError, IsShownUntilAKeyThenErasedAndTheOperationFails) {
   const play::GameState& game = saved_records::hand_made_record(play::kLargeSquares);
   folder.put("OLD.mem", game);
   std::filesystem::path save_dir = folder.path();
+  // Readable by anyone and written by its owner only; the test's user is not its owner.
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                         std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                         std::filesystem::perms::others_exec);
   if (c.read_only) {
     std::filesystem::permissions(
         folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
