@@ -2,6 +2,8 @@
 // that cannot be written is a write-protected disk, a missing one an empty drive. Each is shown
 // in the message area until a key is pressed, then erased, and the operation fails as any
 // failed one does; any other failure beeps and says why on standard error.
+#include "shell/disk_errors.h"
+
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,14 +12,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "display/ega/ega_display.h"
+#include "harness/fake_machine.h"
 #include "harness/saved_records.h"
 #include "harness/scenario.h"
 #include "play/shapes.h"
+#include "services/services.h"
 #include "tests/shell/dialog_support.h"
 
 namespace {
@@ -194,6 +202,73 @@ TEST(DiskError, AFullDiskBeepsAndSaysWhyOnStandardError) {
   EXPECT_EQ(dialog_test::dialog_of(after).name_field, "");
   EXPECT_NE(run.read("sound.log").find(" bell\n"), std::string::npos);
   EXPECT_EQ(dialog_test::first_difference(folder.read("FULL.mem"), game.bytes()), "");
+}
+
+}  // namespace
+
+namespace {
+
+class QuietSwitch final : public services::SoundSwitch {
+ public:
+  bool sound_on() const override { return false; }
+  void toggle_sound() override {}
+};
+
+// Shows the screen as it is a few idles into the wait, then presses a key.
+class WaitingMachine final : public testing_support::FakeMachine {
+ public:
+  void idle() override {
+    FakeMachine::idle();
+    if (++idles_ != 5) return;
+    if (frame_source_ != nullptr) frame_source_->render_frame(frame);
+    hooked_while_waiting = keyboard != nullptr;
+    bios_keys.push_back(0x3920);
+  }
+  void set_frame_source(const machine::FrameSource* source) override { frame_source_ = source; }
+
+  std::array<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> frame{};
+  bool hooked_while_waiting = true;
+
+ private:
+  const machine::FrameSource* frame_source_ = nullptr;
+  int idles_ = 0;
+};
+
+// Over a title picture's colours the message would be drawn in them; it is drawn in the play
+// colours instead, so that it reads.
+TEST(DiskErrorMessage, ReadsOverATitlePictureAndGivesTheKeyboardBack) {
+  WaitingMachine machine;
+  display::ega::EgaDisplay display(machine);
+  machine.set_frame_source(&display);
+  display::Sheets sheets;
+  std::ifstream font(scenario::artwork_folder() / "des4.img", std::ios::binary);
+  std::span<std::uint8_t> storage = sheets.font.storage();
+  font.read(reinterpret_cast<char*>(storage.data()), static_cast<std::streamsize>(storage.size()));
+  sheets.font.set_loaded_size(static_cast<std::size_t>(font.gcount()));
+  QuietSwitch sound;
+  services::Services services(machine, display, sheets, sound);
+  display.video_init('\0');
+  services.pointer.start(true);
+  services.pointer.hook_keyboard();
+  services.pointer.show();
+  display.set_palette(2);
+  display.clear_screen();
+
+  shell::DiskErrorMessages messages(services);
+  messages.critical_error(machine::CriticalError::kWriteProtected);
+
+  auto at = [&](int x, int y) { return machine.frame[static_cast<std::size_t>(y) * 320 + x]; };
+  EXPECT_EQ(at(180, 2), dialog_test::kPaper);
+  int ink = 0;
+  for (int y = 16; y < 24; ++y) {
+    for (int x = 184; x < 304; ++x) ink += at(x, y) == dialog_test::kInk;
+  }
+  EXPECT_GT(ink, 100) << "WRITE PROTECTED in black on cream";
+  EXPECT_FALSE(machine.hooked_while_waiting) << "the key comes through the system's keyboard";
+  EXPECT_TRUE(services.pointer.keyboard_hooked());
+  EXPECT_TRUE(services.pointer.shown());
+  EXPECT_EQ(messages.shown(), "");
+  EXPECT_EQ(display.pixel(300, 70), display.pixel(176, 0)) << "erased in blank cells";
 }
 
 }  // namespace
