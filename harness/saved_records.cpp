@@ -208,7 +208,6 @@ std::vector<Sample> played_records() {
   std::uint32_t seed = 1;
   for (int shape = 0; shape < static_cast<int>(play::kShapes.size()); ++shape) {
     const play::ShapeEntry& entry = play::shape_entry(shape);
-    if (!entry.playable()) continue;
     for (const OptionSet& set : kOptionSets) {
       GameState s;
       int colours = std::max(set.colours, entry.traits.fewest_colours);
@@ -401,7 +400,7 @@ FuzzResult fuzz(long mutants, long soak_every, int presses, std::uint32_t seed) 
       return result;
     }
     const play::ShapeEntry& entry = play::shape_entry(game.shape());
-    if (!entry.playable() || result.accepted % soak_every != 0) continue;
+    if (result.accepted % soak_every != 0) continue;
     ++result.soaked;
     Presses player(game, *entry.board, static_cast<std::uint32_t>(random()));
     for (int press = 0; press < presses; ++press) {

@@ -1,6 +1,6 @@
 // Saved games to test the record check and the loader with: records of every shape made by hand
-// as the record format lays them out, games the rules played on every shape that has a board,
-// random damage to them, and random presses decided by the rules. The tests run a short fuzz,
+// as the record format lays them out, games the rules played on every shape, random damage to
+// them, and random presses decided by the rules. The tests run a short fuzz,
 // bench/ the long one.
 #pragma once
 
@@ -30,7 +30,7 @@ play::Point reserve_point(int shape, int slot);
 // placement, a board snapshot and another swap.
 play::GameState hand_made_record(int shape);
 
-// Games the rules played from a deal on every shape that has a board, with several option sets:
+// Games the rules played from a deal on every shape, with several option sets:
 // all helps and the clock (a compaction and a placement in the history), none, the score alone,
 // a competition.
 std::vector<Sample> played_records();
@@ -74,7 +74,7 @@ struct FuzzResult {
 };
 
 // `mutants` damaged copies spread over the samples, each loaded over a game in progress. Every
-// `soak_every`-th accepted one of a shape with a board then takes `presses` presses.
+// `soak_every`-th accepted one then takes `presses` presses.
 FuzzResult fuzz(long mutants, long soak_every, int presses, std::uint32_t seed);
 
 }  // namespace saved_records

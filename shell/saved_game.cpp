@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "play/options.h"
 #include "play/record_check.h"
-#include "play/shapes.h"
 
 namespace shell {
 
@@ -12,7 +10,6 @@ bool read_saved_game(services::Files& files, play::GameState& game, display::Pro
   std::array<std::uint8_t, play::kRecordSize> file{};
   services::LoadResult read = files.read_file(machine::FileArea::kSaves, file, true);
   if (!read.ok() || read.bytes != file.size()) return false;
-  if (!play::shape_entry(file[play::offset::kOptions] & play::kOptShape).playable()) return false;
   return play::load_record(game, file, program).accepted();
 }
 

@@ -1,6 +1,6 @@
 // Reading a saved game: the file goes into a buffer of its own and replaces the game in
-// progress only when it is a whole record that the check accepts, of a shape this program can
-// play. At most one byte more than a record is ever read.
+// progress only when it is a whole record that the check accepts. At most one byte more than a
+// record is ever read.
 #pragma once
 
 #include "display/program.h"

@@ -31,8 +31,7 @@ using play::GameState;
 using scenario::json_number;
 using scenario::json_string;
 
-// A board shape and its radio on the settings screen. The hexagon board's radio is at
-// (193, 39).
+// A board shape and its radio on the settings screen.
 struct ShapeRow {
   const char* name;
   int shape;
@@ -347,7 +346,8 @@ TEST_P(SaveRoundTrip, ALoadedGameGoesOnExactlyAsTheGameThatNeverStopped) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SaveRoundTrip,
                          ::testing::Values(ShapeRow{"LargeSquares", play::kLargeSquares, 70, 39},
                                            ShapeRow{"SmallSquares", play::kSmallSquares, 111, 39},
-                                           ShapeRow{"Triangles", play::kTriangles, 152, 39}),
+                                           ShapeRow{"Triangles", play::kTriangles, 152, 39},
+                                           ShapeRow{"Hexagons", play::kHexagons, 193, 39}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

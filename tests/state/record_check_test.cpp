@@ -446,11 +446,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fixed formulas the hand-made records are drawn up with, and the check's orientation
-// rule, are those of every board the program can play.
-TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoardThatPlays) {
+// rule, are those of every board the program plays.
+TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoard) {
   for (int shape = 0; shape < 4; ++shape) {
     const play::ShapeEntry& entry = play::shape_entry(shape);
-    if (!entry.playable()) continue;
     SCOPED_TRACE(shape_name(shape));
     for (int cell = 0; cell < entry.traits.cell_count; ++cell) {
       play::Point at = entry.board->cell_position(cell);
