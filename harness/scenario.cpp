@@ -41,9 +41,13 @@ std::string scenario_script(const std::string& name) {
   return text.str();
 }
 
-Run run_scenario(const std::string& name, display::ProgramId program,
+Run run_scenario(const std::string& name, const std::filesystem::path& artwork) {
+  return run_scenario(display::ProgramId::kEga, name, artwork);
+}
+
+Run run_scenario(display::ProgramId program, const std::string& name,
                  const std::filesystem::path& artwork) {
-  return run_script(name, scenario_script(name), program, artwork);
+  return run_script(program, name, scenario_script(name), artwork);
 }
 
 const display::ProgramDescription& description(display::ProgramId program) {
@@ -54,12 +58,17 @@ std::string short_name(display::ProgramId program) {
   return std::string(description(program).name).substr(5);
 }
 
-Run run_script(const std::string& name, const std::string& script, display::ProgramId program,
-               const std::filesystem::path& artwork) {
+Run run_script(const std::string& name, const std::string& script,
+               const std::filesystem::path& artwork, const std::filesystem::path& save_dir) {
+  return run_script(display::ProgramId::kEga, name, script, artwork, save_dir);
+}
+
+Run run_script(display::ProgramId program, const std::string& name, const std::string& script,
+               const std::filesystem::path& artwork, const std::filesystem::path& save_dir) {
   const display::ProgramDescription& chosen = description(program);
   Run run;
   run.folder = std::filesystem::temp_directory_path() /
-               ("scenario-" + name + "-" + short_name(program) + "-" + std::to_string(::getpid()));
+               ("scenario-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(run.folder);
   std::filesystem::create_directories(run.folder);
   std::filesystem::path script_file = run.folder / "input.script";
@@ -69,14 +78,15 @@ Run run_script(const std::string& name, const std::string& script, display::Prog
   std::filesystem::current_path(run.folder);
   std::string script_arg = script_file.string();
   std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
-  const char* argv[] = {chosen.name,  "--script",    script_arg.c_str(), "--data",
-                        data.c_str(), "--sound-log", "sound.log"};
+  std::string saves = save_dir.empty() ? std::string(".") : save_dir.string();
+  const char* argv[] = {chosen.name,  "--script",    script_arg.c_str(), "--data",   data.c_str(),
+                        "--save-dir", saves.c_str(), "--sound-log",      "sound.log"};
   hosts::BackendFactory make_backend = [program](machine::Machine& m) {
     return program == display::ProgramId::kCga
                ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(m))
                : std::make_unique<display::ega::EgaDisplay>(m);
   };
-  run.exit_status = hosts::run_program(7, argv, chosen, make_backend);
+  run.exit_status = hosts::run_program(9, argv, chosen, make_backend);
   std::filesystem::current_path(previous);
   return run;
 }

@@ -20,17 +20,22 @@ struct Run {
 };
 
 // The script may name output files; they are written into a fresh folder of their own. The
-// program is game-ega or game-cga; its image files come from the build's program folder, or from
-// `artwork` when given.
+// image files come from the build's program folder, or from `artwork` when given; the saved
+// games from that fresh folder, or from `save_dir` when given. The program is game-ega unless
+// `program` says otherwise.
 Run run_script(const std::string& name, const std::string& script,
-               display::ProgramId program = display::ProgramId::kEga,
-               const std::filesystem::path& artwork = {});
+               const std::filesystem::path& artwork = {},
+               const std::filesystem::path& save_dir = {});
+Run run_script(display::ProgramId program, const std::string& name, const std::string& script,
+               const std::filesystem::path& artwork = {},
+               const std::filesystem::path& save_dir = {});
 
 // tests/scenarios/NAME.script, and its text.
 std::filesystem::path scenario_path(const std::string& name);
 std::string scenario_script(const std::string& name);
 // run_script of that scenario's text.
-Run run_scenario(const std::string& name, display::ProgramId program = display::ProgramId::kEga,
+Run run_scenario(const std::string& name, const std::filesystem::path& artwork = {});
+Run run_scenario(display::ProgramId program, const std::string& name,
                  const std::filesystem::path& artwork = {});
 
 // The description of each program, and its name without "game-" ("ega", "cga") for test names.

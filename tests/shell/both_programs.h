@@ -14,10 +14,10 @@ class BothPrograms : public ::testing::TestWithParam<display::ProgramId> {
  protected:
   display::ProgramId program() const { return GetParam(); }
   scenario::Run run_scenario(const std::string& name) const {
-    return scenario::run_scenario(name, GetParam());
+    return scenario::run_scenario(GetParam(), name);
   }
   scenario::Run run_script(const std::string& name, const std::string& script) const {
-    return scenario::run_script(name, script, GetParam());
+    return scenario::run_script(GetParam(), name, script);
   }
 };
 

@@ -39,7 +39,7 @@ class StartUp : public scenario_test::BothPrograms {
   }
 
   scenario::Run run_with(const std::string& name, const fs::path& artwork) const {
-    return scenario::run_scenario(name, program(), artwork);
+    return scenario::run_scenario(program(), name, artwork);
   }
 };
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StartUp, scenario_test::kBothPrograms,
