@@ -25,12 +25,12 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
   o.program_name = argv0.filename().string();
   std::optional<std::filesystem::path> data;
   std::optional<std::filesystem::path> save_dir;
-  bool have_positional = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view option) -> const char* {
-      if (i + 1 >= argc) {
+      // An option word is never taken as a value: "--data --script f" lacks its folder.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).substr(0, 2) == "--") {
         parsed.error = std::string(option) + " needs a value";
         return nullptr;
       }
@@ -63,12 +63,13 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
       o.fullscreen = true;
     } else if (arg == "--window") {
       o.fullscreen = false;
-    } else if (arg.size() > 1 && arg.substr(0, 2) == "--") {
+    } else if (i == 1 && arg.substr(0, 1) == "E") {
+      // The one switch of the original: the first character of its first argument.
+      o.first_argument_character = 'E';
+    } else if (arg.size() > 1 && arg[0] == '-') {
       parsed.error = "unknown option " + std::string(arg);
-    } else if (!have_positional) {
-      // The original read only the first character of its first argument.
-      have_positional = true;
-      o.first_argument_character = arg.empty() ? '\0' : arg[0];
+    } else {
+      parsed.error = "unexpected argument '" + std::string(arg) + "'";
     }
     if (!parsed.error.empty()) return parsed;
   }

@@ -10,8 +10,8 @@ namespace hosts {
 
 struct HostOptions {
   std::string program_name;  // "game-ega"
-  // The first character of the first argument that is not an option of ours, as the original
-  // program saw it ('\0' when there is none).
+  // 'E' when the first argument begins with a capital E, the original's one switch; '\0'
+  // otherwise. Any other word is refused.
   char first_argument_character = '\0';
   std::vector<std::filesystem::path> artwork_folders;  // beside the program, or --data
   std::filesystem::path save_folder;                   // current folder, or --save-dir
