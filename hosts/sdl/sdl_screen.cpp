@@ -1,5 +1,6 @@
 #include "hosts/sdl/sdl_screen.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -104,15 +105,27 @@ void Screen::present() {
   SDL_RenderPresent(renderer_);
 }
 
-HalfPixel Screen::half_pixel_at_window_point(int x, int y) {
+HalfPixel Screen::half_pixel_at_window_point(WindowPoint point) {
   update_layout();
+  Scale to_output = window_to_output();
+  return half_pixel_at(point.x * to_output.x, point.y * to_output.y, picture_);
+}
+
+WindowPoint Screen::window_point_at_half_pixel(HalfPixel position) {
+  update_layout();
+  Scale to_output = window_to_output();
+  OutputPoint point = output_point_at(position, picture_);
+  return {static_cast<int>(std::floor(point.x / to_output.x)),
+          static_cast<int>(std::floor(point.y / to_output.y))};
+}
+
+Screen::Scale Screen::window_to_output() const {
   int window_w = 0;
   int window_h = 0;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   // On a high-density display the window is measured in points, the output in pixels.
-  double to_output_x = window_w > 0 ? static_cast<double>(output_.w) / window_w : 1.0;
-  double to_output_y = window_h > 0 ? static_cast<double>(output_.h) / window_h : 1.0;
-  return half_pixel_at(x * to_output_x, y * to_output_y, picture_);
+  return {window_w > 0 && output_.w > 0 ? static_cast<double>(output_.w) / window_w : 1.0,
+          window_h > 0 && output_.h > 0 ? static_cast<double>(output_.h) / window_h : 1.0};
 }
 
 int Screen::refresh_hz() {
@@ -121,7 +134,13 @@ int Screen::refresh_hz() {
 }
 
 void Screen::update_layout() {
-  if (layout_known_) return;
+  Size output;
+  if (SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) {
+    SDL_GetWindowSize(window_, &output.w, &output.h);
+  }
+  // Without a window manager a switch to fullscreen and back may come without a size event,
+  // so the output is measured every time.
+  if (layout_known_ && output == output_) return;
   layout_known_ = true;
 
   SDL_DisplayMode mode;
@@ -131,10 +150,6 @@ void Screen::update_layout() {
           ? mode.refresh_rate
           : kDefaultRefreshHz;
 
-  Size output;
-  if (SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) {
-    SDL_GetWindowSize(window_, &output.w, &output.h);
-  }
   output_ = output;
   picture_ = picture_rect(output_);
   if (!targets_supported_) return;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "hosts/sdl/mouse_tracker.h"
 #include "hosts/sdl/view_geometry.h"
 #include "machine/machine.h"
 
@@ -26,7 +27,8 @@ class Screen {
 
   SDL_Window* window() const { return window_; }
   void toggle_fullscreen();
-  // The window was resized, moved to another display or lost its render targets.
+  // The window was moved to another display or lost its render targets. (A change of size is
+  // seen at the next present without being told.)
   void layout_changed() { layout_known_ = false; }
   // The renderer's device was reset: every texture is gone, the frame must be set again.
   void textures_lost();
@@ -36,12 +38,21 @@ class Screen {
   void present();
 
   // A mouse position in window coordinates as the game's half-pixel position.
-  HalfPixel half_pixel_at_window_point(int x, int y);
+  HalfPixel half_pixel_at_window_point(WindowPoint point);
+  // The point of the window over the middle of that half pixel.
+  WindowPoint window_point_at_half_pixel(HalfPixel position);
   int refresh_hz();
 
  private:
+  struct Scale {
+    double x = 1;
+    double y = 1;
+  };
+
   bool make_frame_texture();
   void update_layout();
+  // Output pixels per window unit.
+  Scale window_to_output() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

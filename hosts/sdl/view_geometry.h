@@ -47,4 +47,12 @@ struct HalfPixel {
 };
 HalfPixel half_pixel_at(double output_x, double output_y, Rect picture);
 
+// The other way: the point of the output at the middle of that half pixel (clamped to the
+// picture), for putting the system cursor where the game's pointer is.
+struct OutputPoint {
+  double x = 0;
+  double y = 0;
+};
+OutputPoint output_point_at(HalfPixel position, Rect picture);
+
 }  // namespace hosts::sdl
