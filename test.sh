@@ -4,7 +4,7 @@
 # by an older script) is put right; a pass that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 jobs=$(nproc)
 
 for variant in release asan; do

@@ -19,8 +19,9 @@ class Screen {
  public:
   static constexpr int kDefaultRefreshHz = 60;
 
+  // The window is titled with the program's name, which also starts what it says on stderr.
   // Throws std::runtime_error with SDL's message when no window can be made.
-  Screen(const std::string& title, int scale, bool fullscreen);
+  Screen(const std::string& program_name, int scale, bool fullscreen);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -50,6 +51,8 @@ class Screen {
   };
 
   bool make_frame_texture();
+  bool window_manager_frames_the_window() const;
+  void set_fullscreen_by_hand(bool fullscreen);
   void update_layout();
   // Output pixels per window unit.
   Scale window_to_output() const;
@@ -65,6 +68,9 @@ class Screen {
   Rect picture_;
   Size factors_;
   int refresh_hz_ = kDefaultRefreshHz;
+  // Fullscreen made by hand (a borderless window over the display) and the window it replaced.
+  bool fullscreen_by_hand_ = false;
+  SDL_Rect windowed_{};
 };
 
 }  // namespace hosts::sdl

@@ -62,6 +62,12 @@ int default_window_factor(Size usable_desktop) {
   return std::max(1, std::min(by_width, by_height));
 }
 
+int fitting_window_factor(int wanted, Size usable_desktop) {
+  if (usable_desktop.w <= 0 || usable_desktop.h <= 0) return wanted;
+  int fits = std::min(usable_desktop.w / kWindowStep.w, usable_desktop.h / kWindowStep.h);
+  return std::max(1, std::min(wanted, fits));
+}
+
 HalfPixel half_pixel_at(double output_x, double output_y, Rect picture) {
   return {half_pixel(output_x - picture.x, picture.w, kHalfPixelsX),
           half_pixel(output_y - picture.y, picture.h, kHalfPixelsY)};

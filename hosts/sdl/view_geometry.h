@@ -38,6 +38,10 @@ Size whole_scale_factors(Rect picture, Size max_texture);
 // 320 x 240 that leaves room for the window's frame (the fallback when the size is unknown).
 int default_window_factor(Size usable_desktop);
 
+// The largest window factor up to `wanted` whose window fits the usable area (at least 1;
+// `wanted` when the size is unknown).
+int fitting_window_factor(int wanted, Size usable_desktop);
+
 // The game's mouse position in half pixels (0..639, 0..399, clamped) for a point of the
 // output in pixels.
 struct HalfPixel {

@@ -65,6 +65,17 @@ TEST(DefaultWindowFactor, LargestStepThatFitsComfortably) {
   EXPECT_EQ(kFallbackWindowFactor * kWindowStep.w, 960);
 }
 
+TEST(FittingWindowFactor, AWindowLargerThanTheDesktopIsCutDownToTheLargestThatFits) {
+  EXPECT_EQ(fitting_window_factor(16, {1920, 1050}), 4);
+  EXPECT_EQ(fitting_window_factor(4, {1920, 1050}), 4);
+  EXPECT_EQ(fitting_window_factor(2, {1920, 1050}), 2);
+  EXPECT_EQ(fitting_window_factor(16, {1280, 720}), 3);
+  // Limited by the narrower side, never below one step, untouched when the size is unknown.
+  EXPECT_EQ(fitting_window_factor(5, {1000, 2000}), 3);
+  EXPECT_EQ(fitting_window_factor(3, {300, 200}), 1);
+  EXPECT_EQ(fitting_window_factor(7, {0, 0}), 7);
+}
+
 TEST(HalfPixelAt, CornersCentreAndBarsOfALetterboxedPicture) {
   Rect picture{160, 0, 960, 720};
   EXPECT_EQ(half_pixel_at(160, 0, picture), (HalfPixel{0, 0}));
