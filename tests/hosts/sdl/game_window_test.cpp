@@ -146,9 +146,15 @@ class GameWindowTest : public ::testing::Test {
     driver::focus(x(), window);
   }
 
+  // The window is looked up again meanwhile: SDL may replace the first one it opens with one
+  // that suits its renderer.
   bool wait_for_menu(Seconds limit) {
-    return driver::wait_until([&] { return compare(shown(), menu_reference()).same_picture(); },
-                              limit);
+    return driver::wait_until(
+        [&] {
+          window = driver::find_window(x(), kTitle, Seconds(0));
+          return window != 0 && compare(shown(), menu_reference()).same_picture();
+        },
+        limit);
   }
 
   driver::Image shown() const { return driver::capture(x(), window); }
