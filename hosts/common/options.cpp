@@ -16,6 +16,11 @@ std::filesystem::path program_folder(const char* argv0) {
   return error ? std::filesystem::path(".") : absolute.parent_path();
 }
 
+// Beside the program (a build), then where an installed program's data is (a prefix).
+std::vector<std::filesystem::path> default_artwork_folders(const std::filesystem::path& program) {
+  return {program, (program / GAME_DATA_FROM_PROGRAM).lexically_normal()};
+}
+
 }  // namespace
 
 ParsedOptions parse_options(int argc, const char* const* argv) {
@@ -73,7 +78,8 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
     }
     if (!parsed.error.empty()) return parsed;
   }
-  o.artwork_folders.push_back(data ? *data : program_folder(argc > 0 ? argv[0] : nullptr));
+  o.artwork_folders = data ? std::vector{*data}
+                           : default_artwork_folders(program_folder(argc > 0 ? argv[0] : nullptr));
   o.save_folder = save_dir ? *save_dir : std::filesystem::path(".");
   return parsed;
 }

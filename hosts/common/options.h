@@ -13,7 +13,7 @@ struct HostOptions {
   // 'E' when the first argument begins with a capital E, the original's one switch; '\0'
   // otherwise. Any other word is refused.
   char first_argument_character = '\0';
-  std::vector<std::filesystem::path> artwork_folders;  // beside the program, or --data
+  std::vector<std::filesystem::path> artwork_folders;  // --data, or found from the program
   std::filesystem::path save_folder;                   // current folder, or --save-dir
   std::optional<std::filesystem::path> script;         // --script FILE ("-": standard input)
   std::optional<std::filesystem::path> sound_log;      // --sound-log FILE

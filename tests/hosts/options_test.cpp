@@ -77,5 +77,16 @@ TEST(CommandLine, OptionsTakeTheirValues) {
   EXPECT_TRUE(parse({"--version"}).options.show_version);
 }
 
+// Without --data the image files are looked for beside the program (a build) and then in the
+// share folder of the prefix the program is installed in, wherever that prefix was moved.
+TEST(CommandLine, ImageFilesAreLookedForBesideTheProgramAndInItsPrefix) {
+  ParsedOptions parsed = parse({});
+  ASSERT_EQ(parsed.options.artwork_folders.size(), 2u);
+  const std::filesystem::path& program = parsed.options.artwork_folders[0];
+  EXPECT_TRUE(std::filesystem::exists(program / "options_test")) << program;
+  EXPECT_EQ(parsed.options.artwork_folders[1],
+            (program / ".." / "share" / "swap-tiles").lexically_normal());
+}
+
 }  // namespace
 }  // namespace hosts
