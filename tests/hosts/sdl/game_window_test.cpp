@@ -33,6 +33,18 @@ std::filesystem::path game_program() {
   return GAME_EGA_PROGRAM;
 }
 
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// The desktop's libraries (D-Bus, the X and GL drivers) keep memory past the end that a
+// sanitizer build would report as leaks; the program's own leaks are the scenario tests' to
+// find, which run the whole program in-process.
+Environment with_system_leaks_ignored(Environment environment) {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::string value = options != nullptr && *options != '\0' ? std::string(options) + ":" : "";
+  environment.emplace_back("ASAN_OPTIONS", value + "detect_leaks=0");
+  return environment;
+}
+
 // The 320 x 200 picture as 0x00RRGGBB values.
 using Frame = std::vector<std::uint32_t>;
 
@@ -136,10 +148,9 @@ class GameWindowTest : public ::testing::Test {
   void start(const std::vector<std::string>& arguments) {
     game = std::make_unique<driver::Process>(
         game_program(), arguments,
-        std::vector<std::pair<std::string, std::optional<std::string>>>{
-            {"DISPLAY", screen->name()},
-            {"SDL_VIDEODRIVER", std::nullopt},
-            {"WAYLAND_DISPLAY", std::nullopt}});
+        with_system_leaks_ignored({{"DISPLAY", screen->name()},
+                                   {"SDL_VIDEODRIVER", std::nullopt},
+                                   {"WAYLAND_DISPLAY", std::nullopt}}));
     window = driver::find_window(x(), kTitle, kStartLimit);
     ASSERT_NE(window, 0u) << "no window appeared; the game said: " << game->error_output();
     ASSERT_TRUE(wait_for_menu(kStartLimit)) << compare(shown(), menu_reference());
@@ -255,6 +266,14 @@ TEST_F(GameWindowTest, FullscreenShowsTheWholePictureCentredAndBack) {
   close_and_expect_a_quiet_end();
 }
 
+TEST_F(GameWindowTest, StartingInFullscreenCoversTheDisplay) {
+  start({"--fullscreen"});
+  driver::Geometry g = where();
+  EXPECT_EQ(g.width, kScreenWidth);
+  EXPECT_EQ(g.height, kScreenHeight);
+  close_and_expect_a_quiet_end();
+}
+
 TEST_F(GameWindowTest, AScaleTooLargeForTheDesktopIsCutDownAndSaidSo) {
   start({"--scale", "16"});
   driver::Geometry g = where();
@@ -282,10 +301,10 @@ class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 // that says why and how to run it without a window, instead of running unseen.
 TEST_P(NoDisplay, EndsAtOnceSayingWhyAndPointingToScripts) {
   driver::Process game(game_program(), {},
-                       {{"DISPLAY", GetParam().display},
-                        {"SDL_VIDEODRIVER", std::nullopt},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_RUNTIME_DIR", std::nullopt}});
+                       with_system_leaks_ignored({{"DISPLAY", GetParam().display},
+                                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                                  {"WAYLAND_DISPLAY", std::nullopt},
+                                                  {"XDG_RUNTIME_DIR", std::nullopt}}));
   EXPECT_EQ(game.wait_for_exit(kStartLimit), 1);
   std::vector<std::string> lines = game.error_lines();
   ASSERT_EQ(lines.size(), 1u) << game.error_output();
