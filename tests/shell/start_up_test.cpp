@@ -109,7 +109,9 @@ TEST(StartUp, ADamagedImageFileStopsTheProgramSayingWhatIsWrong) {
     std::string start = "cannot load " + std::string(c.file) + " from " + folder.string() +
                         ": the file is damaged: ";
     EXPECT_EQ(said.rfind(start, 0), 0u) << said;
-    if (c.problem != nullptr) EXPECT_EQ(said, start + c.problem + "\n");
+    if (c.problem != nullptr) {
+      EXPECT_EQ(said, start + c.problem + "\n");
+    }
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
 }
