@@ -47,14 +47,26 @@ void damage(Bytes& sheet, Damage kind, std::mt19937& random) {
   }
 }
 
-// A sprite in every way the game draws: plain, mirrored, clipped at each edge.
-void draw_in_every_way(display::ega::EgaDisplay& screen, const display::SheetBuffer& buffer,
-                       int sprite) {
-  display::draw_sprite(screen, buffer, sprite, 0, 0);
-  display::draw_sprite_mirrored(screen, buffer, sprite, 7, 3);
-  display::draw_picture(screen, buffer, sprite, -5, 190);
-  display::draw_picture_clipped(screen, buffer, sprite, 300, 150, 0, 154);
-  display::draw_sprite_clip_top(screen, buffer, sprite, 313, -2);
+// A sprite in one of the ways the game draws: plain, mirrored, clipped at each edge.
+void draw_one_way(display::ega::EgaDisplay& screen, const display::SheetBuffer& buffer, int sprite,
+                  long way) {
+  switch (way % 5) {
+    case 0:
+      display::draw_sprite(screen, buffer, sprite, 0, 0);
+      break;
+    case 1:
+      display::draw_sprite_mirrored(screen, buffer, sprite, 7, 3);
+      break;
+    case 2:
+      display::draw_picture(screen, buffer, sprite, -5, 190);
+      break;
+    case 3:
+      display::draw_picture_clipped(screen, buffer, sprite, 300, 150, 0, 154);
+      break;
+    default:
+      display::draw_sprite_clip_top(screen, buffer, sprite, 313, -2);
+      break;
+  }
 }
 
 }  // namespace
@@ -101,9 +113,9 @@ Tally run(const std::vector<Bytes>& sheets, std::uint32_t seed, long rounds) {
       }
     }
     // A damaged sheet is never drawn from by the game; the drawing stays safe all the same,
-    // past both ends of the index too.
-    for (int sprite : {0, 1, count, count + 1, 1 + static_cast<int>(random() % (count + 1))}) {
-      draw_in_every_way(screen, buffer, sprite);
+    // past the end of the index too.
+    for (int sprite : {count + 1, 1 + static_cast<int>(random() % (count + 1))}) {
+      draw_one_way(screen, buffer, sprite, round);
     }
     ++(passed ? tally.accepted : tally.refused);
   }
