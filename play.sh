@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game (installing what it needs) and starts it. Arguments go to the game; a first
 # argument game-ega (the default) or game-cga chooses the program.
+# It builds in build/play, a folder of its own, so that it never changes the tests' builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 program=game-ega
@@ -9,7 +10,7 @@ if [ "${1:-}" = game-ega ] || [ "${1:-}" = game-cga ]; then
   shift
 fi
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF \
-  -DGAME_BENCHMARKS=OFF >/dev/null
-ninja -C build/release "$program"
-exec "build/release/bin/$program" "$@"
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=OFF \
+  -DGAME_TESTS=OFF -DGAME_BENCHMARKS=OFF >/dev/null
+ninja -C build/play "$program"
+exec "build/play/bin/$program" "$@"

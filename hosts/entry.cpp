@@ -64,13 +64,15 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
     int status = play(*machine, make_backend, options.first_argument_character);
     return status != 0 ? status : machine->exit_status();
   }
+  std::unique_ptr<sdl::SdlMachine> machine;
   try {
-    sdl::SdlMachine machine(options, files);
-    return play(machine, make_backend, options.first_argument_character);
+    machine = std::make_unique<sdl::SdlMachine>(options, files);
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "%s: %s\n", options.program_name.c_str(), error.what());
+    std::fprintf(stderr, "%s: %s; --script FILE runs the game without a window\n",
+                 options.program_name.c_str(), error.what());
     return 1;
   }
+  return play(*machine, make_backend, options.first_argument_character);
 }
 
 }  // namespace hosts

@@ -134,6 +134,11 @@ const ProgramDescription& CgaDisplay::program() const {
   return kGameCga;
 }
 
+std::string CgaDisplay::sheet_problem(std::span<const std::uint8_t> file,
+                                      int sprites_needed) const {
+  return cga::sheet_problem(file, sprites_needed);
+}
+
 void CgaDisplay::video_init(char) {
   set_mode();
   for (int y = 0; y < kScreenRows; ++y) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "display/backend.h"
 #include "machine/machine.h"
@@ -34,6 +35,7 @@ class CgaDisplay final : public display::Backend {
   explicit CgaDisplay(machine::Machine& machine);
 
   const ProgramDescription& program() const override;
+  std::string sheet_problem(std::span<const std::uint8_t> file, int sprites_needed) const override;
 
   void video_init(char first_argument_character) override;
   void video_reset() override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace display::cga {
 
@@ -33,5 +34,16 @@ std::optional<SpriteRecord> record_at(std::span<const std::uint8_t> bytes, std::
 // past the end of the sheet, or as record_at.
 std::optional<SpriteRecord> find_sprite(std::span<const std::uint8_t> sheet, int sprite,
                                         bool with_mask);
+
+// The largest sprite that may be drawn: the whole screen.
+inline constexpr int kMaxBytesPerRow = 80;
+inline constexpr int kMaxHeight = 200;
+
+// What is wrong with a whole sheet file ("" when nothing). Its index holds no count, so the
+// index entries of sprites 1 to `sprites_needed` must lie inside the file and point past them to
+// a record whose size is within the screen's and whose image lies inside the file. Whether a
+// sprite is drawn transparent is the caller's business, so its mask is not asked for: a record
+// without it draws nothing transparent.
+std::string sheet_problem(std::span<const std::uint8_t> sheet, int sprites_needed);
 
 }  // namespace display::cga

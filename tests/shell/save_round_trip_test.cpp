@@ -354,7 +354,9 @@ TEST_P(SaveRoundTrip, ALoadedGameGoesOnExactlyAsTheGameThatNeverStopped) {
             "")
       << "the game played the planned moves after the save";
   // The same program shows the same screen at the end.
-  if (programs.saver == programs.loader) EXPECT_EQ(a.read("end.png"), b.read("end.png"));
+  if (programs.saver == programs.loader) {
+    EXPECT_EQ(a.read("end.png"), b.read("end.png"));
+  }
 }
 
 constexpr auto kEga = display::ProgramId::kEga;

@@ -1,8 +1,12 @@
 // A program without its image files stops with a clear message instead of drawing nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,101 @@ TEST_P(StartUp, AMissingOrOversizedImageFileStopsTheProgramWithAFailure) {
   }
 }
 
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct DamageCase {
+  const char* name;
+  const char* sheet;
+  std::function<void(std::string&)> damage;
+  const char* problem;  // what the message says is wrong, after "the file is damaged: "
+};
+
+// The sheets of game-ega begin with their sprite count; in each record of 16-pixel units a plane
+// mask, a plane count, then W and H, big-endian.
+const DamageCase kEgaDamage[] = {
+    {"empty-panel", "des3", [](std::string& b) { b.clear(); }, "the file is empty"},
+    {"one-byte-font", "des4", [](std::string& b) { b.resize(1); },
+     "the file is too short to hold its sprite count"},
+    {"panel-short-of-the-pointer", "des3", [](std::string& b) { b[1] = 62; },
+     "it has 62 sprites where the program needs 63"},
+    {"menu-without-sprites", "dsm1", [](std::string& b) { b[0] = b[1] = 0; },
+     "it has 0 sprites where the program needs 1"},
+    {"index-past-the-end", "des1", [](std::string& b) { b.resize(3); },
+     "its index of 1 sprites runs past the end of the file"},
+    {"truncated-tiles", "desg", [](std::string& b) { b.resize(b.size() - 1); },
+     "sprite 237 runs past the end of the file"},
+    {"record-in-the-index", "dsm2", [](std::string& b) { b[2] = b[3] = 0; },
+     "sprite 1 points into the index"},
+    {"record-past-the-end", "des4", [](std::string& b) { b[4] = b[5] = '\xFF'; },
+     "sprite 2 points past the end of the file"},
+    {"wider-than-the-screen", "dsm1", [](std::string& b) { b[4 + 3] = 21; },
+     "sprite 1 is larger than the screen (336 x 200 pixels)"},
+    {"random-bytes-menu", "dsm2",
+     [](std::string& b) {
+       std::mt19937 random(12);
+       for (char& c : b) c = static_cast<char>(random());
+     },
+     nullptr}};
+
+// Those of game-cga hold no count: the index of little-endian offsets starts at byte 2, and a
+// record begins with a word not read, then H and B. A one-picture sheet's record is at byte 4.
+const DamageCase kCgaDamage[] = {
+    {"empty-panel", "des3", [](std::string& b) { b.clear(); }, "the file is empty"},
+    {"one-byte-font", "des4", [](std::string& b) { b.resize(1); },
+     "its index of 117 sprites runs past the end of the file"},
+    {"panel-short-of-the-pointer", "des3", [](std::string& b) { b.resize(2 + 2 * 62); },
+     "its index of 63 sprites runs past the end of the file"},
+    {"record-in-the-index", "dsm2", [](std::string& b) { b[2] = b[3] = 0; },
+     "sprite 1 points into the index"},
+    {"record-past-the-end", "des4", [](std::string& b) { b[4] = b[5] = '\xFF'; },
+     "sprite 2 points past the end of the file"},
+    {"no-height", "dsm1", [](std::string& b) { b[4 + 2] = b[4 + 3] = 0; },
+     "sprite 1 has no width or no height"},
+    {"wider-than-the-screen", "dsm1", [](std::string& b) { b[4 + 4] = 81; },
+     "sprite 1 is larger than the screen (324 x 200 pixels)"},
+    {"truncated-picture", "des1", [](std::string& b) { b.resize(b.size() - 1); },
+     "sprite 1 runs past the end of the file"},
+    {"random-bytes-menu", "dsm2",
+     [](std::string& b) {
+       std::mt19937 random(12);
+       for (char& c : b) c = static_cast<char>(random());
+     },
+     nullptr}};
+
+// Damaged sheets of the right size or smaller stop the program like a missing file does, with
+// one line naming the file, its folder and what is wrong, before anything is drawn from them.
+TEST_P(StartUp, ADamagedImageFileStopsTheProgramSayingWhatIsWrong) {
+  const std::span<const DamageCase> cases = program() == display::ProgramId::kCga
+                                                ? std::span<const DamageCase>(kCgaDamage)
+                                                : std::span<const DamageCase>(kEgaDamage);
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = artwork_copy(c.name);
+    std::string bytes = read_file(folder / file(c.sheet));
+    c.damage(bytes);
+    write_file(folder / file(c.sheet), bytes);
+    testing::internal::CaptureStderr();
+    scenario::Run run = run_with("start_up_to_menu", folder);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.read("menu.json").empty()) << "the program ran on";
+    std::string start =
+        "cannot load " + file(c.sheet) + " from " + folder.string() + ": the file is damaged: ";
+    EXPECT_EQ(said.rfind(start, 0), 0u) << said;
+    if (c.problem != nullptr) {
+      EXPECT_EQ(said, start + c.problem + "\n");
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+}
+
 TEST_P(StartUp, ATileSheetMissingWhenItsShapeIsFirstPlayedEndsTheProgramWithAFailure) {
   fs::path folder = artwork_copy("missing-small");
   ASSERT_TRUE(fs::remove(folder / file("desp")));
@@ -78,6 +177,22 @@ TEST_P(StartUp, ATileSheetMissingWhenItsShapeIsFirstPlayedEndsTheProgramWithAFai
   EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_TRUE(run.read("never.json").empty());
+}
+
+TEST_P(StartUp, ATileSheetDamagedWhenItsShapeIsFirstPlayedEndsTheProgramWithAFailure) {
+  fs::path folder = artwork_copy("damaged-small");
+  write_file(folder / file("desp"), std::string("\x00\x05", 2));
+  testing::internal::CaptureStderr();
+  scenario::Run run = run_with("start_up_small_squares", folder);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_TRUE(run.read("never.json").empty());
+  const char* problem = program() == display::ProgramId::kCga
+                            ? "its index of 141 sprites runs past the end of the file"
+                            : "it has 5 sprites where the program needs 141";
+  EXPECT_EQ(said, "cannot load " + file("desp") + " from " + folder.string() +
+                      ": the file is damaged: " + problem + "\n");
 }
 
 TEST_P(StartUp, AFileThatFillsItsBufferExactlyIsAccepted) {

@@ -1,7 +1,9 @@
 // artgen --out DIR [--preview DIR] [--preview-scale N]
+// artgen --icons DIR
 // Writes every sheet for every target program into DIR (NAME.img for game-ega; NAME.cmg,
 // logo.cga and swap.cga for game-cga) and fails, naming the file, when one is larger than the
-// buffer the game loads it into. The previews of each program go into DIR/PROGRAM.
+// buffer the game loads it into. The previews of each program go into DIR/PROGRAM. --icons
+// writes the desktop icon at every size into DIR/NxN/apps/swap-tiles.png instead.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/icon.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/preview.h"
 #include "tools/artgen/targets.h"
@@ -21,6 +24,7 @@ struct Arguments {
   std::string out;
   std::string preview;
   int preview_scale = 2;
+  std::string icons;
 };
 
 bool parse(int argc, char** argv, Arguments& args) {
@@ -29,6 +33,8 @@ bool parse(int argc, char** argv, Arguments& args) {
     if (i + 1 >= argc) return false;
     if (a == "--out") {
       args.out = argv[++i];
+    } else if (a == "--icons") {
+      args.icons = argv[++i];
     } else if (a == "--preview") {
       args.preview = argv[++i];
     } else if (a == "--preview-scale") {
@@ -38,11 +44,12 @@ bool parse(int argc, char** argv, Arguments& args) {
       return false;
     }
   }
-  return !args.out.empty();
+  return args.out.empty() != args.icons.empty();
 }
 
 int run(const Arguments& args) {
   namespace fs = std::filesystem;
+  if (!args.icons.empty()) return artgen::write_icons(args.icons, "swap-tiles") ? 0 : 1;
   fs::create_directories(args.out);
   bool ok = true;
   for (const artgen::Target& target : artgen::kTargets) {
@@ -75,7 +82,9 @@ int run(const Arguments& args) {
 int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(stderr, "usage: artgen --out DIR [--preview DIR] [--preview-scale N]\n");
+    std::fprintf(stderr,
+                 "usage: artgen --out DIR [--preview DIR] [--preview-scale N]\n"
+                 "       artgen --icons DIR\n");
     return 2;
   }
   try {
