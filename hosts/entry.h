@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "display/backend.h"
+#include "hosts/common/host_files.h"
+#include "hosts/common/options.h"
 #include "machine/machine.h"
 
 namespace hosts {
@@ -12,5 +14,12 @@ namespace hosts {
 using BackendFactory = std::function<std::unique_ptr<display::Backend>(machine::Machine&)>;
 
 int run_program(int argc, const char* const* argv, const BackendFactory& make_backend);
+
+// Runs the game on a machine and returns its exit status.
+using PlayOn = std::function<int(machine::Machine&)>;
+
+// The host that plays in front of the player when no script is given: the window (hosts/sdl) or
+// the web page (hosts/web). Each program links the one library that defines it.
+int run_player_host(const HostOptions& options, HostFiles& files, const PlayOn& play);
 
 }  // namespace hosts
