@@ -11,7 +11,7 @@ import {cpus, tmpdir} from 'node:os';
 import {basename, dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {decodePng, pictureDifference} from './png.mjs';
+import {decodePng, pictureDifference} from '../../harness/web/png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const scenarios = resolve(here, '../scenarios');

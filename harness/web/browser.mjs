@@ -92,8 +92,9 @@ export class Browser {
     ];
     // Chromium will not start as root inside its sandbox.
     if (process.getuid?.() === 0) flags.push('--no-sandbox');
+    // A process group of its own, so that its helpers end with it.
     const child = spawn(executable, [...flags, 'about:blank'],
-                        {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+                        {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
     const browser = new Browser(child, profile);
     await browser.send('Browser.getVersion').catch(async (error) => {
       await browser.close();
@@ -169,13 +170,25 @@ export class Browser {
     return page;
   }
 
+  // Asks Chromium to close, and ends its process group if it has not within a few seconds.
   async close() {
     if (!this.exited) {
       const exited = new Promise((done) => this.child.once('exit', done));
-      this.child.kill('SIGKILL');
+      this.send('Browser.close').catch(() => {});
+      const timer = setTimeout(() => this.killGroup(), 5000);
       await exited;
+      clearTimeout(timer);
     }
-    rmSync(this.profile, {recursive: true, force: true, maxRetries: 5});
+    this.killGroup();
+    rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+  }
+
+  killGroup() {
+    try {
+      process.kill(-this.child.pid, 'SIGKILL');
+    } catch {
+      // The group has ended already.
+    }
   }
 }
 
