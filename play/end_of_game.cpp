@@ -39,10 +39,10 @@ constexpr services::Widget end_screen_button(std::uint8_t id, int x, int label_x
 
 constexpr std::array<services::Widget, 1> kBravoTitle{verdict(80, "bravo")};
 constexpr std::array<services::Widget, 1> kMinableTitle{verdict(70, "minable")};
-constexpr std::array<services::Widget, 2> kTrainingEndScreen{
+constexpr std::array<services::Widget, 2> kTrainingEndButtons{
     end_screen_button(1, 40, 62, "menu", kActionMenu),
     end_screen_button(2, 104, 120, "back", kActionBack)};
-constexpr std::array<services::Widget, 2> kCompetitionEndScreen{
+constexpr std::array<services::Widget, 2> kCompetitionEndButtons{
     end_screen_button(1, 40, 62, "cont", kActionNextLevel),
     end_screen_button(2, 104, 120, "menu", kActionMenu)};
 
@@ -60,23 +60,24 @@ PlayExit exit_for(const services::Widget& pressed) {
 }  // namespace
 
 PlayExit end_of_game(services::Services& services, const GameState& state, const Shape& shape,
-                     CompetitionResult& competition) {
-  services.screen_name = kEndOfGameScreen;
+                     PlayShared& shared) {
   if (!state.option(kOptCompetition)) {
+    services.screen_name = kEndOfGameScreen;
     // Only a cleared board earns a verdict; anything else goes straight back to the menu.
     if (state.remaining_tiles() != 0) return PlayExit::kMainMenu;
     services::draw_widget_screen(services, kBravoTitle);
-    return exit_for(services::run_widget_screen(services, kTrainingEndScreen));
+    return exit_for(services::run_widget_screen(services, kTrainingEndButtons));
   }
-  competition.game_result = settle_competition(state, shape);
-  int level = level_index(state, level_pointer_base(services.display.program().id));
+  services.screen_name = kCompetitionEndScreen;
+  shared.game_result = settle_competition(state, shape);
+  int level = level_index(state.level_pointer(), level_pointer_base(services.display.program().id));
   services.pointer.hide();
-  panel::draw_settlement(services, shown_result(competition.game_result, level));
+  panel::draw_settlement(services, shown_result(shared.game_result, level));
   services.pointer.show();
   services::draw_widget_screen(services, state.remaining_tiles() == 0
                                              ? services::WidgetScreen(kBravoTitle)
                                              : services::WidgetScreen(kMinableTitle));
-  return exit_for(services::run_widget_screen(services, kCompetitionEndScreen));
+  return exit_for(services::run_widget_screen(services, kCompetitionEndButtons));
 }
 
 }  // namespace play

@@ -10,13 +10,15 @@
 
 namespace play {
 
-// The name the end screens give themselves in Services::screen_name.
+// The names the end screens give themselves in Services::screen_name: the training game's
+// "bravo" with "menu" and "back", and the competition's result with "cont" and "menu".
 inline constexpr const char* kEndOfGameScreen = "end_of_game";
+inline constexpr const char* kCompetitionEndScreen = "competition_end";
 
 // A training game with tiles left goes straight back to the main menu. Otherwise the verdict and
 // the end screen are shown until one of its buttons is pressed; a competition game's result is
-// settled into `competition` first.
+// settled into `shared.game_result` first, for the next level.
 PlayExit end_of_game(services::Services& services, const GameState& state, const Shape& shape,
-                     CompetitionResult& competition);
+                     PlayShared& shared);
 
 }  // namespace play

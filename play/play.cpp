@@ -10,24 +10,22 @@ namespace {
 
 enum class Entry { kNewGame, kContinue };
 
-PlayExit run(Entry entry, services::Services& services, GameState& state,
-             CompetitionResult& result) {
+PlayExit run(Entry entry, services::Services& services, GameState& state, PlayShared& shared) {
   const ShapeEntry& shape = shape_entry(state.shape());
   if (!shape.playable()) return PlayExit::kMainMenu;
   std::unique_ptr<Painter> painter = shape.make_painter(services, state, shape);
-  PlayLoop loop(services, state, *shape.board, *painter, result);
+  PlayLoop loop(services, state, *shape.board, *painter, shared);
   return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
 }
 
 }  // namespace
 
-PlayExit play_new_game(services::Services& services, GameState& state, CompetitionResult& result) {
-  return run(Entry::kNewGame, services, state, result);
+PlayExit play_new_game(services::Services& services, GameState& state, PlayShared& shared) {
+  return run(Entry::kNewGame, services, state, shared);
 }
 
-PlayExit play_continue_game(services::Services& services, GameState& state,
-                            CompetitionResult& result) {
-  return run(Entry::kContinue, services, state, result);
+PlayExit play_continue_game(services::Services& services, GameState& state, PlayShared& shared) {
+  return run(Entry::kContinue, services, state, shared);
 }
 
 std::vector<std::vector<int>> board_rows(const GameState& state) {

@@ -1,15 +1,21 @@
-// Where control goes when a play screen is done, and the competition result that goes with it to
-// the next level.
+// Where control goes when a play screen is done, and what the play screens share with the shell
+// besides the game state record.
 #pragma once
 
 #include <cstdint>
+
+#include "play/random.h"
 
 namespace play {
 
 enum class PlayExit { kMainMenu, kBackToMenu, kContinueGame, kNextLevel };
 
-// The settled result of the last competition game, kept for the next level.
-struct CompetitionResult {
+// Kept for the whole run and never saved.
+struct PlayShared {
+  // The one generator: each deal seeds it afresh, and a competition level's colours are drawn
+  // from where the last deal left it.
+  Random random;
+  // The settled result of the last competition game, kept for the next level.
   std::int32_t game_result = 0;
 };
 

@@ -66,8 +66,8 @@ class PlayLoop::CompactionPictures final : public CompactionView {
 PlayExit PlayLoop::new_game() {
   services::Services& s = services_;
   s.pointer.hide();
-  random_.seed_from(s.machine.time_of_day());
-  deal_new_game(state_, shape_, random_);
+  shared_.random.seed_from(s.machine.time_of_day());
+  deal_new_game(state_, shape_, shared_.random);
   panel::draw_score_panel(s, state_);
   painter_.draw_reserve();
   return set_up_and_run();
@@ -108,7 +108,7 @@ PlayLoop::Pass PlayLoop::pass() {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
     s.timer.start_timeout(kTimeUpPause);
     s.timer.wait_timeout_ticking(clock_);
-    return {true, end_of_game(services_, state_, shape_, competition_)};
+    return {true, end_of_game(services_, state_, shape_, shared_)};
   }
   if (picked_slot_ != kNoCell) update_hover_mark();
   if (!button_down) {
@@ -238,7 +238,7 @@ PlayLoop::Pass PlayLoop::end_of_move() {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
   }
   wait_release_ticking();
-  return {true, end_of_game(services_, state_, shape_, competition_)};
+  return {true, end_of_game(services_, state_, shape_, shared_)};
 }
 
 void PlayLoop::take_back_unpaid_move() {
@@ -285,7 +285,7 @@ PlayLoop::Pass PlayLoop::end_button() {
   s.pointer.hide();
   panel::draw_button(s, button);
   s.pointer.show();
-  return {true, end_of_game(services_, state_, shape_, competition_)};
+  return {true, end_of_game(services_, state_, shape_, shared_)};
 }
 
 PlayLoop::Pass PlayLoop::statistics_button() {

@@ -10,7 +10,6 @@
 #include "play/game_state.h"
 #include "play/painter.h"
 #include "play/play_exit.h"
-#include "play/random.h"
 #include "play/rules.h"
 #include "play/shape.h"
 #include "services/services.h"
@@ -23,12 +22,12 @@ inline constexpr const char* kPlayingScreen = "playing";
 class PlayLoop {
  public:
   PlayLoop(services::Services& services, GameState& state, const Shape& shape, Painter& painter,
-           CompetitionResult& competition)
+           PlayShared& shared)
       : services_(services),
         state_(state),
         shape_(shape),
         painter_(painter),
-        competition_(competition),
+        shared_(shared),
         clock_(services, state) {}
 
   PlayExit new_game();
@@ -71,10 +70,8 @@ class PlayLoop {
   GameState& state_;
   const Shape& shape_;
   Painter& painter_;
-  CompetitionResult& competition_;
+  PlayShared& shared_;
   Clock clock_;
-  // Seeded from the time of day for each new deal.
-  Random random_;
   // Which buttons have repeated since the game screen was entered.
   std::uint8_t repeat_flags_ = 0;
   // The reserve slot whose tile is picked up for placing, or kNoCell.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "play/clock_rules.h"
+#include "play/competition.h"
 #include "play/options.h"
 
 namespace play {
@@ -10,8 +12,10 @@ namespace {
 constexpr int kColumnCarry = 10;
 constexpr int kColoursForCarryBase = 7;
 constexpr std::int32_t kClearedResult = 100;
-constexpr std::int32_t kSettlementBonus = 200;
-constexpr std::int32_t kPerCompaction = 50;
+constexpr std::uint16_t kSettlementBonus = 200;
+constexpr int kPerCompaction = 50;
+// Each this many seconds left on the clock (times the shape's clock factor) add one.
+constexpr int kSecondsPerTimePoint = 1000;
 constexpr int kShownLimit = 65535;
 
 }  // namespace
@@ -115,20 +119,29 @@ std::int32_t settle_competition(const GameState& state, const Shape& shape) {
       state.remaining_tiles() == 0
           ? kClearedResult
           : -static_cast<std::int32_t>(state.remaining_tiles()) * scale.per_tile_left;
-  result += kSettlementBonus;
+  result_add(result, kSettlementBonus);
   if (state.option(kOptReserve)) {
     int empty = 0;
     for (int slot = 0; slot < shape.traits().reserve_slots; ++slot) {
       if (state.reserve(slot) == 0) ++empty;
     }
-    result -= scale.per_empty_reserve_slot * empty;
+    result_subtract(result, static_cast<std::uint16_t>(scale.per_empty_reserve_slot * empty));
   }
   if (state.option(kOptCompaction)) {
-    result -= kPerCompaction * (state.compaction_count() / scale.compactions_per_charge);
+    result_subtract(
+        result, static_cast<std::uint16_t>(
+                    kPerCompaction * (state.compaction_count() / scale.compactions_per_charge)));
   }
   if (state.option(kOptScore)) {
     int score = state.score_units() + 10 * state.score_tens() + 100 * state.score_hundreds();
-    result += score / scale.score_divisor / 10;
+    result_add(result, static_cast<std::uint16_t>(score / scale.score_divisor / 10));
+  }
+  if (state.option(kOptClock) && !clock_past_zero(state)) {
+    ClockDigits clock = state.clock();
+    int minutes = clock.hours * 60 + clock.minutes_tens * 10 + clock.minutes_units;
+    int seconds = minutes * 60 + clock.seconds_tens * 10 + clock.seconds_units;
+    result_add(result, static_cast<std::uint16_t>(
+                           seconds / (kSecondsPerTimePoint * shape.traits().clock_factor)));
   }
   return result;
 }
@@ -137,10 +150,6 @@ std::uint16_t shown_result(std::int32_t result, int level_index) {
   std::int64_t value = std::clamp<std::int64_t>(result, 0, kShownLimit);
   std::int64_t shown = value * (level_index + 1) / 2;
   return static_cast<std::uint16_t>(std::min<std::int64_t>(shown, kShownLimit));
-}
-
-int level_index(const GameState& state, std::uint16_t base) {
-  return static_cast<std::uint16_t>(state.level_pointer() - base) / 2;
 }
 
 }  // namespace play

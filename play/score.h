@@ -40,13 +40,11 @@ bool charge_tens_bead(GameState& state);
 // The price of a compaction. False, and nothing charged, when the hundreds are 0.
 bool charge_hundreds_bead(GameState& state);
 
-// The settled result of a competition game from what the board, the reserve, compaction and
-// the score show at its end. The clock's term is left out: with the clock's starting times it
-// is always 0.
+// The settled result of a competition game from what the board, the reserve, compaction, the
+// score and the clock show at its end. The clock adds one for each 1000 seconds left (4000 on
+// small squares): no starting time is that long, so only a record edited by hand shows it.
 std::int32_t settle_competition(const GameState& state, const Shape& shape);
 // The result as shown on the mode panel: clamped to 0..65535, scaled by the level.
 std::uint16_t shown_result(std::int32_t result, int level_index);
-// The competition level `level_pointer` designates in a build whose table starts at `base`.
-int level_index(const GameState& state, std::uint16_t base);
 
 }  // namespace play

@@ -85,7 +85,7 @@ void draw_mode_panel(services::Services& services, const GameState& state) {
   }
   draw(services, kPlateSprites.display, kPanelX, kModePanelY);
   draw_button(services, kLevelLabel);
-  int level = level_index(state, level_pointer_base(services.display.program().id));
+  int level = level_index(state.level_pointer(), level_pointer_base(services.display.program().id));
   services::draw_number(services, static_cast<std::uint16_t>(level));
 }
 

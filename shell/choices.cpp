@@ -70,6 +70,13 @@ void sync_toggles_from_options(GameData& game) {
   }
 }
 
+void sync_settings_from_options(GameData& game) {
+  for (int id = kFirstShapeChoice; id <= kLastShapeChoice; ++id) choice(game, id).state_on = false;
+  game.shell.selected_shape = game.state.shape();
+  choice(game, kFirstShapeChoice + game.shell.selected_shape).state_on = true;
+  sync_toggles_from_options(game);
+}
+
 bool pointer_in_box(const GameData& game, const services::Widget& record) {
   const services::Pointer& p = game.services.pointer;
   return services::point_in_rect(

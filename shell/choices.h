@@ -28,6 +28,9 @@ std::uint16_t choice_bit(int id);
 
 // The states of the option and colour records (ids 7..16) from the options word.
 void sync_toggles_from_options(GameData& game);
+// The shape of the options word becomes the selected one, with its radio record the only one on,
+// and the option and colour records follow the word.
+void sync_settings_from_options(GameData& game);
 
 // True when the pointer is inside the 35 x 26 click box at the record's corner.
 bool pointer_in_box(const GameData& game, const services::Widget& record);

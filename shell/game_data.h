@@ -42,7 +42,7 @@ struct GameData {
   display::Sheets sheets;
   services::Services services;
   ShellState shell;
-  play::CompetitionResult competition_result;
+  play::PlayShared shared;
   GameInspector inspector;
 };
 

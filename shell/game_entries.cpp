@@ -14,8 +14,9 @@ Next after_play(play::PlayExit exit) {
       return Next::kBackToMenu;
     case play::PlayExit::kContinueGame:
       return Next::kContinueGame;
-    case play::PlayExit::kMainMenu:
     case play::PlayExit::kNextLevel:
+      return Next::kNextLevel;
+    case play::PlayExit::kMainMenu:
       break;
   }
   return Next::kMainMenu;
@@ -32,12 +33,12 @@ Next new_game(GameData& game, bool released) {
     game.state.set_options(options);
     if (!load_tile_sheet_or_report(game, game.shell.selected_shape)) return Next::kFailed;
   }
-  return after_play(play::play_new_game(game.services, game.state, game.competition_result));
+  return after_play(play::play_new_game(game.services, game.state, game.shared));
 }
 
 Next continue_game(GameData& game) {
   game.services.pointer.wait_release();
-  return after_play(play::play_continue_game(game.services, game.state, game.competition_result));
+  return after_play(play::play_continue_game(game.services, game.state, game.shared));
 }
 
 Next back_to_menu(GameData& game) {

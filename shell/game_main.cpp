@@ -105,6 +105,9 @@ int game_main(GameData& game, char first_argument_character) {
       case Next::kBackToMenu:
         next = back_to_menu(game);
         break;
+      case Next::kNextLevel:
+        next = next_level(game);
+        break;
       case Next::kSettings:
         next = settings_screen(game);
         break;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "play/game_state.h"
+#include "play/level_pointer.h"
+#include "play/options.h"
 #include "play/play.h"
 #include "play/shapes.h"
 #include "shell/game_data.h"
@@ -87,6 +89,14 @@ std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
   append_key(out, "level_pointer");
   append_number(out, s.level_pointer());
   out += ",\n  ";
+  if (s.option(play::kOptCompetition)) {
+    // The level as the mode panel shows it, and the result the last settlement left for "cont".
+    int level =
+        play::level_index(s.level_pointer(), play::level_pointer_base(game_.display.program().id));
+    append_key(out, "competition");
+    out += "{\"level\": " + std::to_string(level) +
+           ", \"game_result\": " + std::to_string(game_.shared.game_result) + "},\n  ";
+  }
   append_key(out, "ticks");
   out += std::to_string(ticks_since_start);
   out += "\n}";

@@ -10,6 +10,7 @@ enum class Next {
   kNewGame,
   kContinueGame,
   kBackToMenu,
+  kNextLevel,
   kSettings,
   kColourScreen,
   kSaveDialog,

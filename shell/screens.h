@@ -12,6 +12,9 @@ Next start_button(GameData& game);
 Next new_game(GameData& game, bool released);
 Next continue_game(GameData& game);
 Next back_to_menu(GameData& game);
+// The competition end screen's "cont": the next level's new game, or the main menu when the
+// competition is over.
+Next next_level(GameData& game);
 // The save and load dialogs and the settings screens are entered with the button possibly down.
 Next settings_screen(GameData& game);
 Next colour_screen(GameData& game);

@@ -1,5 +1,8 @@
-// The settings screen: mode, board shape and the four options of the options word.
+// The settings screen: mode, board shape and the four options of the options word. While a
+// competition runs, its level holds the options: only the mode boxes and the arrow act.
 #include "display/draw.h"
+#include "play/competition.h"
+#include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/shapes.h"
 #include "services/pointer.h"
@@ -69,6 +72,39 @@ void draw_settings_marks(GameData& game) {
   }
 }
 
+// Level 8 in place of the player's settings. The shape in the options word stays, so that the
+// tile sheet in memory matches it; the start button's new game switches to the level's shape.
+void start_competition(GameData& game) {
+  if (competition(game)) return;
+  draw_choice_mark(game, choice(game, kCompetitionChoice), true);
+  for (int id = kTrainingChoice; id <= kClockChoice; ++id) {
+    draw_choice_mark(game, choice(game, id), false);
+  }
+  game.shared.random.seed_from(game.machine.time_of_day());
+  game.state.set_level_pointer(
+      play::level_pointer_of_entry(play::kFirstCompetitionLevel, game.display.program().id));
+  play::LevelWord word = play::kLevelTable[play::kFirstCompetitionLevel];
+  game.shell.selected_shape = play::level_shape(word);
+  play::apply_level_word(
+      game.state, static_cast<play::LevelWord>((word & ~play::kOptShape) | game.state.shape()),
+      game.shared.random);
+  abandon_game_in_progress(game);
+  sync_toggles_from_options(game);
+  game.services.pointer.wait_release();
+}
+
+// The level's shape, options and colours become the training settings; the game in progress
+// stays resumable.
+void choose_training(GameData& game) {
+  if (!competition(game)) return;
+  draw_choice_mark(game, choice(game, kCompetitionChoice), false);
+  game.state.set_option(play::kOptCompetition, false);
+  sync_settings_from_options(game);
+  game.services.pointer.wait_release();
+  draw_settings_marks(game);
+  game.shell.menu_screen = MenuScreen::kSettings;
+}
+
 // Acts on a press; false when it was not on any box of the screen.
 bool settings_press(GameData& game, Next& next) {
   bool training = !competition(game);
@@ -83,10 +119,12 @@ bool settings_press(GameData& game, Next& next) {
       return true;
     }
   }
-  if (pointer_in_box(game, choice(game, kCompetitionChoice)) ||
-      pointer_in_box(game, choice(game, kTrainingChoice))) {
-    // Competitions are not offered yet; training is the mode already active.
-    game.services.pointer.wait_release();
+  if (pointer_in_box(game, choice(game, kCompetitionChoice))) {
+    start_competition(game);
+    return true;
+  }
+  if (pointer_in_box(game, choice(game, kTrainingChoice))) {
+    choose_training(game);
     return true;
   }
   if (training) {

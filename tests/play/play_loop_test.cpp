@@ -53,8 +53,10 @@ class PlayLoop : public ::testing::Test {
 
   // A press on a button of the end screens once they are up.
   void then_end_screen_button(int x) {
-    rig_.click(x, 44,
-               [this] { return rig_.services.screen_name == std::string(play::kEndOfGameScreen); });
+    rig_.click(x, 44, [this] {
+      std::string screen = rig_.services.screen_name;
+      return screen == play::kEndOfGameScreen || screen == play::kCompetitionEndScreen;
+    });
   }
 
   // A training game on a board that is empty but for the given tiles.
@@ -249,6 +251,7 @@ TEST_F(PlayLoop, ACompetitionGameIsSettledAndContLeadsToTheNextLevel) {
   then_end();
   then_end_screen_button(60);
   EXPECT_EQ(new_game(), PlayExit::kNextLevel);
+  EXPECT_EQ(rig_.services.screen_name, std::string(play::kCompetitionEndScreen));
   EXPECT_EQ(rig_.result.game_result, -144 * 40 + 200);
   EXPECT_EQ(rig_.display.sprites_at(panel(), 264, 91), (std::vector<int>{59, 60, 61, 62, 59}));
   EXPECT_EQ(rig_.display.last_at(panel(), 208, 53), 26);

@@ -134,7 +134,7 @@ struct PlayRig {
   play::GameState state;
   play::SoundOption sound_option{state};
   services::Services services{machine, display, sheets, sound_option};
-  play::CompetitionResult result;
+  play::PlayShared result;
   int aim_x = 160;
   int aim_y = 100;
 };

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "play/level_pointer.h"
 #include "play/options.h"
+#include "play/shapes.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -156,23 +156,89 @@ INSTANTIATE_TEST_SUITE_P(
         SettlementCase{"SmallScoreAddsAFortieth", 1, kScore, 0, 0, 0, {2, 5, 9}, 0, 306, 153},
         SettlementCase{"OptionsOffCountNothing", 0, 0, 0, 12, 9, {9, 9, 9}, 0, 300, 150},
         SettlementCase{"FarBelowZeroShowsZero", 0, 0, 144, 0, 0, {0, 0, 0}, 5, -5560, 0},
-        SettlementCase{"ShownStopsAt65535", 0, 0, 0, 0, 0, {0, 0, 0}, 500, 300, 65535}),
+        SettlementCase{"ShownStopsAt65535", 0, 0, 0, 0, 0, {0, 0, 0}, 500, 300, 65535},
+        SettlementCase{"TrianglesFiveLeftFourOfTenSlotsEmpty",
+                       play::kTriangles,
+                       kReserve,
+                       5,
+                       4,
+                       0,
+                       {0, 0, 0},
+                       2,
+                       -32,
+                       0},
+        SettlementCase{"HexagonsCountTenSlotsOnly",
+                       play::kHexagons,
+                       kReserve,
+                       0,
+                       0,
+                       0,
+                       {0, 0, 0},
+                       0,
+                       300,
+                       150},
+        SettlementCase{"HexagonsEveryHelpAndTheScore",
+                       play::kHexagons,
+                       kReserve | kCompaction | kScore,
+                       1,
+                       10,
+                       3,
+                       {1, 2, 7},
+                       11,
+                       -58,
+                       0},
+        SettlementCase{"TrianglesCompactionsCostFiftyEach",
+                       play::kTriangles,
+                       kCompaction,
+                       0,
+                       0,
+                       2,
+                       {0, 0, 0},
+                       20,
+                       200,
+                       2100}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A saved level pointer counts from its own program's base.
-TEST(Settlement, LevelIndexCountsEntriesFromTheProgramsBase) {
-  struct Case {
-    display::ProgramId program;
-    std::uint16_t stored;
-    int entry;
+struct TimeTermCase {
+  const char* name;
+  int shape;
+  play::ClockDigits clock;
+  std::int32_t result;
+};
+
+// With the clock on, every 1000 seconds left (4000 on small squares) add one; a clock that has
+// stepped past zero adds nothing. The starting times never reach 1000 seconds, so only a game
+// saved with a longer time left shows the term.
+TEST(Settlement, TheClockAddsOneForEachThousandSecondsLeft) {
+  const TimeTermCase cases[] = {
+      {"EightMinutes", play::kLargeSquares, {.minutes_units = 8}, 300},
+      {"ThirtyTwoMinutesOnSmallSquares",
+       play::kSmallSquares,
+       {.minutes_tens = 3, .minutes_units = 2},
+       300},
+      {"AnHourAndFiveMinutes", play::kLargeSquares, {.hours = 1, .minutes_units = 5}, 303},
+      {"AnHourAndFiveMinutesOnSmallSquares",
+       play::kSmallSquares,
+       {.hours = 1, .minutes_units = 5},
+       300},
+      {"NineHoursOnHexagons",
+       play::kHexagons,
+       {.hours = 9, .minutes_tens = 5, .minutes_units = 9, .seconds_tens = 5, .seconds_units = 9},
+       335},
+      {"NineHoursOnSmallSquares", play::kSmallSquares, {.hours = 9}, 308},
+      {"PastZero",
+       play::kLargeSquares,
+       {.hours = 255, .minutes_tens = 5, .minutes_units = 9, .seconds_tens = 5, .seconds_units = 9},
+       300},
   };
-  const Case cases[] = {{display::ProgramId::kEga, 7092 + 16, 8},
-                        {display::ProgramId::kCga, 6907 + 2 * 303, 303},
-                        {display::ProgramId::kCga, 6907, 0}};
-  for (const Case& c : cases) {
+  for (const TimeTermCase& c : cases) {
+    NumbersOnlyShape shape(c.shape);
     GameState state;
-    state.set_level_pointer(c.stored);
-    EXPECT_EQ(play::level_index(state, play::level_pointer_base(c.program)), c.entry) << c.stored;
+    state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptCompetition |
+                                                 play::kOptClock | c.shape));
+    state.set_remaining_tiles(0);
+    state.set_clock(c.clock);
+    EXPECT_EQ(play::settle_competition(state, shape), c.result) << c.name;
   }
 }
 

@@ -128,7 +128,7 @@ TEST_F(SmallBoard, ACompetitionGameIsSettledWithTheSmallBoardsFigures) {
   rig_.state.set_level_pointer(7092);
   then_end();
   rig_.click(60, 44,
-             [&] { return rig_.services.screen_name == std::string(play::kEndOfGameScreen); });
+             [&] { return rig_.services.screen_name == std::string(play::kCompetitionEndScreen); });
   EXPECT_EQ(continue_game(), PlayExit::kNextLevel);
   EXPECT_EQ(rig_.result.game_result, -100 + 200 - 18);
 }

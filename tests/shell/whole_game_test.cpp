@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include "harness/scenario.h"
-#include "play/compaction.h"
 #include "play/game_state.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
+#include "tests/shell/whole_games.h"
 
 namespace {
 
@@ -22,41 +19,10 @@ using scenario::json_number;
 using scenario::json_string;
 using scenario::run_scenario;
 using scenario::run_script;
-
-// A whole game's script is its deal's script followed by the moves the rules choose on that
-// deal. It is kept in tests/scenarios beside the deal, so that the table of scenarios holds it;
-// with GAME_BLESS set in the environment the test writes it there instead of comparing.
-void expect_stored_game(const std::string& name, const std::string& script) {
-  std::filesystem::path stored = scenario::scenario_path(name);
-  if (std::getenv("GAME_BLESS") != nullptr) {
-    std::ofstream(stored, std::ios::binary) << script;
-    return;
-  }
-  EXPECT_EQ(scenario::scenario_script(name), script)
-      << "the moves the rules choose on this deal differ from " << stored
-      << "; when the change is intended, run the bless command of tests/golden/README.md";
-}
-
-struct Swap {
-  int a;
-  int b;
-};
-
-std::vector<Swap> clearing_swaps(const play::GameState& state, const play::Shape& shape) {
-  std::vector<Swap> swaps;
-  for (int cell = 0; cell < 144; ++cell) {
-    if (state.cell(cell) == 0) continue;
-    for (int partner : {cell + 1, cell + 12}) {
-      bool right = partner == cell + 1;
-      if ((right && cell % 12 == 11) || partner >= 144 || state.cell(partner) == 0) continue;
-      play::GameState trial = state;
-      if (play::swap_tiles(trial, shape, cell, partner).cleared.size() > 0) {
-        swaps.push_back({cell, partner});
-      }
-    }
-  }
-  return swaps;
-}
+using whole_games::Action;
+using whole_games::clearing_swaps;
+using whole_games::expect_stored_game;
+using whole_games::Swap;
 
 std::string board_json(const play::GameState& state) {
   std::string out;
@@ -156,68 +122,13 @@ TEST(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
   EXPECT_EQ(json_number(run.read("c.json"), "x", "pointer"), 79);
 }
 
-// One action of a player: a swap, a reserve tile dropped into a cell, or the compaction button.
-struct Action {
-  enum class Kind { kSwap, kPlace, kCompact } kind;
-  int a = 0;  // swap: the cell; place: the reserve slot
-  int b = 0;  // swap: its partner; place: the empty cell
-};
-
-int tiles_left(const play::GameState& state, const play::Shape& shape) {
-  return play::count_tiles(state, shape).total;
-}
-
-// A beam search over the player's actions, by the rules, for a way to empty the board.
+// A way to empty the board, if the search finds one: the boards with the fewest tiles left.
 std::optional<std::vector<Action>> clear_the_board(const play::GameState& start,
                                                    const play::LargeSquares& shape) {
-  struct Node {
-    play::GameState state;
-    std::vector<Action> actions;
-    int left;
-  };
-  std::vector<Node> beam{{start, {}, tiles_left(start, shape)}};
-  for (int depth = 0; depth < 60 && !beam.empty(); ++depth) {
-    std::vector<Node> next;
-    auto consider = [&](const Node& from, play::GameState&& state, Action action) {
-      Node node{std::move(state), from.actions, 0};
-      node.actions.push_back(action);
-      node.left = tiles_left(node.state, shape);
-      next.push_back(std::move(node));
-    };
-    for (const Node& node : beam) {
-      if (node.left == 0) return node.actions;
-      if (play::compaction_acts(node.state, shape)) {
-        play::GameState state = node.state;
-        play::compact_board(state, shape);
-        consider(node, std::move(state), {Action::Kind::kCompact});
-      }
-      for (int slot = 0; slot < 12; ++slot) {
-        for (int cell = 0; cell < 144; ++cell) {
-          if (node.state.cell(cell) != 0 || node.state.reserve(slot) == 0) continue;
-          play::GameState state = node.state;
-          std::optional<play::Placement> placed =
-              play::place_reserve_tile(state, shape, slot, cell);
-          if (placed && !placed->cleared.empty()) {
-            consider(node, std::move(state), {Action::Kind::kPlace, slot, cell});
-          }
-        }
-      }
-      for (const Swap& swap : clearing_swaps(node.state, shape)) {
-        play::GameState state = node.state;
-        play::swap_tiles(state, shape, swap.a, swap.b);
-        consider(node, std::move(state), {Action::Kind::kSwap, swap.a, swap.b});
-      }
-    }
-    std::stable_sort(next.begin(), next.end(),
-                     [](const Node& x, const Node& y) { return x.left < y.left; });
-    if (next.size() > 10) next.resize(10);
-    beam = std::move(next);
-  }
-  return std::nullopt;
-}
-
-std::string click_at(play::Point p) {
-  return "click " + std::to_string(p.x + 8) + " " + std::to_string(p.y + 8) + "\n";
+  return whole_games::search(
+      start, shape, 10, 60,
+      [&](const play::GameState& state) { return -whole_games::tiles_left(state, shape); },
+      [&](const play::GameState& state) { return whole_games::tiles_left(state, shape) == 0; });
 }
 
 TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
@@ -231,21 +142,8 @@ TEST(WholeGame, TwoColoursWithTheReserveAndCompactionAreClearedToBravo) {
   ASSERT_TRUE(actions) << "the rules found no way to clear this deal";
 
   std::string script = scenario::scenario_script("whole_game_helps_deal") + "# The moves.\n";
-  for (const Action& action : *actions) {
-    switch (action.kind) {
-      case Action::Kind::kSwap:
-        script += scenario::click_for_swap(action.a, action.b);
-        break;
-      case Action::Kind::kPlace:
-        script +=
-            click_at(shape.reserve_position(action.a)) + click_at(shape.cell_position(action.b));
-        break;
-      case Action::Kind::kCompact:
-        script += "click 230 120\n";
-        break;
-    }
-    script += "wait 5\n";
-  }
+  for (const Action& action : *actions)
+    script += whole_games::action_clicks(action, shape) + "wait 5\n";
   // The last compaction's falls and clears take a few hundred ticks.
   script += "wait 600\nstate bravo.json\nclick 60 44\nwait 10\nstate menu.json\n";
   expect_stored_game("whole_game_helps_to_bravo", script);
