@@ -264,6 +264,8 @@ async function main() {
           'the first save failed');
     check(await game.evaluate(`Module.game.saves.put('WEBTEST.mem', ${JSON.stringify(record)})`),
           'the save over it failed');
+    check(!(await game.evaluate("Module.game.saves.put('../WEBTEST.mem', [1])")),
+          'a name reaching outside the saves folder was taken');
     const flushError = await game.evaluate('Module.game.saves.flushed()');
     check(flushError === null, `writing the saves back failed: ${flushError}`);
     const stored = await game.evaluate(`new Promise((resolve, reject) => {
