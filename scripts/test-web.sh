@@ -17,13 +17,18 @@ if ! scripts/install-web-deps.sh --browser; then
 fi
 ARTWORK_BUILD=$native WEB_BUILD=$web_build scripts/build-web.sh
 
-echo "--- the script host under node against the scenarios"
-node tests/web/compare_script_hosts.mjs "$native/bin/game-ega" \
-  "$web_build/bin/game-ega-script.js" "$native/bin"
-
-echo "--- the page in headless Chromium"
-node tests/web/browser_test.mjs "$web_build/site" "$web_build/bin/game-ega-script.js" \
-  "$native/bin"
+# Each program of the native build; game-cga's golden files are in tests/golden/cga.
+for program in game-ega game-cga; do
+  [ -x "$native/bin/$program" ] || continue
+  golden=tests/golden
+  [ "$program" = game-cga ] && golden=tests/golden/cga
+  echo "--- $program: the script host under node against the scenarios"
+  node tests/web/compare_script_hosts.mjs "$native/bin/$program" \
+    "$web_build/bin/$program-script.js" "$native/bin" "$golden"
+  echo "--- $program: the page in headless Chromium"
+  node tests/web/browser_test.mjs "$web_build/site" "$program" \
+    "$web_build/bin/$program-script.js" "$native/bin"
+done
 
 echo "--- clang-tidy over the web-only sources"
 # Not in the native build's compile commands; compiled here with Emscripten's own flags.

@@ -62,7 +62,8 @@ mergeInto(LibraryManager.library, {
       context.onstatechange = changed;
       // Browsers hold audio back until the player first clicks or presses a key.
       var resume = function() {
-        if (context.state === 'suspended') context.resume();
+        // A resume still pending when the game ends fails as the context closes; nothing is lost.
+        if (context.state === 'suspended') context.resume().catch(function() {});
       };
       listen(window, 'pointerdown', resume, true);
       listen(window, 'keydown', resume, true);

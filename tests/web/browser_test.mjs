@@ -3,7 +3,8 @@
 // saved games go through the host's file calls into the browser's storage and are there again
 // after a reload; quitting says that the game has ended. Fails, never skips, when there is no
 // browser.
-//   node browser_test.mjs SITE_FOLDER WEB_SCRIPT_HOST.js ARTWORK_DIR
+//   node browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR
+// PROGRAM is the page's program (game-ega, game-cga), WEB_SCRIPT_HOST.js its script host for node.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -87,11 +88,11 @@ class GamePage {
     return {width: 320, height: 200, rgb: Buffer.from(base64, 'base64')};
   }
 
-  // Where game pixel (x, y) is on the page, in CSS pixels.
+  // The middle of the game's half pixel (x, y) on the page, in CSS pixels.
   async pagePoint(x, y) {
     const rect = await this.evaluate(
         "JSON.parse(JSON.stringify(document.getElementById('canvas').getBoundingClientRect()))");
-    return {x: rect.left + (x + 0.5) * rect.width / 320, y: rect.top + (y + 0.5) * rect.height / 200};
+    return {x: rect.left + (x + 0.5) * rect.width / 640, y: rect.top + (y + 0.5) * rect.height / 400};
   }
 
   mouse(type, point, buttons, button = 'none') {
@@ -99,7 +100,7 @@ class GamePage {
                           {type, x: point.x, y: point.y, button, buttons, clickCount: 1});
   }
 
-  // Moves the mouse there and resolves once the game's pointer has stopped moving.
+  // Moves the mouse onto half pixel (x, y) and resolves once the game's pointer has stopped.
   async moveMouse(x, y) {
     await this.mouse('mouseMoved', await this.pagePoint(x, y), 0);
     let last = null;
@@ -116,13 +117,14 @@ class GamePage {
   // the game stops it, brings the two together again.
   async alignPointer() {
     await this.moveMouse(0, 0);
-    await this.moveMouse(319, 199);
+    await this.moveMouse(639, 399);
     await this.moveMouse(0, 0);
   }
 
-  // As the script host's `click`: the pointer put there, the button down for a while, up.
+  // As the script host's `click`: the pointer put on pixel (x, y), the button down for a
+  // while, up.
   async click(x, y) {
-    const point = await this.pagePoint(x, y);
+    const point = await this.pagePoint(2 * x + 1, 2 * y + 1);
     await this.mouse('mouseMoved', point, 0);
     await waitFor(`the pointer at (${x}, ${y})`, async () => {
       const pointer = (await this.state()).pointer;
@@ -165,9 +167,9 @@ function clearingSwap(board) {
 }
 
 async function main() {
-  const [site, scriptHost, artwork] = process.argv.slice(2);
+  const [site, program, scriptHost, artwork] = process.argv.slice(2);
   if (!artwork) {
-    console.error('usage: browser_test.mjs SITE_FOLDER WEB_SCRIPT_HOST.js ARTWORK_DIR');
+    console.error('usage: browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR');
     process.exit(2);
   }
   const reference = referenceMenu(scriptHost, artwork);
@@ -183,8 +185,11 @@ async function main() {
   const step = (text) => console.log(`  ${text}`);
   try {
     const game = new GamePage(await browser.newPage());
-    const toMenu = await game.open(server.url);
-    step(`main menu ${toMenu} ms after opening the page`);
+    const url = `${server.url}?program=${encodeURIComponent(program)}`;
+    const toMenu = await game.open(url);
+    check(await game.evaluate(`document.querySelector('script[src="${program}.js"]') !== null`),
+          `the page did not load ${program}`);
+    step(`${program}: main menu ${toMenu} ms after opening the page`);
 
     const layout = await game.evaluate(`(() => {
       const canvas = document.getElementById('canvas').getBoundingClientRect();
@@ -281,7 +286,7 @@ async function main() {
           `the browser's storage holds ${JSON.stringify(stored)}`);
     step('a save replaced through the host\'s file calls is in IndexedDB, with no temporary file');
 
-    const toMenuAgain = await game.open(server.url, true);
+    const toMenuAgain = await game.open(url, true);
     const list = await game.evaluate('Module.game.saves.list()');
     check(JSON.stringify(list) === '["WEBTEST.mem"]', `after the reload the saves are ${list}`);
     const loaded = await game.evaluate("Array.from(Module.game.saves.get('WEBTEST.mem'))");

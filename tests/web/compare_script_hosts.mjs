@@ -1,9 +1,10 @@
 // The script host built for the web toolchain, run under node, against the table of scenarios:
-// for every script of tests/scenarios it must exit as tests/golden/NAME.golden says and write
+// for every script of tests/scenarios it must exit as GOLDEN_DIR/NAME.golden says and write
 // the same files, each byte for byte as the golden hashes say, except the screenshots: those
 // come from a PNG encoder of its own (there is no libpng for the web), so their decoded pixels
 // are compared with those of the native script host's screenshots of the same run.
-//   node compare_script_hosts.mjs NATIVE_PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR [NAME...]
+//   node compare_script_hosts.mjs NATIVE_PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR GOLDEN_DIR [NAME...]
+// GOLDEN_DIR is the program's folder of golden files (tests/golden for game-ega).
 import {execFile} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
@@ -15,7 +16,6 @@ import {decodePng, pictureDifference} from '../../harness/web/png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const scenarios = resolve(here, '../scenarios');
-const golden = resolve(here, '../golden');
 
 function run(command, args, folder) {
   return new Promise((done) => {
@@ -33,7 +33,7 @@ function sha256(path) {
   return createHash('sha256').update(readFileSync(path)).digest('hex');
 }
 
-function readGolden(name) {
+function readGolden(golden, name) {
   const lines = readFileSync(join(golden, `${name}.golden`), 'utf8').trim().split('\n');
   const status = Number(lines[0].replace(/^exit /, ''));
   const hashes = new Map(lines.slice(1).map((line) => {
@@ -43,7 +43,7 @@ function readGolden(name) {
   return {status, hashes};
 }
 
-async function compare(name, nativeProgram, webHost, artwork) {
+async function compare(name, nativeProgram, webHost, artwork, golden) {
   const script = join(scenarios, `${name}.script`);
   const args = ['--script', script, '--data', artwork, '--save-dir', '.', '--sound-log',
                 'sound.log'];
@@ -53,7 +53,7 @@ async function compare(name, nativeProgram, webHost, artwork) {
     run(nativeProgram, args, nativeFolder),
     run(process.execPath, [webHost, ...args], webFolder),
   ]);
-  const expected = readGolden(name);
+  const expected = readGolden(golden, name);
   const problems = [];
   if (webRun.status !== expected.status) {
     problems.push(`exit status ${webRun.status}, golden ${expected.status}: ${webRun.stderr}`);
@@ -88,10 +88,10 @@ async function compare(name, nativeProgram, webHost, artwork) {
 }
 
 async function main() {
-  const [nativeProgram, webHost, artwork, ...names] = process.argv.slice(2);
-  if (!artwork) {
+  const [nativeProgram, webHost, artwork, golden, ...names] = process.argv.slice(2);
+  if (!golden) {
     console.error('usage: compare_script_hosts.mjs NATIVE_PROGRAM WEB_SCRIPT_HOST.js ' +
-                  'ARTWORK_DIR [NAME...]');
+                  'ARTWORK_DIR GOLDEN_DIR [NAME...]');
     process.exit(2);
   }
   const table = names.length > 0 ? names : readdirSync(scenarios)
@@ -102,7 +102,7 @@ async function main() {
     while (next < table.length) {
       const name = table[next++];
       const problems = await compare(name, resolve(nativeProgram), resolve(webHost),
-                                     resolve(artwork));
+                                     resolve(artwork), resolve(golden));
       if (problems.length === 0) {
         console.log(`same  ${name}`);
       } else {
@@ -112,8 +112,9 @@ async function main() {
     }
   };
   await Promise.all(Array.from({length: Math.max(1, cpus().length)}, worker));
-  console.log(`${table.length - failed} of ${table.length} scenarios the same on both script ` +
-              'hosts (screenshots by decoded pixels, every other output byte for byte)');
+  console.log(`${basename(nativeProgram)}: ${table.length - failed} of ${table.length} ` +
+              'scenarios the same on both script hosts (screenshots by decoded pixels, every ' +
+              'other output byte for byte)');
   process.exit(failed === 0 ? 0 : 1);
 }
 
