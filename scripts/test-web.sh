@@ -25,6 +25,7 @@ for program in game-ega game-cga; do
   echo "--- $program: the script host under node against the scenarios"
   node tests/web/compare_script_hosts.mjs "$native/bin/$program" \
     "$web_build/bin/$program-script.js" "$native/bin" "$golden"
+  node tests/web/check_waits.mjs "$web_build/site/$program.js"
   echo "--- $program: the page in headless Chromium"
   node tests/web/browser_test.mjs "$web_build/site" "$program" \
     "$web_build/bin/$program-script.js" "$native/bin"
