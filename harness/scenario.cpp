@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "display/ega/ega_display.h"
 #include "hosts/entry.h"
@@ -93,6 +94,37 @@ std::string click_for_swap(int a, int b) {
   int x = 8 + 16 * column + (right ? 12 : 7);
   int y = 4 + 16 * row + (right ? 7 : 12);
   return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::string click_for_swap(const play::Shape& shape, int a, int b) {
+  // Every cell's picture lies within 32 pixels right of and below its position.
+  constexpr int kReach = 32;
+  const play::Point at = shape.cell_position(a);
+  std::vector<play::Point> part;
+  for (int y = at.y; y < at.y + kReach && y < 200; ++y) {
+    for (int x = at.x; x < at.x + kReach && x < 320; ++x) {
+      play::PointerHit hit = shape.hit_test(x, y);
+      if (hit.kind == play::PointerHit::Kind::kCell && hit.cell == a && hit.partner == b) {
+        part.push_back({x, y});
+      }
+    }
+  }
+  if (part.empty()) return "";
+  double mean_x = 0;
+  double mean_y = 0;
+  for (const play::Point& p : part) {
+    mean_x += p.x;
+    mean_y += p.y;
+  }
+  mean_x /= static_cast<double>(part.size());
+  mean_y /= static_cast<double>(part.size());
+  auto distance = [&](const play::Point& p) {
+    return (p.x - mean_x) * (p.x - mean_x) + (p.y - mean_y) * (p.y - mean_y);
+  };
+  const play::Point best = *std::min_element(
+      part.begin(), part.end(),
+      [&](const play::Point& p, const play::Point& q) { return distance(p) < distance(q); });
+  return "click " + std::to_string(best.x) + " " + std::to_string(best.y) + "\n";
 }
 
 }  // namespace scenario

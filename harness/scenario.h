@@ -8,6 +8,7 @@
 #include <string>
 
 #include "play/game_state.h"
+#include "play/shape.h"
 
 namespace scenario {
 
@@ -41,5 +42,9 @@ std::optional<play::GameState> read_record(const Run& run, const std::string& fi
 // A `click` line inside large-square cell `a` on the triangle that names its neighbour `b`
 // (to its right or below it).
 std::string click_for_swap(int a, int b);
+// A `click` line on a pixel that `shape`'s hit test puts in cell `a` naming neighbour `b`: the
+// one nearest the middle of all such pixels, so that it lies well inside the part; empty when
+// there is none.
+std::string click_for_swap(const play::Shape& shape, int a, int b);
 
 }  // namespace scenario

@@ -36,6 +36,9 @@ class Painter {
   virtual void draw_swap_frame(const SwapMove& move, int frame) = 0;
   // One frame of a removed tile, for frames 7 (the mark) down to 0 (the empty cell).
   virtual void draw_clear_frame(const ClearedTile& tile, int frame) = 0;
+  // Whether a fall step shows the falling tiles halfway down for a tick before they land; a
+  // board without the half step draws each step once, as kLanded, at the start of its tick.
+  virtual bool falls_halfway() const { return true; }
   // A fall step of a compaction, drawn from the marks the shape's mark_falls left on the board
   // (Shape::mark_falls), before the tiles are shifted.
   virtual void draw_fall_step(FallFrame frame) = 0;

@@ -333,6 +333,11 @@ void PlayLoop::animate_fall_step() {
   services::Services& s = services_;
   s.timer.start_timeout(kFrameTicks);
   s.sound.step_back();
+  if (!painter_.falls_halfway()) {
+    painter_.draw_fall_step(FallFrame::kLanded);
+    s.timer.wait_timeout_ticking(clock_);
+    return;
+  }
   painter_.draw_fall_step(FallFrame::kHalfway);
   s.timer.wait_timeout_ticking(clock_);
   painter_.draw_fall_step(FallFrame::kLanded);

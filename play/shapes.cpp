@@ -1,5 +1,8 @@
 #include "play/shapes.h"
 
+#include "play/hex_tri/triangle_sprites.h"
+#include "play/hex_tri/triangles.h"
+#include "play/hex_tri/triangles_painter.h"
 #include "play/large_squares.h"
 #include "play/options.h"
 #include "play/small_squares.h"
@@ -11,6 +14,7 @@ namespace {
 // They take their figures from the table below, which is in place before anything is built.
 const LargeSquares kLargeSquaresBoard;
 const SmallSquares kSmallSquaresBoard;
+const Triangles kTrianglesBoard;
 
 }  // namespace
 
@@ -27,7 +31,11 @@ constinit const std::array<ShapeEntry, 4> kShapes{{
      kSmallSquareSprites.empty_slot,
      &kSmallSquaresBoard,
      make_small_squares_painter},
-    {{16, 9, 144, 10, 3, 2, 1, {40, 8, 1, 1}}, "dest"},
+    {{16, 9, 144, 10, 3, 2, 1, {40, 8, 1, 1}},
+     "dest",
+     tri::kLastSprite,
+     &kTrianglesBoard,
+     make_triangles_painter},
     {{12, 9, 108, 10, 2, 3, 1, {40, 8, 1, 1}}, "desh"},
 }};
 

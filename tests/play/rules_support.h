@@ -81,6 +81,21 @@ inline std::string equal_neighbours(const play::GameState& state, int side = kSi
   return "";
 }
 
+// The first pair of neighbours, as the shape's matching sees them, holding the same non-empty
+// colour, as "A,B", or "" when there is none.
+inline std::string equal_neighbours(const play::GameState& state, const play::Shape& shape) {
+  for (int cell = 0; cell < shape.cell_count(); ++cell) {
+    int here = state.cell(cell);
+    if (here == 0) continue;
+    for (int neighbour : shape.match_neighbours(cell)) {
+      if (state.cell(neighbour) == here) {
+        return std::to_string(cell) + "," + std::to_string(neighbour);
+      }
+    }
+  }
+  return "";
+}
+
 // The first cell of the first `cells` that carries the compaction mark, or -1.
 inline int first_marked_cell(const play::GameState& state, int cells) {
   for (int cell = 0; cell < cells; ++cell) {

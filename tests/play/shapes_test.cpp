@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "play/game_state.h"
+#include "play/hex_tri/triangle_sprites.h"
+#include "play/hex_tri/triangles_painter.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/square_board.h"
@@ -30,6 +32,12 @@ class ShapeTable : public ::testing::TestWithParam<int> {
     if (entry().make_painter == play::make_large_squares_painter) return &play::kLargeSquareSprites;
     if (entry().make_painter == play::make_small_squares_painter) return &play::kSmallSquareSprites;
     return nullptr;
+  }
+  // The empty cell of the tile sheet's numbering, by the painter its entry names.
+  int empty_cell_sprite() const {
+    if (square_sprites() != nullptr) return square_sprites()->empty_cell;
+    if (entry().make_painter == play::make_triangles_painter) return play::tri::kEmptyCellSprite;
+    return -1;
   }
 };
 
@@ -103,13 +111,14 @@ TEST_P(ShapeTable, OnlyAShapeWithABoardAndAPainterStartsAGame) {
     EXPECT_TRUE(std::ranges::equal(rig.state.bytes(), before.bytes()));
     return;
   }
-  // The painter draws its entry's board from the tile sheet, with its entry's sprites.
+  // The painter draws its entry's board from the tile sheet, with its entry's sprites; the last
+  // cell of every board is drawn at its place without mirroring.
   std::unique_ptr<play::Painter> painter = entry().make_painter(rig.services, rig.state, entry());
   const int last = entry().traits.cell_count - 1;
   painter->draw_cell(last, 0);
   play::Point at = entry().board->cell_position(last);
-  ASSERT_NE(square_sprites(), nullptr);
-  EXPECT_EQ(rig.display.last_at(rig.sheets.tiles, at.x, at.y), square_sprites()->empty_cell);
+  ASSERT_NE(empty_cell_sprite(), -1);
+  EXPECT_EQ(rig.display.last_at(rig.sheets.tiles, at.x, at.y), empty_cell_sprite());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTable, ::testing::Range(0, 4),

@@ -1,6 +1,6 @@
 // Random presses, holds, pointer moves and held keypad keys through the real play loop, game
-// after game on both square boards, with the invariants checked at every idle of the machine
-// (the rules decide a move before anything is drawn, so they hold even in the middle of an
+// after game on the square and triangle boards, with the invariants checked at every idle of the
+// machine (the rules decide a move before anything is drawn, so they hold even in the middle of an
 // animation; only the compaction's marks live through its animation, while its sound plays).
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ constexpr std::uint8_t kSpeakerBits = 0x03;
 
 class LoopSoak : public ::testing::TestWithParam<SoakCase> {
  protected:
-  int side() const { return play::shape_entry(GetParam().shape).traits.columns; }
+  const play::Shape& shape() const { return *play::shape_entry(GetParam().shape).board; }
 
   // Somewhere worth pressing: mostly the board, often a panel button or the reserve, now and
   // then anywhere.
@@ -137,10 +137,10 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
 
   void check() {
     const play::GameState& s = rig_.state;
-    const int cells = side() * side();
+    const int cells = shape().cell_count();
     std::string problem;
     if (!compaction_running()) {
-      if (std::string pair = equal_neighbours(s, side()); !pair.empty()) {
+      if (std::string pair = equal_neighbours(s, shape()); !pair.empty()) {
         problem = "equal neighbours " + pair;
       }
       if (first_marked_cell(s, cells) != -1) {
@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                                play::kOptReserve | play::kOptCompaction | play::kOptClock},
                       SoakCase{"SmallEverything", play::kSmallSquares, kAllOptions},
                       SoakCase{"SmallHelpsNoScore", play::kSmallSquares,
+                               play::kOptReserve | play::kOptCompaction | play::kOptClock},
+                      SoakCase{"TrianglesEverything", play::kTriangles, kAllOptions},
+                      SoakCase{"TrianglesHelpsNoScore", play::kTriangles,
                                play::kOptReserve | play::kOptCompaction | play::kOptClock}),
     [](const auto& info) { return std::string(info.param.name); });
 

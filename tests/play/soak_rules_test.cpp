@@ -1,6 +1,6 @@
 // Thousands of random presses on the board and the side panel (undo, compaction, the reserve),
-// decided by the rules alone on both square boards, with every invariant checked after each one
-// and every undo compared with a model of the history.
+// decided by the rules alone on the square and triangle boards, with every invariant checked
+// after each one and every undo compared with a model of the history.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -46,7 +46,7 @@ void PrintTo(const SoakCase& c, std::ostream* os) {
 
 class RulesSoak : public ::testing::TestWithParam<SoakCase> {
  protected:
-  RulesSoak() : shape_(square_board(GetParam().shape)) {}
+  RulesSoak() : shape_(*play::shape_entry(GetParam().shape).board) {}
 
   int cells() const { return shape_.cell_count(); }
 
@@ -84,6 +84,27 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     picked_ = play::kNoCell;
   }
 
+  // The move just recorded names only cells and reserve slots of this board, each at its place.
+  void check_newest_record(int entries) {
+    int slot = (play::next_slot(state_) + play::kHistorySlots - 1) % play::kHistorySlots;
+    for (int i = 0; i < entries; ++i) {
+      play::UndoEntry e = state_.undo_entry(slot, i);
+      play::Point at;
+      if (e.cell_offset < play::offset::kBoard + static_cast<std::size_t>(cells())) {
+        at = shape_.cell_position(static_cast<int>(e.cell_offset - play::offset::kBoard));
+      } else {
+        int k = static_cast<int>(e.cell_offset) - static_cast<int>(play::offset::kReserve);
+        ASSERT_GE(k, 0) << "entry " << i;
+        ASSERT_LT(k, shape_.traits().reserve_slots) << "entry " << i;
+        at = shape_.reserve_position(k);
+      }
+      ASSERT_EQ(e.x, at.x) << "entry " << i;
+      ASSERT_EQ(e.y, at.y) << "entry " << i;
+      ASSERT_EQ(e.content & 0x80, shape_.entry_tag(e.cell_offset)) << "entry " << i;
+      ASSERT_LE(e.content & 0x7F, 6) << "entry " << i;
+    }
+  }
+
   // A record or snapshot written over the oldest undo points takes them out of reach.
   void record(const Picture& before) {
     model_.push_back(before);
@@ -104,6 +125,8 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
           play::place_reserve_tile(state_, shape_, picked_, hit.cell);
       if (!placement) return;
       picked_ = play::kNoCell;
+      check_newest_record(placement->cleared.size() + 2);
+      if (HasFatalFailure()) return;
       play::score_placement(state_, *placement);
       ++placements_;
       record(before);
@@ -139,6 +162,8 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     if (state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) return;
     Picture before = picture();
     play::SwapMove move = play::swap_tiles(state_, shape_, hit.cell, hit.partner);
+    check_newest_record(move.cleared_neighbours + 2);
+    if (HasFatalFailure()) return;
     ++moves_;
     if (state_.option(play::kOptScore) && !play::score_points(state_, move.points())) {
       play::undo_step(state_, shape_);
@@ -152,7 +177,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   }
 
   void check_invariants() {
-    ASSERT_EQ(equal_neighbours(state_, shape_.side()), "");
+    ASSERT_EQ(equal_neighbours(state_, shape_), "");
     ASSERT_EQ(first_marked_cell(state_, cells()), -1);
     ASSERT_EQ(state_.undo_count(), count_undo_points(state_));
     ASSERT_EQ(static_cast<std::size_t>(state_.undo_count()), model_.size());
@@ -172,7 +197,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   }
 
   GameState state_;
-  const play::SquareBoard& shape_;
+  const play::Shape& shape_;
   play::Random input_;
   std::deque<Picture> model_;
   int picked_ = play::kNoCell;
@@ -252,7 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SoakCase{"LargeHelpsNoScore", play::kLargeSquares,
                                play::kOptReserve | play::kOptCompaction, 30000},
                       SoakCase{"SmallAllHelps", play::kSmallSquares, kHelps, 20000},
-                      SoakCase{"SmallScore", play::kSmallSquares, play::kOptScore, 20000}),
+                      SoakCase{"SmallScore", play::kSmallSquares, play::kOptScore, 20000},
+                      SoakCase{"TrianglesAllHelps", play::kTriangles, kHelps, 30000},
+                      SoakCase{"TrianglesHelpsNoScore", play::kTriangles,
+                               play::kOptReserve | play::kOptCompaction, 30000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(ArtworkTest, EverySheetFitsItsBufferAndHoldsTheNumbersTheGameDraws) {
       {"dsm1", display::kPictureBufferSize, 1},    {"dsm2", display::kPictureBufferSize, 24},
       {"des4", display::kFontBufferSize, 117},     {"des1", display::kPictureBufferSize, 1},
       {"des3", display::kSidePanelBufferSize, 63}, {"desg", display::kTileBufferSize, 237},
-      {"desp", display::kTileBufferSize, 141},
+      {"desp", display::kTileBufferSize, 141},     {"dest", display::kTileBufferSize, 127},
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(e.name);
@@ -100,7 +100,7 @@ TEST_F(ArtworkTest, EverySheetFitsItsBufferAndHoldsTheNumbersTheGameDraws) {
 // The files are read back with the game's own record lookup; every number up to the count
 // decodes, and decodes to the picture that was drawn (empty numbers to nothing visible).
 TEST_F(ArtworkTest, FilesDecodeToTheDrawnSpritesThroughTheGamesReader) {
-  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "des1"}) {
+  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "dest", "des1"}) {
     SCOPED_TRACE(name);
     const Sheet& s = sheet(name);
     std::vector<std::uint8_t> bytes = artgen::ega::encode_sheet(s);
@@ -277,7 +277,7 @@ TEST_F(ArtworkTest, EveryGlyphIsDrawnAndNoTwoLookAlike) {
 // Only colour 0 is left out of a transparent draw on the 16-colour screen, so every other role a
 // transparent sprite is drawn in must show as another colour.
 TEST_F(ArtworkTest, TransparentSpritesShowEveryRoleTheyAreDrawnIn) {
-  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp"}) {
+  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "dest"}) {
     const Sheet& s = sheet(name);
     for (int n = 1; n <= s.count(); ++n) {
       if (!s.has(n) || s.sprite(n).draw != artgen::Draw::kTransparent) continue;

@@ -13,6 +13,7 @@ std::vector<Sheet> make_all_sheets() {
   sheets.push_back(make_des3());
   sheets.push_back(make_desg());
   sheets.push_back(make_desp());
+  sheets.push_back(make_dest());
   return sheets;
 }
 

@@ -20,6 +20,7 @@ Sheet make_des1();
 Sheet make_des3();
 Sheet make_desg();
 Sheet make_desp();
+Sheet make_dest();
 
 // Every sheet, in a fixed order.
 std::vector<Sheet> make_all_sheets();

@@ -8,6 +8,7 @@
 #include "png/png_writer.h"
 #include "tools/artgen/ega_target.h"
 #include "tools/artgen/fonts.h"
+#include "tools/artgen/triangle_sheet.h"
 
 namespace artgen {
 
@@ -355,6 +356,7 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   const Sheet* des4 = find_sheet(sheets, "des4");
   const Sheet* desg = find_sheet(sheets, "desg");
   const Sheet* desp = find_sheet(sheets, "desp");
+  const Sheet* dest = find_sheet(sheets, "dest");
 
   if (dsm1 && dsm2) {
     Canvas menu(320, 200);
@@ -471,6 +473,13 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   if (desp) {
     save(swap_strip(*desp, false), ColourSet::kPlay, "anim_desp_swap");
     save(clear_strip(*desp, 8, 103, 139, 140), ColourSet::kPlay, "anim_desp_clear");
+  }
+  if (des1 && des3 && dest) {
+    save(triangle_play_screen(*des1, *des3, *dest), ColourSet::kPlay, "screen_play_triangles");
+  }
+  if (dest) {
+    save(triangle_exchange_strip(*dest), ColourSet::kPlay, "anim_dest_swap");
+    save(triangle_clear_strip(*dest), ColourSet::kPlay, "anim_dest_clear");
   }
   return ok;
 }
