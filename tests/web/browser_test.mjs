@@ -237,6 +237,24 @@ async function main() {
     check(((toggled.options ^ before.options) & kSoundOption) !== 0, 'S did not toggle the sound');
     await game.key('KeyS', 's');
     step('keypad 6 moves the pointer, S toggles the sound');
+
+    const button = await game.evaluate(
+        "JSON.parse(JSON.stringify(document.getElementById('fullscreen').getBoundingClientRect()))");
+    const middle = {x: button.left + button.width / 2, y: button.top + button.height / 2};
+    await game.mouse('mousePressed', middle, 1, 'left');
+    await game.mouse('mouseReleased', middle, 0, 'left');
+    const full = await waitFor('the game fullscreen at 4:3', () => game.evaluate(`(() => {
+      const rect = document.getElementById('canvas').getBoundingClientRect();
+      const filled = Math.abs(rect.width - Math.min(innerWidth, innerHeight * 4 / 3)) < 1.5;
+      return document.fullscreenElement?.id === 'screen' && filled &&
+             Math.abs(rect.width / rect.height - 4 / 3) < 0.01 &&
+             \`\${Math.round(rect.width)} x \${Math.round(rect.height)}\`;
+    })()`), 5000);
+    await game.key('F11', 'F11');
+    await waitFor('F11 to leave fullscreen', () => game.evaluate(
+        "document.fullscreenElement === null && " +
+        "document.getElementById('canvas').getBoundingClientRect().width < innerWidth"), 5000);
+    step(`the fullscreen button shows the game at ${full}; F11 leaves fullscreen`);
     await game.alignPointer();
 
     await game.click(78, 60);
