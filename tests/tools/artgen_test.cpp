@@ -114,7 +114,9 @@ TEST_F(ArtworkTest, FilesDecodeToTheDrawnSpritesThroughTheGamesReader) {
       ASSERT_EQ(record->width_units * 16, expected.width());
       // A transparent sprite's blank rows at the bottom are left out of its record.
       bool opaque = s.has(n) && s.sprite(n).draw == artgen::Draw::kOpaque;
-      if (opaque) ASSERT_EQ(record->height, expected.height());
+      if (opaque) {
+        ASSERT_EQ(record->height, expected.height());
+      }
       ASSERT_LE(record->height, expected.height());
       ASSERT_GE(record->height, 1);
       int mismatches = 0;
