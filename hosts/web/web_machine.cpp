@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "hosts/common/bios_clock.h"
 #include "hosts/sdl/view_geometry.h"
@@ -140,7 +141,8 @@ void WebMachine::pause(std::chrono::microseconds length) {
 
 void WebMachine::wait(std::chrono::microseconds length, bool until_input) {
   auto milliseconds = (std::max<std::int64_t>(length.count(), 0) + 999) / 1000;
-  web_wait(static_cast<int>(std::min<std::int64_t>(milliseconds, 1'000'000)), until_input ? 1 : 0);
+  web_wait(static_cast<int>(std::min<std::int64_t>(milliseconds, std::numeric_limits<int>::max())),
+           until_input ? 1 : 0);
 }
 
 void WebMachine::after_input() {

@@ -48,7 +48,8 @@ class WebMachine final : public HostMachine {
   // A save that closes is written back to the browser's storage afterwards, without waiting.
   bool close_file(machine::FileHandle file) override;
 
-  void set_video_mode(std::uint8_t mode) override { video_mode_ = mode; }
+  // The canvas shows the picture in every mode; the end of the program is told by game_ended.
+  void set_video_mode(std::uint8_t) override {}
   void set_frame_source(const machine::FrameSource* source) override;
   void set_inspector(const machine::Inspector* inspector) override { inspector_ = inspector; }
   void report_fatal_file_error(machine::FileArea area, std::string_view name,
@@ -91,7 +92,6 @@ class WebMachine final : public HostMachine {
   std::uint64_t start_tick_;
   PageInput input_;
   std::optional<sdl::SpeakerSynth> synth_;
-  std::uint8_t video_mode_ = 0;
 
   const machine::FrameSource* frame_source_ = nullptr;
   const machine::Inspector* inspector_ = nullptr;

@@ -3,6 +3,8 @@
 // saved games go through the host's file calls into the browser's storage and are there again
 // after a reload; quitting says that the game has ended. Fails, never skips, when there is no
 // browser.
+// The mouse, a touch and the keys come as the DevTools protocol's input events, which the
+// browser turns into the page's pointer and key events.
 //   node browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR
 // PROGRAM is the page's program (game-ega, game-cga), WEB_SCRIPT_HOST.js its script host for node.
 import {execFileSync} from 'node:child_process';
@@ -136,6 +138,15 @@ class GamePage {
     await sleep(kTwoTicksMs);
   }
 
+  // A finger on pixel (x, y) for a while: pointer events of a touch, the left button.
+  async tap(x, y) {
+    const point = await this.pagePoint(2 * x + 1, 2 * y + 1);
+    await this.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+    await sleep(kTwoTicksMs);
+    await this.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await sleep(kTwoTicksMs);
+  }
+
   async key(code, key) {
     await this.page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', code, key});
     await sleep(kTwoTicksMs);
@@ -257,16 +268,16 @@ async function main() {
     step(`the fullscreen button shows the game at ${full}; F11 leaves fullscreen`);
     await game.alignPointer();
 
-    await game.click(78, 60);
+    await game.tap(78, 60);
     const dealt = await waitFor('a game', async () => {
       const state = await game.state();
       return state.screen === 'playing' ? state : false;
     }, 10000);
     const audioAfter = await game.evaluate('Module.game.audioState()');
     const lineAfter = await game.evaluate("!document.getElementById('sound').hidden");
-    check(audioAfter !== 'suspended', `the audio is still ${audioAfter} after the first click`);
-    check(!lineAfter, 'the sound line stays after the first click');
-    step(`the start button deals a game (${dealt.remaining_tiles} tiles); ` +
+    check(audioAfter !== 'suspended', `the audio is still ${audioAfter} after the first clicks`);
+    check(!lineAfter, 'the sound line stays after the first clicks');
+    step(`a tap on the start button deals a game (${dealt.remaining_tiles} tiles); ` +
          `the audio is ${audioBefore} before the first click, ${audioAfter} after`);
 
     const swap = clearingSwap(dealt.board);
