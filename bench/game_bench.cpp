@@ -1,5 +1,6 @@
-// A whole scripted game of 500 moves through the headless host, on the large-square board and on
-// the triangle board: deal, 500 swaps with their animations and sounds, every frame drawn.
+// A whole scripted game of 500 moves through the headless host, on the large-square board, the
+// triangle board and the hexagon board: deal, 500 swaps with their animations and sounds, every
+// frame drawn.
 // Reports moves per CPU second.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "harness/scenario.h"
+#include "play/hex_tri/hexagons.h"
 #include "play/hex_tri/triangles.h"
 #include "play/large_squares.h"
 #include "play/rules.h"
@@ -21,6 +23,10 @@ const std::string kDeal = "time 09:30:00.00\nwait 80\nclick 70 60\nwait 10\n";
 // The same deal after choosing the triangles on the settings screen.
 const std::string kTriangleDeal =
     "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick 150 39\nclick 300 85\nwait 10\n"
+    "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
+// And after choosing the hexagons.
+const std::string kHexagonDeal =
+    "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick 200 39\nclick 300 85\nwait 10\n"
     "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
 
 struct Game {
@@ -88,6 +94,11 @@ void BM_FiveHundredMoveTriangleGame(benchmark::State& state) {
   play_five_hundred_moves(state, kTriangleDeal, play::Triangles());
 }
 BENCHMARK(BM_FiveHundredMoveTriangleGame)->Unit(benchmark::kMillisecond);
+
+void BM_FiveHundredMoveHexagonGame(benchmark::State& state) {
+  play_five_hundred_moves(state, kHexagonDeal, play::Hexagons());
+}
+BENCHMARK(BM_FiveHundredMoveHexagonGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

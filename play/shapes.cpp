@@ -1,5 +1,8 @@
 #include "play/shapes.h"
 
+#include "play/hex_tri/hexagon_sprites.h"
+#include "play/hex_tri/hexagons.h"
+#include "play/hex_tri/hexagons_painter.h"
 #include "play/hex_tri/triangle_sprites.h"
 #include "play/hex_tri/triangles.h"
 #include "play/hex_tri/triangles_painter.h"
@@ -14,6 +17,7 @@ namespace {
 // They take their figures from the table below, which is in place before anything is built.
 const LargeSquares kLargeSquaresBoard;
 const SmallSquares kSmallSquaresBoard;
+const Hexagons kHexagonsBoard;
 const Triangles kTrianglesBoard;
 
 }  // namespace
@@ -36,7 +40,11 @@ constinit const std::array<ShapeEntry, 4> kShapes{{
      tri::kLastSprite,
      &kTrianglesBoard,
      make_triangles_painter},
-    {{12, 9, 108, 10, 2, 3, 1, {40, 8, 1, 1}}, "desh"},
+    {{12, 9, 108, 10, 2, 3, 1, {40, 8, 1, 1}},
+     "desh",
+     hex_sprites::kLastSprite,
+     &kHexagonsBoard,
+     make_hexagons_painter},
 }};
 
 const ShapeEntry& shape_entry(int shape) {

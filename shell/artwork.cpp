@@ -28,10 +28,7 @@ bool load_image_or_report(GameData& game, std::string_view name, std::string_vie
 }
 
 bool load_tile_sheet_or_report(GameData& game, int shape) {
-  const play::ShapeEntry& entry = play::shape_entry(shape);
-  // A shape that cannot be played yet has no tiles to draw: its game returns to the menu at once.
-  if (!entry.playable()) return true;
-  std::string_view name = entry.tile_sheet;
+  std::string_view name = play::shape_entry(shape).tile_sheet;
   std::string_view extension = game.display.program().sheet_extension;
   services::LoadResult result =
       game.services.files.load_tile_sheet(name, extension, game.sheets.tiles);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "play/game_state.h"
+#include "play/hex_tri/hexagon_sprites.h"
+#include "play/hex_tri/hexagons_painter.h"
 #include "play/hex_tri/triangle_sprites.h"
 #include "play/hex_tri/triangles_painter.h"
 #include "play/options.h"
@@ -37,6 +39,7 @@ class ShapeTable : public ::testing::TestWithParam<int> {
   int empty_cell_sprite() const {
     if (square_sprites() != nullptr) return square_sprites()->empty_cell;
     if (entry().make_painter == play::make_triangles_painter) return play::tri::kEmptyCellSprite;
+    if (entry().make_painter == play::make_hexagons_painter) return play::hex_sprites::kEmptyCell;
     return -1;
   }
 };

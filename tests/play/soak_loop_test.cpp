@@ -240,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                                play::kOptReserve | play::kOptCompaction | play::kOptClock},
                       SoakCase{"TrianglesEverything", play::kTriangles, kAllOptions},
                       SoakCase{"TrianglesHelpsNoScore", play::kTriangles,
-                               play::kOptReserve | play::kOptCompaction | play::kOptClock}),
+                               play::kOptReserve | play::kOptCompaction | play::kOptClock},
+                      SoakCase{"HexagonsEverything", play::kHexagons, kAllOptions}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Thousands of random presses on the board and the side panel (undo, compaction, the reserve),
-// decided by the rules alone on the square and triangle boards, with every invariant checked
-// after each one and every undo compared with a model of the history.
+// decided by the rules alone on the square, triangle and hexagon boards, with every invariant
+// checked after each one and every undo compared with a model of the history.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -60,7 +60,8 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   }
 
   void deal() {
-    state_.set_colour_count(static_cast<std::uint8_t>(2 + input_.next() % 5));
+    const int fewest = shape_.traits().fewest_colours;
+    state_.set_colour_count(static_cast<std::uint8_t>(fewest + input_.next() % (7 - fewest)));
     std::uint16_t options =
         static_cast<std::uint16_t>(play::kOptSound | GetParam().options | GetParam().shape);
     int enabled = 0;
@@ -194,6 +195,32 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     for (int slot = 0; slot < shape_.traits().reserve_slots; ++slot) {
       ASSERT_LE(state_.reserve(slot), 6);
     }
+    check_newest_record();
+  }
+
+  // The newest move record replays only this shape's cells and reserve slots, each at its place.
+  // (The newest slot of a snapshot is its last, which is no undo point.)
+  void check_newest_record() {
+    int newest = (play::next_slot(state_) + play::kHistorySlots - 1) % play::kHistorySlots;
+    if (!play::is_undo_point(state_, newest)) return;
+    std::uint8_t extra = state_.byte(GameState::slot_offset(newest));
+    ASSERT_LE(extra + 2, play::kEntriesPerSlot);
+    for (int i = 0; i < extra + 2; ++i) {
+      play::UndoEntry entry = state_.undo_entry(newest, i);
+      int at = entry.cell_offset;
+      int slot = at - static_cast<int>(play::offset::kReserve);
+      play::Point place;
+      if (at < cells()) {
+        place = shape_.cell_position(at);
+      } else {
+        ASSERT_GE(slot, 0) << "entry " << i << " names offset " << at;
+        ASSERT_LT(slot, shape_.traits().reserve_slots) << "entry " << i;
+        place = shape_.reserve_position(slot);
+      }
+      ASSERT_EQ(entry.x, place.x) << "entry " << i;
+      ASSERT_EQ(entry.y, place.y) << "entry " << i;
+      ASSERT_LE(entry.content & 0x7F, 6) << "entry " << i;
+    }
   }
 
   GameState state_;
@@ -280,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SoakCase{"SmallScore", play::kSmallSquares, play::kOptScore, 20000},
                       SoakCase{"TrianglesAllHelps", play::kTriangles, kHelps, 30000},
                       SoakCase{"TrianglesHelpsNoScore", play::kTriangles,
-                               play::kOptReserve | play::kOptCompaction, 30000}),
+                               play::kOptReserve | play::kOptCompaction, 30000},
+                      SoakCase{"HexagonsAllHelps", play::kHexagons, kHelps, 30000},
+                      SoakCase{"HexagonsScore", play::kHexagons, play::kOptScore, 20000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

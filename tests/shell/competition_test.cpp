@@ -153,6 +153,8 @@ TEST(WholeGame, ACompetitionClimbsFromLevel8ByItsSettledResult) {
   const ClimbCase cases[] = {
       {"large_squares_with_the_clock", "10:00:00.00", 27},
       {"small_squares", "10:04:21.00", 9},
+      {"hexagons", "10:00:09.00", 11},
+      {"triangles", "10:00:09.00", 44},
   };
   play::LargeSquares shape;
   for (const ClimbCase& c : cases) {

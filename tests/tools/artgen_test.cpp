@@ -85,6 +85,7 @@ TEST_F(ArtworkTest, EverySheetFitsItsBufferAndHoldsTheNumbersTheGameDraws) {
       {"des4", display::kFontBufferSize, 117},     {"des1", display::kPictureBufferSize, 1},
       {"des3", display::kSidePanelBufferSize, 63}, {"desg", display::kTileBufferSize, 237},
       {"desp", display::kTileBufferSize, 141},     {"dest", display::kTileBufferSize, 127},
+      {"desh", display::kTileBufferSize, 128},
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(e.name);
@@ -100,7 +101,7 @@ TEST_F(ArtworkTest, EverySheetFitsItsBufferAndHoldsTheNumbersTheGameDraws) {
 // The files are read back with the game's own record lookup; every number up to the count
 // decodes, and decodes to the picture that was drawn (empty numbers to nothing visible).
 TEST_F(ArtworkTest, FilesDecodeToTheDrawnSpritesThroughTheGamesReader) {
-  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "dest", "des1"}) {
+  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "dest", "desh", "des1"}) {
     SCOPED_TRACE(name);
     const Sheet& s = sheet(name);
     std::vector<std::uint8_t> bytes = artgen::ega::encode_sheet(s);
@@ -179,12 +180,33 @@ TEST_F(ArtworkTest, PiecesStayInsideTheirPlaces) {
     int first, last, w, h;
   };
   const Place table[] = {
-      {"desg", 1, 237, 16, 16}, {"desp", 1, 141, 8, 8},   {"des3", 1, 2, 48, 64},
-      {"des3", 3, 6, 16, 6},    {"des3", 7, 7, 16, 16},   {"des3", 25, 26, 104, 18},
-      {"des3", 42, 62, 48, 19}, {"des3", 31, 40, 8, 8},   {"des4", 1, 36, 8, 8},
-      {"des4", 117, 117, 8, 8}, {"des4", 63, 63, 16, 16}, {"des4", 64, 64, 32, 16},
-      {"des4", 65, 65, 48, 16}, {"des4", 66, 66, 64, 16}, {"des4", 67, 67, 128, 16},
-      {"dsm2", 3, 4, 32, 26},   {"dsm2", 7, 8, 160, 34},  {"dsm2", 9, 10, 208, 34},
+      {"desg", 1, 237, 16, 16},
+      {"desp", 1, 141, 8, 8},
+      {"des3", 1, 2, 48, 64},
+      {"des3", 3, 6, 16, 6},
+      {"des3", 7, 7, 16, 16},
+      {"des3", 25, 26, 104, 18},
+      {"des3", 42, 62, 48, 19},
+      {"des3", 31, 40, 8, 8},
+      {"des4", 1, 36, 8, 8},
+      {"des4", 117, 117, 8, 8},
+      {"des4", 63, 63, 16, 16},
+      {"des4", 64, 64, 32, 16},
+      {"des4", 65, 65, 48, 16},
+      {"des4", 66, 66, 64, 16},
+      {"des4", 67, 67, 128, 16},
+      {"dsm2", 3, 4, 32, 26},
+      {"dsm2", 7, 8, 160, 34},
+      {"dsm2", 9, 10, 208, 34},
+      // The hexagon sheet: tiles, clear frames, the empty cell and the mark in 20 columns, the
+      // small reserve hexagons, and the frame pieces in the columns their mirrored draws expect.
+      {"desh", 1, 6, 20, 20},
+      {"desh", 79, 116, 20, 20},
+      {"desh", 117, 124, 16, 16},
+      {"desh", 125, 125, 1, 10},
+      {"desh", 126, 126, 11, 20},
+      {"desh", 127, 127, 10, 8},
+      {"desh", 128, 128, 10, 9},
   };
   for (const Place& p : table) {
     for (int n = p.first; n <= p.last; ++n) {
@@ -279,7 +301,7 @@ TEST_F(ArtworkTest, EveryGlyphIsDrawnAndNoTwoLookAlike) {
 // Only colour 0 is left out of a transparent draw on the 16-colour screen, so every other role a
 // transparent sprite is drawn in must show as another colour.
 TEST_F(ArtworkTest, TransparentSpritesShowEveryRoleTheyAreDrawnIn) {
-  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "dest"}) {
+  for (const char* name : {"dsm2", "des4", "des3", "desg", "desp", "dest", "desh"}) {
     const Sheet& s = sheet(name);
     for (int n = 1; n <= s.count(); ++n) {
       if (!s.has(n) || s.sprite(n).draw != artgen::Draw::kTransparent) continue;

@@ -14,6 +14,7 @@ std::vector<Sheet> make_all_sheets() {
   sheets.push_back(make_desg());
   sheets.push_back(make_desp());
   sheets.push_back(make_dest());
+  sheets.push_back(make_desh());
   return sheets;
 }
 

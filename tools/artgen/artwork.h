@@ -21,6 +21,7 @@ Sheet make_des3();
 Sheet make_desg();
 Sheet make_desp();
 Sheet make_dest();
+Sheet make_desh();
 
 // Every sheet, in a fixed order.
 std::vector<Sheet> make_all_sheets();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/ega/palettes.h"
+#include "play/hex_tri/hexagon_sprites.h"
 #include "png/png_writer.h"
 #include "tools/artgen/ega_target.h"
 #include "tools/artgen/fonts.h"
@@ -85,6 +86,18 @@ void draw(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
   blit(screen, s.image, x, y, s.draw == Draw::kTransparent);
 }
 
+// A transparent draw reversed left to right within the sprite's own rectangle.
+void draw_mirrored(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
+  if (!sheet.has(number)) return;
+  const Canvas& image = sheet.sprite(number).image;
+  for (int sy = 0; sy < image.height(); ++sy) {
+    for (int sx = 0; sx < image.width(); ++sx) {
+      Colour c = image.at(sx, sy);
+      if (c != 0) screen.set(x + image.width() - 1 - sx, y + sy, c);
+    }
+  }
+}
+
 void draw_picture(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
   if (sheet.has(number)) blit(screen, sheet.sprite(number).image, x, y, false);
 }
@@ -160,6 +173,93 @@ std::vector<int> demo_board(int side) {
   return board;
 }
 
+// --- the hexagon board, drawn as its painter draws it ---------------------------------------
+
+namespace hex = play::hex_sprites;
+
+struct HexPlace {
+  int x, y;
+};
+
+HexPlace hex_cell_place(int row, int column) {
+  return {9 + 20 * column + (row % 2 == 0 ? 10 : 0), 7 + 15 * row};
+}
+
+// The ten small hexagons over the cover, one of them picked.
+void draw_hexagon_reserve(Canvas& screen, const Sheet& side, const Sheet& tiles) {
+  draw(screen, side, 1, 208, 132);
+  for (int k = 0; k < 10; ++k) {
+    int v = (k * 5 + k / 4) % 7;
+    int x = 212 + 16 * (k % 2) + (k / 2 % 2 == 0 ? 8 : 0);
+    int y = 132 + 12 * (k / 2);
+    draw(screen, tiles, v == 0 ? hex::kEmptySlot : hex::reserve_tile(v), x, y);
+    if (k == 3) draw(screen, tiles, hex::kSlotMark, x, y);
+  }
+}
+
+// A fixed board without equal neighbours across the shifted rows, with a few holes.
+std::vector<int> hexagon_demo_board() {
+  std::vector<int> board(108);
+  auto at = [&](int r, int c) -> int& { return board[static_cast<std::size_t>(r * 9 + c)]; };
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if ((r * 7 + c * 3) % 19 == 0 || (r > 9 && c < 2)) continue;
+      int v = (r * 2 + c * 5 + (r * c) % 3) % 6 + 1;
+      // The neighbours already placed: left, and the two in the row above.
+      int up = r % 2 == 0 ? c : c - 1;
+      for (int tries = 0; tries < 6; ++tries) {
+        bool clash = (c > 0 && at(r, c - 1) == v) || (r > 0 && up >= 0 && at(r - 1, up) == v) ||
+                     (r > 0 && up + 1 < 9 && at(r - 1, up + 1) == v);
+        if (!clash) break;
+        v = v % 6 + 1;
+      }
+      at(r, c) = v;
+    }
+  }
+  return board;
+}
+
+void draw_hexagon_board(Canvas& screen, const Sheet& tiles, const std::vector<int>& board) {
+  draw(screen, tiles, hex::kFrameEdge, 8, 4);
+  for (int k = 0; k < 19; ++k) {
+    int x = 9 + 10 * k;
+    if (k % 2 == 0) {
+      draw_mirrored(screen, tiles, hex::kTopBorder, x - hex::kPieceMirrorShift, 4);
+    } else {
+      draw(screen, tiles, hex::kTopBorder, x, 4);
+    }
+  }
+  draw(screen, tiles, hex::kFrameEdge, 199, 4);
+  for (int r = 0; r < 12; ++r) {
+    int y = 7 + 15 * r;
+    if (r % 2 == 0) {
+      draw(screen, tiles, hex::kFrameHalfCell, 8, y);
+    } else {
+      draw(screen, tiles, hex::kFrameEdge, 8, y + 5);
+    }
+    for (int c = 0; c < 9; ++c) {
+      int v = board[static_cast<std::size_t>(r * 9 + c)];
+      HexPlace p = hex_cell_place(r, c);
+      draw(screen, tiles, v == 0 ? hex::kEmptyCell : hex::plain_tile(v), p.x, p.y);
+    }
+    if (r % 2 == 0) {
+      draw(screen, tiles, hex::kFrameEdge, 199, y + 5);
+    } else {
+      draw_mirrored(screen, tiles, hex::kFrameHalfCell, 184, y);
+    }
+  }
+  draw(screen, tiles, hex::kFrameEdge, 8, 186);
+  for (int k = 0; k < 19; ++k) {
+    int x = 9 + 10 * k;
+    if (k % 2 == 0) {
+      draw(screen, tiles, hex::kBottomBorder, x, 187);
+    } else {
+      draw_mirrored(screen, tiles, hex::kBottomBorder, x - hex::kPieceMirrorShift, 187);
+    }
+  }
+  draw(screen, tiles, hex::kFrameEdge, 199, 186);
+}
+
 void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool competition,
                      bool helps) {
   if (competition) {
@@ -185,16 +285,20 @@ void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool
   draw(screen, side, helps ? 51 : 42, 208, 111);
   draw(screen, side, 55, 264, 111);
   if (helps) {
-    bool large = tiles.count() == 237;
-    int slots = large ? 12 : 48;
-    int per_row = large ? 3 : 6;
-    int size = large ? 16 : 8;
-    for (int k = 0; k < slots; ++k) {
-      int v = (k * 5 + k / 4) % 7;
-      int n = v == 0 ? (large ? 237 : 141) : v;
-      draw(screen, tiles, n, 208 + size * (k % per_row), 132 + size * (k / per_row));
+    if (tiles.count() == play::hex_sprites::kLastSprite) {
+      draw_hexagon_reserve(screen, side, tiles);
+    } else {
+      bool large = tiles.count() == 237;
+      int slots = large ? 12 : 48;
+      int per_row = large ? 3 : 6;
+      int size = large ? 16 : 8;
+      for (int k = 0; k < slots; ++k) {
+        int v = (k * 5 + k / 4) % 7;
+        int n = v == 0 ? (large ? 237 : 141) : v;
+        draw(screen, tiles, n, 208 + size * (k % per_row), 132 + size * (k / per_row));
+      }
+      draw(screen, tiles, large ? 236 : 140, 208 + size, 132);
     }
-    draw(screen, tiles, large ? 236 : 140, 208 + size, 132);
     draw(screen, side, 2, 264, 132);
     const int digits[3] = {7, 3, 1};
     const int columns[3] = {296, 280, 264};
@@ -299,6 +403,96 @@ Canvas clear_strip(const Sheet& tiles, int cell, int first_clear, int empty, int
   return strip;
 }
 
+Canvas hexagon_play_screen(const Sheet& des1, const Sheet& side, const Sheet& tiles) {
+  Canvas screen(320, 200);
+  draw_picture(screen, des1, 1, 0, 0);
+  std::vector<int> board = hexagon_demo_board();
+  draw_hexagon_board(screen, tiles, board);
+  for (int cell = 0; cell < 108; ++cell) {
+    if (board[static_cast<std::size_t>(cell)] != 0) continue;
+    HexPlace p = hex_cell_place(cell / 9, cell % 9);
+    draw(screen, tiles, hex::kMark, p.x, p.y);
+    break;
+  }
+  draw_side_panel(screen, side, tiles, false, true);
+  return screen;
+}
+
+// The three exchanges (across a row, down-right, down-left), frame by frame as the painter
+// draws them over a board: each row of the strip one exchange, each column a tick.
+Canvas hexagon_swap_strip(const Sheet& tiles) {
+  struct Exchange {
+    int first_row, first_column, second_row, second_column;
+    std::array<std::pair<int, int>, 2> pieces;
+    const std::array<hex::SwapOffsets, 4>* offsets;
+    std::uint16_t pattern;
+    bool horizontal;
+  };
+  const Exchange exchanges[] = {
+      {5, 3, 5, 4, {{{4, 3}, {6, 3}}}, &hex::kHorizontalOffsets, 0x5555, true},
+      {4, 4, 5, 5, {{{5, 4}, {4, 5}}}, &hex::kDownRightOffsets, 0x0000, false},
+      {4, 4, 5, 4, {{{4, 3}, {5, 5}}}, &hex::kDownLeftOffsets, 0xFFFF, false},
+  };
+  constexpr int kW = 64;
+  constexpr int kH = 54;
+  constexpr int kGap = 6;
+  Canvas strip(9 * (kW + kGap) + kGap, 3 * (kH + kGap) + kGap, kBackdrop);
+  const std::vector<int> board = hexagon_demo_board();
+  int row = 0;
+  for (const Exchange& e : exchanges) {
+    Canvas screen(320, 200);
+    draw_hexagon_board(screen, tiles, board);
+    HexPlace p1 = hex_cell_place(e.first_row, e.first_column);
+    HexPlace p2 = hex_cell_place(e.second_row, e.second_column);
+    int colour1 = 1 + row * 2;
+    int colour2 = 2 + row * 2;
+    const hex::SwapTable table1 =
+        e.horizontal ? hex::SwapTable::kHorizontal : hex::SwapTable::kDiagonalUpper;
+    const hex::SwapTable table2 =
+        e.horizontal ? hex::SwapTable::kHorizontal : hex::SwapTable::kDiagonalLower;
+    std::uint16_t pattern = e.pattern;
+    auto rotate = [&] {
+      bool out = (pattern & 1) != 0;
+      pattern = static_cast<std::uint16_t>((pattern >> 1) | (pattern << 15));
+      return out;
+    };
+    auto tile = [&](bool first, int colour, int index) {
+      HexPlace at = first ? p1 : p2;
+      if (index < 0) {
+        draw(screen, tiles, hex::plain_tile(colour), at.x, at.y);
+        return;
+      }
+      const hex::SwapOffsets& o = (*e.offsets)[static_cast<std::size_t>(index)];
+      int x = at.x + (first ? o.dx1 : o.dx2);
+      int y = at.y + (first ? o.dy1 : o.dy2);
+      int n = hex::swap_frame(first ? table1 : table2, colour, index);
+      if (rotate()) {
+        draw_mirrored(screen, tiles, n, x, y);
+      } else {
+        draw(screen, tiles, n, x, y);
+      }
+    };
+    for (int f = 9; f >= 1; --f) {
+      int index = f >= 6 ? 9 - f : f - 2;
+      if (f == 5) {
+        std::swap(colour1, colour2);
+        rotate();
+      }
+      tile(f >= 6, f >= 6 ? colour1 : colour2, index);
+      for (auto [r, c] : e.pieces) {
+        HexPlace at = hex_cell_place(r, c);
+        int v = board[static_cast<std::size_t>(r * 9 + c)];
+        draw(screen, tiles, v == 0 ? hex::kEmptyCell : hex::plain_tile(v), at.x, at.y);
+      }
+      tile(f < 6, f >= 6 ? colour2 : colour1, index);
+      Canvas view = cut(screen, {p1.x - 22, p1.y - 12, kW, kH});
+      blit(strip, view, kGap + (9 - f) * (kW + kGap), kGap + row * (kH + kGap), false);
+    }
+    ++row;
+  }
+  return strip;
+}
+
 }  // namespace
 
 bool write_sheet_preview(const Sheet& drawn, const std::string& path, int scale) {
@@ -357,6 +551,7 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   const Sheet* desg = find_sheet(sheets, "desg");
   const Sheet* desp = find_sheet(sheets, "desp");
   const Sheet* dest = find_sheet(sheets, "dest");
+  const Sheet* desh = find_sheet(sheets, "desh");
 
   if (dsm1 && dsm2) {
     Canvas menu(320, 200);
@@ -414,6 +609,9 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   if (des1 && des3 && desp) {
     save(square_play_screen(*des1, *des3, *desp, 24, false, true), ColourSet::kPlay,
          "screen_play_small");
+  }
+  if (des1 && des3 && desh) {
+    save(hexagon_play_screen(*des1, *des3, *desh), ColourSet::kPlay, "screen_play_hexagons");
   }
   if (des1 && des4) {
     Canvas choice(320, 200);
@@ -473,6 +671,11 @@ bool write_screen_previews(const std::vector<Sheet>& drawn, const std::string& d
   if (desp) {
     save(swap_strip(*desp, false), ColourSet::kPlay, "anim_desp_swap");
     save(clear_strip(*desp, 8, 103, 139, 140), ColourSet::kPlay, "anim_desp_clear");
+  }
+  if (desh) {
+    save(hexagon_swap_strip(*desh), ColourSet::kPlay, "anim_desh_swap");
+    save(clear_strip(*desh, 20, hex::clear_frame(1, 0), hex::kEmptyCell, hex::kMark),
+         ColourSet::kPlay, "anim_desh_clear");
   }
   if (des1 && des3 && dest) {
     save(triangle_play_screen(*des1, *des3, *dest), ColourSet::kPlay, "screen_play_triangles");
