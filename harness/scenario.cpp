@@ -43,7 +43,7 @@ Run run_scenario(const std::string& name, const std::filesystem::path& artwork) 
 }
 
 Run run_script(const std::string& name, const std::string& script,
-               const std::filesystem::path& artwork) {
+               const std::filesystem::path& artwork, const std::filesystem::path& save_dir) {
   Run run;
   run.folder = std::filesystem::temp_directory_path() /
                ("scenario-" + name + "-" + std::to_string(::getpid()));
@@ -56,10 +56,11 @@ Run run_script(const std::string& name, const std::string& script,
   std::filesystem::current_path(run.folder);
   std::string script_arg = script_file.string();
   std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
-  const char* argv[] = {"game-ega",   "--script",    script_arg.c_str(), "--data",
-                        data.c_str(), "--sound-log", "sound.log"};
+  std::string saves = save_dir.empty() ? std::string(".") : save_dir.string();
+  const char* argv[] = {"game-ega",   "--script",    script_arg.c_str(), "--data",   data.c_str(),
+                        "--save-dir", saves.c_str(), "--sound-log",      "sound.log"};
   run.exit_status = hosts::run_program(
-      7, argv, [](machine::Machine& m) { return std::make_unique<display::ega::EgaDisplay>(m); });
+      9, argv, [](machine::Machine& m) { return std::make_unique<display::ega::EgaDisplay>(m); });
   std::filesystem::current_path(previous);
   return run;
 }

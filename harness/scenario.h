@@ -19,9 +19,11 @@ struct Run {
 };
 
 // The script may name output files; they are written into a fresh folder of their own. The
-// image files come from the build's program folder, or from `artwork` when given.
+// image files come from the build's program folder, or from `artwork` when given; the saved
+// games from that fresh folder, or from `save_dir` when given.
 Run run_script(const std::string& name, const std::string& script,
-               const std::filesystem::path& artwork = {});
+               const std::filesystem::path& artwork = {},
+               const std::filesystem::path& save_dir = {});
 
 // tests/scenarios/NAME.script, and its text.
 std::filesystem::path scenario_path(const std::string& name);

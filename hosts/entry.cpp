@@ -47,7 +47,9 @@ int run_program(int argc, const char* const* argv, const BackendFactory& make_ba
     return 0;
   }
 
-  HostFiles files(options.artwork_folders, options.save_folder);
+  HostFiles files(options.artwork_folders, options.save_folder,
+                  options.save_folder_made_on_first_save ? SaveFolderUse::kCreateOnFirstSave
+                                                         : SaveFolderUse::kMustExist);
   if (options.script) {
     std::string error;
     std::unique_ptr<script::ScriptMachine> machine =

@@ -12,6 +12,8 @@ GameData::GameData(machine::Machine& m, display::Backend& backend)
 }
 
 GameData::~GameData() {
+  // Already done when the game quit normally; not when a host ended the run at once.
+  machine.set_critical_error_handler(saved_critical_error_handler);
   machine.set_inspector(nullptr);
   machine.set_frame_source(nullptr);
 }

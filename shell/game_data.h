@@ -13,6 +13,8 @@
 #include "play/sound_option.h"
 #include "services/services.h"
 #include "services/widgets.h"
+#include "shell/disk_errors.h"
+#include "shell/file_dialog.h"
 #include "shell/inspect.h"
 
 namespace shell {
@@ -42,6 +44,10 @@ struct GameData {
   display::Sheets sheets;
   services::Services services;
   ShellState shell;
+  FileDialogState dialog;
+  DiskErrorMessages disk_errors{services};
+  // The handler installed before the game's, put back when the game ends.
+  machine::CriticalErrorHandler* saved_critical_error_handler = nullptr;
   play::PlayShared shared;
   GameInspector inspector;
 };

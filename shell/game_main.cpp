@@ -36,6 +36,7 @@ bool start_up(GameData& game, char first_argument_character) {
   display::Sheets& sheets = game.sheets;
   const display::ProgramDescription& program = d.program();
   d.video_init(first_argument_character);
+  game.saved_critical_error_handler = game.machine.set_critical_error_handler(&game.disk_errors);
 
   display::SheetBuffer& swap_buffer =
       program.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
@@ -81,6 +82,7 @@ bool start_up(GameData& game, char first_argument_character) {
 }  // namespace
 
 void quit_program(GameData& game) {
+  game.machine.set_critical_error_handler(game.saved_critical_error_handler);
   game.services.pointer.unhook_keyboard();
   game.machine.set_video_mode(0x03);
 }

@@ -1,6 +1,8 @@
 #include "shell/inspect.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "play/game_state.h"
@@ -23,6 +25,38 @@ void append_key(std::string& out, const char* key) {
   out += "\": ";
 }
 
+// Names and messages hold only digits, capitals and spaces: nothing to escape.
+void append_text(std::string& out, std::string_view text) {
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// The rows as the page shows them, the listing around them and the name field.
+void append_dialog(std::string& out, const FileDialogState& d, std::string_view name_field) {
+  append_key(out, "dialog");
+  out += "{\"kind\": ";
+  append_text(out, d.kind == FileDialogState::Kind::kSave ? "save" : "load");
+  out += ", \"name_count\": " + std::to_string(d.name_count);
+  out += ", \"listed\": " +
+         std::to_string(std::count(d.name_list.begin(), d.name_list.begin() + d.list_end, '.'));
+  out += ", \"first_listed\": ";
+  append_text(out, d.listed_name(0));
+  out += ", \"top\": " + std::to_string(std::count(d.name_list.begin(),
+                                                   d.name_list.begin() + d.page_names[0], '.'));
+  out += ", \"rows\": [";
+  for (int row = 0; row < FileDialogState::kRows; ++row) {
+    if (row > 0) out += ", ";
+    append_text(out, row < d.page_rows ? d.listed_name(d.page_names[static_cast<std::size_t>(row)])
+                                       : std::string_view());
+  }
+  out += "], \"name_field\": ";
+  append_text(out, name_field);
+  out += ", \"editing\": ";
+  out += d.editing ? "true" : "false";
+  out += "},\n  ";
+}
+
 }  // namespace
 
 std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
@@ -33,6 +67,20 @@ std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
   out += '"';
   out += game_.services.screen_name;
   out += "\",\n  ";
+  if (std::string_view(game_.services.screen_name) == "file_dialog") {
+    append_dialog(out, game_.dialog,
+                  std::string_view(game_.services.files.file_name().data(), game_.dialog.name_end));
+  }
+  if (!game_.disk_errors.shown().empty()) {
+    append_key(out, "message");
+    out += "[";
+    append_text(out, game_.disk_errors.shown());
+    out += ", ";
+    append_text(out, kPressLine);
+    out += ", ";
+    append_text(out, kKeyLine);
+    out += "],\n  ";
+  }
   append_key(out, "pointer");
   out += "{\"x\": " + std::to_string(pointer.x()) + ", \"y\": " + std::to_string(pointer.y()) +
          ", \"shown\": " + (pointer.shown() ? "true" : "false") + "},\n  ";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,16 +38,20 @@ bool names_regular_file(const fs::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Regular files of the folder, by name.
-std::vector<std::string> regular_files(const fs::path& folder) {
+// Regular files of the folder, by name. `error` is set when the folder cannot be read.
+std::vector<std::string> regular_files(const fs::path& folder, std::error_code& error) {
   std::vector<std::string> names;
-  std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code type_error;
     if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> regular_files(const fs::path& folder) {
+  std::error_code ignored;
+  return regular_files(folder, ignored);
 }
 
 // The file the game means by `name` in the folder: the exact name if it is a regular file,
@@ -60,25 +65,64 @@ std::optional<fs::path> existing_file(const fs::path& folder, std::string_view n
   return std::nullopt;
 }
 
-// A full transfer unless the system refuses part of it; -1 only when nothing moved.
+// A full transfer unless the system refuses part of it; -1 only when nothing moved. `error` is
+// the system's error number when a transfer failed, else 0.
 template <typename Transfer>
-int transfer_all(std::size_t size, bool& short_transfer, Transfer transfer) {
+int transfer_all(std::size_t size, bool& short_transfer, int& error, Transfer transfer) {
   std::size_t want = std::min<std::size_t>(size, INT_MAX);
   std::size_t done = 0;
-  bool error = false;
+  error = 0;
   while (done < want) {
     ssize_t n = transfer(done, want - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = true;
+    if (n < 0) error = errno;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
   short_transfer = done < want;
-  if (error && done == 0) return -1;
+  if (error != 0 && done == 0) return -1;
   return static_cast<int>(done);
 }
 
+// A folder and its missing parents, each made for its owner alone, as a per-user data folder
+// should be. 0, or the system's error number.
+int make_folders(const fs::path& folder) {
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return names_regular_file(folder) ? ENOTDIR : 0;
+}
+
+// 0 when `folder` is a folder, else the error number that says why it is not.
+int folder_error(const fs::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
 }  // namespace
+
+FileProblemKind classify_file_error(int error_number, bool writing) {
+  switch (error_number) {
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return writing ? FileProblemKind::kWriteProtected : FileProblemKind::kDriveNotReady;
+    case ENOENT:
+    case ENOTDIR:
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+    case ESTALE:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return FileProblemKind::kDriveNotReady;
+    default:
+      return FileProblemKind::kOther;
+  }
+}
 
 bool is_plain_file_name(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength || name == "." ||
@@ -119,12 +163,18 @@ struct HostFiles::Impl {
     int descriptor = -1;
     bool writing = false;
     bool failed = false;
+    bool in_saves = false;
     fs::path temporary;
+    // The file read, or the save that the temporary file replaces.
     fs::path target;
+    // The save's name as the game gave it.
+    std::string name;
   };
 
   std::vector<fs::path> artwork_folders;
   fs::path save_folder;
+  SaveFolderUse save_folder_use = SaveFolderUse::kMustExist;
+  std::optional<FileProblem> problem;
   std::map<machine::FileHandle, OpenFile> open;
   std::vector<std::string> listing;
   std::size_t listing_next = 0;
@@ -133,6 +183,28 @@ struct HostFiles::Impl {
   std::vector<fs::path> folders(machine::FileArea area) const {
     return area == machine::FileArea::kArtwork ? artwork_folders
                                                : std::vector<fs::path>{save_folder};
+  }
+
+  void fail(int error_number, bool writing, const std::string& what) {
+    problem = FileProblem{classify_file_error(error_number, writing),
+                          what + ": " + std::strerror(error_number)};
+  }
+
+  std::string shown_save_folder() const {
+    std::error_code error;
+    fs::path shown = fs::absolute(save_folder, error).lexically_normal();
+    return error ? save_folder.string() : shown.string();
+  }
+
+  // Whether the save folder can be looked in; a default folder not made yet holds nothing and
+  // is no problem.
+  bool save_folder_reachable(const std::string& doing) {
+    int error = folder_error(save_folder);
+    if (error == 0) return true;
+    if (error != ENOENT || save_folder_use != SaveFolderUse::kCreateOnFirstSave) {
+      fail(error, false, "cannot " + doing + " in " + shown_save_folder());
+    }
+    return false;
   }
 
   machine::FileHandle add(OpenFile file) {
@@ -166,22 +238,43 @@ struct HostFiles::Impl {
   }
 };
 
-HostFiles::HostFiles(std::vector<fs::path> artwork_folders, fs::path save_folder)
+HostFiles::HostFiles(std::vector<fs::path> artwork_folders, fs::path save_folder,
+                     SaveFolderUse save_folder_use)
     : impl_(std::make_unique<Impl>()) {
   impl_->artwork_folders = std::move(artwork_folders);
   impl_->save_folder = std::move(save_folder);
+  impl_->save_folder_use = save_folder_use;
 }
 
 HostFiles::~HostFiles() = default;
 
 machine::FileHandle HostFiles::open_file(machine::FileArea area, std::string_view name) {
   if (!is_plain_file_name(name)) return machine::kNoFile;
+  const bool saves = area == machine::FileArea::kSaves;
+  if (saves && !impl_->save_folder_reachable("read " + std::string(name))) {
+    return machine::kNoFile;
+  }
   for (const fs::path& folder : impl_->folders(area)) {
     std::optional<fs::path> path = existing_file(folder, name);
     if (!path) continue;
-    int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return machine::kNoFile;
-    return impl_->add({descriptor, false, false, {}, {}});
+    // Not blocking, so that a name that has become a pipe since it was looked at cannot hang
+    // the open; only a regular file is read.
+    int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+      int error = errno;
+      if (saves) impl_->fail(error, false, "cannot read " + path->string());
+      return machine::kNoFile;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(descriptor);
+      return machine::kNoFile;
+    }
+    Impl::OpenFile file;
+    file.descriptor = descriptor;
+    file.in_saves = saves;
+    file.target = *path;
+    return impl_->add(std::move(file));
   }
   return machine::kNoFile;
 }
@@ -189,11 +282,25 @@ machine::FileHandle HostFiles::open_file(machine::FileArea area, std::string_vie
 machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_view name) {
   if (area != machine::FileArea::kSaves || !is_plain_file_name(name)) return machine::kNoFile;
   const fs::path& folder = impl_->save_folder;
+  const std::string doing = "cannot save " + std::string(name) + " in ";
+  int folder_problem = impl_->save_folder_use == SaveFolderUse::kCreateOnFirstSave
+                           ? make_folders(folder)
+                           : folder_error(folder);
+  if (folder_problem != 0) {
+    impl_->fail(folder_problem, true, doing + impl_->shown_save_folder());
+    return machine::kNoFile;
+  }
   Impl::OpenFile file;
   file.writing = true;
   file.target = existing_file(folder, name).value_or(folder / std::string(name));
   file.descriptor = impl_->create_temporary(folder, name, file.temporary);
-  if (file.descriptor < 0) return machine::kNoFile;
+  if (file.descriptor < 0) {
+    int error = errno;
+    impl_->fail(error, true, doing + impl_->shown_save_folder());
+    return machine::kNoFile;
+  }
+  file.in_saves = true;
+  file.name = std::string(name);
   return impl_->add(std::move(file));
 }
 
@@ -201,19 +308,30 @@ int HostFiles::read_file(machine::FileHandle handle, std::span<std::uint8_t> int
   Impl::OpenFile* file = impl_->find(handle);
   if (file == nullptr || file->writing) return -1;
   bool short_read = false;
-  return transfer_all(into.size(), short_read, [&](std::size_t at, std::size_t count) {
+  int error = 0;
+  int read = transfer_all(into.size(), short_read, error, [&](std::size_t at, std::size_t count) {
     return ::read(file->descriptor, into.data() + at, count);
   });
+  if (error != 0 && file->in_saves)
+    impl_->fail(error, false, "cannot read " + file->target.string());
+  return read;
 }
 
 int HostFiles::write_file(machine::FileHandle handle, std::span<const std::uint8_t> from) {
   Impl::OpenFile* file = impl_->find(handle);
   if (file == nullptr || !file->writing) return -1;
   bool short_write = false;
-  int written = transfer_all(from.size(), short_write, [&](std::size_t at, std::size_t count) {
-    return ::write(file->descriptor, from.data() + at, count);
-  });
-  if (short_write || from.size() > INT_MAX) file->failed = true;
+  int error = 0;
+  int written =
+      transfer_all(from.size(), short_write, error, [&](std::size_t at, std::size_t count) {
+        return ::write(file->descriptor, from.data() + at, count);
+      });
+  if (short_write || from.size() > INT_MAX) {
+    file->failed = true;
+    // A write that moves nothing and reports nothing has met the end of the disk.
+    impl_->fail(error != 0 ? error : ENOSPC, true,
+                "cannot save " + file->name + " in " + impl_->shown_save_folder());
+  }
   return written;
 }
 
@@ -224,11 +342,18 @@ bool HostFiles::close_file(machine::FileHandle handle) {
   impl_->open.erase(it);
   if (!file.writing) return ::close(file.descriptor) == 0;
 
-  bool ok = !file.failed && ::fsync(file.descriptor) == 0;
-  ok = ::close(file.descriptor) == 0 && ok;
-  ok = ok && ::rename(file.temporary.c_str(), file.target.c_str()) == 0;
-  if (!ok) {
+  // A failed write has been reported already; the old save stays as it was.
+  int error = 0;
+  if (!file.failed && ::fsync(file.descriptor) != 0) error = errno;
+  if (::close(file.descriptor) != 0 && error == 0) error = errno;
+  if (!file.failed && error == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+    error = errno;
+  }
+  if (file.failed || error != 0) {
     ::unlink(file.temporary.c_str());
+    if (error != 0) {
+      impl_->fail(error, true, "cannot save " + file.name + " in " + impl_->shown_save_folder());
+    }
     return false;
   }
   // The rename itself reaches the disk with the folder; a failure here loses nothing written.
@@ -242,8 +367,19 @@ bool HostFiles::close_file(machine::FileHandle handle) {
 
 bool HostFiles::find_first(machine::FileArea area, std::string_view pattern, std::string& name) {
   std::set<std::string> found;
+  impl_->listing.clear();
+  impl_->listing_next = 0;
+  const bool saves = area == machine::FileArea::kSaves;
+  if (saves && !impl_->save_folder_reachable("list the saved games")) return false;
   for (const fs::path& folder : impl_->folders(area)) {
-    for (std::string& candidate : regular_files(folder)) {
+    std::error_code error;
+    std::vector<std::string> files = regular_files(folder, error);
+    if (error && saves) {
+      impl_->fail(error.value(), false,
+                  "cannot list the saved games in " + impl_->shown_save_folder());
+      return false;
+    }
+    for (std::string& candidate : files) {
       if (candidate.front() != '.' && is_plain_file_name(candidate) &&
           matches_wildcard(pattern, candidate)) {
         found.insert(std::move(candidate));
@@ -259,6 +395,10 @@ bool HostFiles::find_next(std::string& name) {
   if (impl_->listing_next >= impl_->listing.size()) return false;
   name = impl_->listing[impl_->listing_next++];
   return true;
+}
+
+std::optional<FileProblem> HostFiles::take_problem() {
+  return std::exchange(impl_->problem, std::nullopt);
 }
 
 std::string HostFiles::searched_folders(machine::FileArea area) const {

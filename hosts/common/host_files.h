@@ -1,12 +1,15 @@
 // Files for both hosts: artwork looked up in a list of folders, saved games in one folder.
 // Names from the game are plain file names; anything that could reach outside the folder
 // (separators, "..", empty names) is refused. A save is written to a temporary file in the same
-// folder, flushed, and renamed over the old one only when every write succeeded.
+// folder, flushed, and renamed over the old one only when every write succeeded. What goes wrong
+// with the save folder is kept for the host to report: the two disk errors the game shows
+// itself, or any other failure.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,9 +19,27 @@
 
 namespace hosts {
 
+// The default folder of a windowed run is made on the first save; until then it lists no saves.
+// A folder the player names must be there.
+enum class SaveFolderUse { kMustExist, kCreateOnFirstSave };
+
+enum class FileProblemKind { kWriteProtected, kDriveNotReady, kOther };
+
+struct FileProblem {
+  FileProblemKind kind;
+  // "cannot save GAME.mem in FOLDER: REASON", for a report on standard error.
+  std::string message;
+};
+
+// A system error as the player meets it: a folder that refuses to be written is a
+// write-protected disk, one that is missing or cannot be reached an empty drive; anything else
+// (a full disk, an input/output error) is another failure.
+FileProblemKind classify_file_error(int error_number, bool writing);
+
 class HostFiles {
  public:
-  HostFiles(std::vector<std::filesystem::path> artwork_folders, std::filesystem::path save_folder);
+  HostFiles(std::vector<std::filesystem::path> artwork_folders, std::filesystem::path save_folder,
+            SaveFolderUse save_folder_use = SaveFolderUse::kMustExist);
   ~HostFiles();
   HostFiles(const HostFiles&) = delete;
   HostFiles& operator=(const HostFiles&) = delete;
@@ -38,6 +59,10 @@ class HostFiles {
   // (leading dot, which includes our own temporaries) are not listed.
   bool find_first(machine::FileArea area, std::string_view pattern, std::string& name);
   bool find_next(std::string& name);
+
+  // The failure of the last call on the save folder, once; a file that is not there, or a name
+  // that is refused, is no problem to report.
+  std::optional<FileProblem> take_problem();
 
   // "folder1, folder2": where a file of that area is looked for, for error messages.
   std::string searched_folders(machine::FileArea area) const;

@@ -1,5 +1,7 @@
 #include "hosts/common/host_machine.h"
 
+#include <iostream>
+#include <optional>
 #include <utility>
 
 #include "hosts/common/bios_clock.h"
@@ -30,31 +32,44 @@ void HostMachine::console_bell() {
 }
 
 machine::FileHandle HostMachine::open_file(machine::FileArea area, std::string_view name) {
-  return files_.open_file(area, name);
+  return answered(files_.open_file(area, name));
 }
 
 machine::FileHandle HostMachine::create_file(machine::FileArea area, std::string_view name) {
-  return files_.create_file(area, name);
+  return answered(files_.create_file(area, name));
 }
 
 int HostMachine::read_file(machine::FileHandle file, std::span<std::uint8_t> into) {
-  return files_.read_file(file, into);
+  return answered(files_.read_file(file, into));
 }
 
 int HostMachine::write_file(machine::FileHandle file, std::span<const std::uint8_t> from) {
-  return files_.write_file(file, from);
+  return answered(files_.write_file(file, from));
 }
 
 bool HostMachine::close_file(machine::FileHandle file) {
-  return files_.close_file(file);
+  return answered(files_.close_file(file));
 }
 
 bool HostMachine::find_first(machine::FileArea area, std::string_view pattern, std::string& name) {
-  return files_.find_first(area, pattern, name);
+  return answered(files_.find_first(area, pattern, name));
 }
 
 bool HostMachine::find_next(std::string& name) {
   return files_.find_next(name);
+}
+
+void HostMachine::answer_file_problem() {
+  std::optional<FileProblem> problem = files_.take_problem();
+  if (!problem) return;
+  if (problem->kind != FileProblemKind::kOther && critical_error_handler_ != nullptr) {
+    // The game's handler shows the error and waits for a key; the call then fails.
+    critical_error_handler_->critical_error(problem->kind == FileProblemKind::kWriteProtected
+                                                ? machine::CriticalError::kWriteProtected
+                                                : machine::CriticalError::kDriveNotReady);
+    return;
+  }
+  std::cerr << problem->message << '\n';
 }
 
 machine::CriticalErrorHandler* HostMachine::set_critical_error_handler(

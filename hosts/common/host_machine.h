@@ -1,7 +1,8 @@
 // What both hosts do alike: the tick count and the time of day follow from the host's timer
 // clock by the BIOS rule (bios_clock.h), the DOS file calls go to HostFiles, the speaker ports
 // and the console bell to a PcSpeaker, and the game's critical-error handler is kept as DOS kept
-// its vector. Each host adds its clock, input, display and the speaker's listener.
+// its vector and called when the save folder is write-protected or cannot be reached. Each host
+// adds its clock, input, display and the speaker's listener.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,16 @@ class HostMachine : public machine::Machine {
   virtual std::uint64_t timer_clocks() const = 0;
 
  private:
+  // A failing call on the save folder is answered as DOS answered it: a write-protected disk or
+  // an empty drive through the game's critical-error handler, which shows it, anything else
+  // with a line on standard error. The call then fails.
+  void answer_file_problem();
+  template <typename Result>
+  Result answered(Result result) {
+    answer_file_problem();
+    return result;
+  }
+
   HostFiles& files_;
   PcSpeaker speaker_;
   machine::CriticalErrorHandler* critical_error_handler_ = nullptr;

@@ -1,8 +1,11 @@
 #include "hosts/common/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+#include "hosts/common/save_folder.h"
 
 namespace hosts {
 namespace {
@@ -73,7 +76,16 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
     if (!parsed.error.empty()) return parsed;
   }
   o.artwork_folders.push_back(data ? *data : program_folder(argc > 0 ? argv[0] : nullptr));
-  o.save_folder = save_dir ? *save_dir : std::filesystem::path(".");
+  std::optional<std::filesystem::path> user_folder =
+      user_save_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  // A script keeps its saves in the folder it runs in, so that the same script gives the same
+  // run wherever it runs, and never touches the player's own saves.
+  if (save_dir || o.script || !user_folder) {
+    o.save_folder = save_dir ? *save_dir : std::filesystem::path(".");
+  } else {
+    o.save_folder = *user_folder;
+    o.save_folder_made_on_first_save = true;
+  }
   return parsed;
 }
 
@@ -87,7 +99,9 @@ std::string usage_text(const std::string& program_name) {
          "  --window          start in a window (the default)\n"
          "  --scale N         window of N x 320x240 pixels\n"
          "  --data DIR        look for the image files in DIR (default: beside the program)\n"
-         "  --save-dir DIR    keep saved games in DIR (default: the current folder)\n"
+         "  --save-dir DIR    keep saved games in DIR (default: $XDG_DATA_HOME/swap-tiles,\n"
+         "                    or ~/.local/share/swap-tiles, made on the first save; with\n"
+         "                    --script, the current folder)\n"
          "  --script FILE     run headless, reading input from FILE (- for standard input)\n"
          "  --sound-log FILE  with --script: write every speaker event to FILE\n"
          "  --help            show this text\n"

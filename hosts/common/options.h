@@ -14,7 +14,8 @@ struct HostOptions {
   // program saw it ('\0' when there is none).
   char first_argument_character = '\0';
   std::vector<std::filesystem::path> artwork_folders;  // beside the program, or --data
-  std::filesystem::path save_folder;                   // current folder, or --save-dir
+  std::filesystem::path save_folder;                   // --save-dir, or see save_folder.h
+  bool save_folder_made_on_first_save = false;         // the default folder of a windowed run
   std::optional<std::filesystem::path> script;         // --script FILE ("-": standard input)
   std::optional<std::filesystem::path> sound_log;      // --sound-log FILE
   int scale = 0;                                       // --scale N; 0: fit the desktop

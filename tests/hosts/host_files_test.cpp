@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,132 @@ TEST_F(HostFilesTest, SearchedFoldersNameEveryFolderOfTheArea) {
   std::string art = files.searched_folders(FileArea::kArtwork);
   EXPECT_EQ(art, (root / "art1").string() + ", " + (root / "art2").string());
   EXPECT_EQ(files.searched_folders(FileArea::kSaves), saves().string());
+}
+
+}  // namespace
+
+namespace {
+
+using hosts::FileProblemKind;
+using hosts::SaveFolderUse;
+
+struct ErrorCase {
+  int error_number;
+  bool writing;
+  FileProblemKind kind;
+};
+
+TEST(FileProblemTest, SystemErrorsAreTheDiskErrorsAPlayerMeets) {
+  const ErrorCase cases[] = {
+      {EROFS, true, FileProblemKind::kWriteProtected},
+      {EACCES, true, FileProblemKind::kWriteProtected},
+      {EPERM, true, FileProblemKind::kWriteProtected},
+      {EACCES, false, FileProblemKind::kDriveNotReady},
+      {ENOENT, true, FileProblemKind::kDriveNotReady},
+      {ENOENT, false, FileProblemKind::kDriveNotReady},
+      {ENOTDIR, true, FileProblemKind::kDriveNotReady},
+      {ENODEV, false, FileProblemKind::kDriveNotReady},
+      {ENOMEDIUM, false, FileProblemKind::kDriveNotReady},
+      {ESTALE, false, FileProblemKind::kDriveNotReady},
+      {ENOSPC, true, FileProblemKind::kOther},
+      {EDQUOT, true, FileProblemKind::kOther},
+      {EFBIG, true, FileProblemKind::kOther},
+      {EIO, false, FileProblemKind::kOther},
+      {EIO, true, FileProblemKind::kOther},
+  };
+  for (const ErrorCase& c : cases) {
+    EXPECT_EQ(hosts::classify_file_error(c.error_number, c.writing), c.kind)
+        << std::strerror(c.error_number) << (c.writing ? " writing" : " reading");
+  }
+}
+
+TEST_F(HostFilesTest, TheDefaultFolderListsNothingUntilTheFirstSaveMakesIt) {
+  std::filesystem::path folder = root / "data" / "swap-tiles";
+  HostFiles fresh({}, folder, SaveFolderUse::kCreateOnFirstSave);
+  std::string name;
+  EXPECT_FALSE(fresh.find_first(FileArea::kSaves, "*.mem", name));
+  EXPECT_EQ(fresh.open_file(FileArea::kSaves, "GAME.mem"), kNoFile);
+  EXPECT_FALSE(fresh.take_problem()) << "a folder not made yet is no problem";
+  EXPECT_FALSE(std::filesystem::exists(root / "data"));
+
+  machine::FileHandle handle = fresh.create_file(FileArea::kSaves, "GAME.mem");
+  ASSERT_NE(handle, kNoFile);
+  EXPECT_EQ(fresh.write_file(handle, pattern_bytes(6654, 1)), 6654);
+  EXPECT_TRUE(fresh.close_file(handle));
+  EXPECT_EQ(read_bytes(folder / "GAME.mem"), pattern_bytes(6654, 1));
+  // Made for its owner alone, as a per-user data folder should be.
+  for (const std::filesystem::path& made : {root / "data", folder}) {
+    EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << made;
+  }
+  EXPECT_TRUE(fresh.find_first(FileArea::kSaves, "*.mem", name));
+  EXPECT_EQ(name, "GAME.mem");
+}
+
+TEST_F(HostFilesTest, ANamedFolderThatIsMissingIsAnEmptyDriveForEveryCall) {
+  HostFiles missing({}, root / "gone");
+  write_bytes(root / "file", {1});
+  HostFiles not_a_folder({}, root / "file");
+  for (HostFiles* files : {&missing, &not_a_folder}) {
+    std::string name;
+    EXPECT_FALSE(files->find_first(FileArea::kSaves, "*.mem", name));
+    std::optional<hosts::FileProblem> listing = files->take_problem();
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->kind, FileProblemKind::kDriveNotReady);
+    EXPECT_NE(listing->message.find("cannot list the saved games in " + root.path().string()),
+              std::string::npos)
+        << listing->message;
+    EXPECT_EQ(files->open_file(FileArea::kSaves, "A.mem"), kNoFile);
+    EXPECT_EQ(files->take_problem()->kind, FileProblemKind::kDriveNotReady);
+    EXPECT_EQ(files->create_file(FileArea::kSaves, "A.mem"), kNoFile);
+    std::optional<hosts::FileProblem> saving = files->take_problem();
+    ASSERT_TRUE(saving);
+    EXPECT_EQ(saving->kind, FileProblemKind::kDriveNotReady);
+    EXPECT_EQ(saving->message.find("cannot save A.mem in "), 0u) << saving->message;
+    EXPECT_FALSE(files->take_problem()) << "a problem is taken once";
+  }
+  EXPECT_FALSE(std::filesystem::exists(root / "gone"));
+}
+
+TEST_F(HostFilesTest, AFullDiskIsAnotherFailureWithItsReason) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  machine::FileHandle handle = files.create_file(FileArea::kSaves, "FULL.mem");
+  int written = handle == kNoFile ? -2 : files.write_file(handle, pattern_bytes(6654, 4));
+  std::optional<hosts::FileProblem> at_write = files.take_problem();
+  bool closed = handle != kNoFile && files.close_file(handle);
+  std::optional<hosts::FileProblem> at_close = files.take_problem();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_EQ(written, 1000);
+  EXPECT_FALSE(closed);
+  ASSERT_TRUE(at_write);
+  EXPECT_EQ(at_write->kind, FileProblemKind::kOther);
+  EXPECT_EQ(at_write->message,
+            "cannot save FULL.mem in " + saves().string() + ": " + std::strerror(EFBIG));
+  EXPECT_FALSE(at_close) << "the failed write is reported once";
+}
+
+// Reading any of these could hang, read without end or reach a device; none is opened.
+TEST_F(HostFilesTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(::mkfifo((saves() / "PIPE.mem").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", saves() / "ZERO.mem");
+  std::filesystem::create_directory(saves() / "DIR.mem");
+  for (const char* name : {"PIPE.mem", "ZERO.mem", "DIR.mem"}) {
+    EXPECT_EQ(files.open_file(FileArea::kSaves, name), kNoFile) << name;
+    EXPECT_FALSE(files.take_problem()) << name;
+  }
+  std::string name;
+  EXPECT_FALSE(files.find_first(FileArea::kSaves, "*.mem", name));
 }
 
 }  // namespace

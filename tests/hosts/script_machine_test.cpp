@@ -451,4 +451,41 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
   EXPECT_EQ(read_text(folder / "sound.log"), "1 bell\n");
 }
 
+// The disk errors go to the game's critical-error handler once it has installed one; every other
+// failure of a save, and a disk error with no handler to show it, is a line on standard error.
+class RecordingCriticalErrors final : public machine::CriticalErrorHandler {
+ public:
+  void critical_error(machine::CriticalError error) override { errors.push_back(error); }
+  std::vector<machine::CriticalError> errors;
+};
+
+TEST(HostMachineFiles, DiskErrorsGoToTheGamesHandlerAndOtherFailuresToStandardError) {
+  using machine::CriticalError;
+  using machine::FileArea;
+  TempFolder folder;
+  hosts::HostFiles files{{folder.path()}, folder.path() / "gone"};
+  std::ostringstream messages;
+  ScriptMachine m(hosts::script::parse_script("wait 1\n", "t.script").script, "t.script", files,
+                  nullptr, messages);
+  RecordingCriticalErrors handler;
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(m.create_file(FileArea::kSaves, "A.mem"), machine::kNoFile);
+  std::string unhandled = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(unhandled.find("cannot save A.mem in "), 0u) << unhandled;
+
+  EXPECT_EQ(m.set_critical_error_handler(&handler), nullptr);
+  testing::internal::CaptureStderr();
+  std::string name;
+  EXPECT_EQ(m.create_file(FileArea::kSaves, "A.mem"), machine::kNoFile);
+  EXPECT_FALSE(m.find_first(FileArea::kSaves, "*.mem", name));
+  EXPECT_EQ(m.open_file(FileArea::kSaves, "A.mem"), machine::kNoFile);
+  EXPECT_EQ(m.open_file(FileArea::kArtwork, "A.mem"), machine::kNoFile);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(handler.errors, (std::vector<CriticalError>{CriticalError::kDriveNotReady,
+                                                        CriticalError::kDriveNotReady,
+                                                        CriticalError::kDriveNotReady}));
+  EXPECT_EQ(m.set_critical_error_handler(nullptr), &handler);
+}
+
 }  // namespace

@@ -15,8 +15,10 @@ using play_colours::kInk;
 using play_colours::kPaper;
 using play_colours::kPaperShade;
 
+// Opaque, on the paper of the buttons and prompts it is drawn on: a character typed over the
+// name-field cursor, or a name listed over a longer one, covers the whole cell.
 Canvas glyph(char ch) {
-  Canvas cell(8, 8);
+  Canvas cell(8, 8, kPaper);
   stamp(cell, glyph_mask(game_font(), ch), 0, 0, kInk);
   return cell;
 }

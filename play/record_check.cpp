@@ -1,0 +1,250 @@
+#include "play/record_check.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "play/level_pointer.h"
+#include "play/options.h"
+#include "play/score.h"
+#include "play/shapes.h"
+#include "play/side_panel.h"
+
+namespace play {
+namespace {
+
+constexpr std::uint8_t kLastColour = 6;
+constexpr std::uint8_t kContentBits = 0x7F;
+constexpr std::uint8_t kOrientRight = 0x80;
+// An undo point replays the move's two cells and up to six cleared neighbours.
+constexpr int kMostExtraEntries = kEntriesPerSlot - 2;
+constexpr std::size_t kScoreInSlot = 57;
+// Every shape's cells are drawn inside the play screen's board frame.
+constexpr panel::Area kBoardArea{8, 4, 199, 195};
+// The reserve of the triangle board lies in rows of two, pointing as board cells would.
+constexpr int kTriangleReserveColumns = 2;
+// The deal's carry base is 7 - colours, 2 to 6 colours.
+constexpr int kLowestCarryBase = 1;
+constexpr int kHighestCarryBase = 5;
+// A clock that has stepped past 0:00:00 stands at 255:59:59.
+constexpr std::uint8_t kHoursPastZero = 255;
+
+std::string number(long value) {
+  return std::to_string(value);
+}
+
+int wrap_slot(int slot) {
+  return (slot % kHistorySlots + kHistorySlots) % kHistorySlots;
+}
+
+std::string check_colours(const GameState& s, const ShapeTraits& traits) {
+  int enabled = std::popcount(static_cast<unsigned>(s.options() & kOptColours));
+  if (s.colour_count() != enabled) {
+    return "colour count " + number(s.colour_count()) + " with " + number(enabled) +
+           " colours enabled";
+  }
+  if (enabled < traits.fewest_colours) {
+    return number(enabled) + " colours on a board dealt with at least " +
+           number(traits.fewest_colours);
+  }
+  return {};
+}
+
+std::string check_board(const GameState& s, const ShapeTraits& traits) {
+  for (int cell = 0; cell < traits.cell_count; ++cell) {
+    if (s.cell(cell) > kLastColour) {
+      return "cell " + number(cell) + " holds " + number(s.cell(cell));
+    }
+  }
+  if (s.remaining_tiles() > traits.cell_count) {
+    return number(s.remaining_tiles()) + " tiles remaining on a board of " +
+           number(traits.cell_count);
+  }
+  return {};
+}
+
+// " score H/T/U" when a digit is out of range.
+std::string check_score_digits(std::uint8_t units, std::uint8_t tens, std::uint8_t hundreds) {
+  if (units > 9 || tens > 9 || hundreds > kFullHundreds) {
+    return " score " + number(hundreds) + "/" + number(tens) + "/" + number(units);
+  }
+  return {};
+}
+
+std::string check_entry(const GameState& s, int shape, const ShapeTraits& traits, int slot,
+                        int index) {
+  UndoEntry entry = s.undo_entry(slot, index);
+  auto where = [&] { return "slot " + number(slot) + " entry " + number(index); };
+  bool names_cell =
+      entry.cell_offset < offset::kBoard + static_cast<std::size_t>(traits.cell_count);
+  bool names_reserve =
+      entry.cell_offset >= offset::kReserve &&
+      entry.cell_offset < offset::kReserve + static_cast<std::size_t>(traits.reserve_slots);
+  if (!names_cell && !names_reserve) {
+    return where() + " names offset " + number(entry.cell_offset);
+  }
+  if ((entry.content & kContentBits) > kLastColour) {
+    return where() + " restores " + number(entry.content & kContentBits);
+  }
+  if ((entry.content & kOrientRight) != orientation_bit(shape, entry.cell_offset)) {
+    return where() + " has the wrong orientation bit";
+  }
+  const panel::Area& area = names_cell ? kBoardArea : panel::kReserveArea;
+  if (!area.contains(entry.x, entry.y)) {
+    return where() + " is drawn at " + number(entry.x) + "," + number(entry.y);
+  }
+  return {};
+}
+
+std::string check_stored_score(const GameState& s, int slot) {
+  std::size_t at = GameState::slot_offset(slot) + kScoreInSlot;
+  std::string problem = check_score_digits(s.byte(at), s.byte(at + 1), s.byte(at + 2));
+  return problem.empty() ? problem : "slot " + number(slot) + " holds the" + problem;
+}
+
+// The snapshot that starts at slot `first`: that slot an undo point holding cell 0, the others
+// continuation slots, every cell a colour.
+std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int first) {
+  for (int part = 0; part < traits.snapshot_slots; ++part) {
+    int slot = wrap_slot(first + part);
+    std::size_t at = GameState::slot_offset(slot);
+    bool continuation = (s.byte(at) & kNotUndoPoint) != 0;
+    if (continuation != (part > 0)) {
+      return "slot " + number(slot) + " breaks the board snapshot ending at slot " +
+             number(wrap_slot(first + traits.snapshot_slots - 1));
+    }
+    int begin = part * static_cast<int>(kSlotSize);
+    int end = std::min(begin + static_cast<int>(kSlotSize), traits.cell_count);
+    for (int cell = begin; cell < end; ++cell) {
+      std::uint8_t value = s.byte(at + static_cast<std::size_t>(cell - begin));
+      if (cell == begin) value &= static_cast<std::uint8_t>(~kNotUndoPoint);
+      if (value > kLastColour) {
+        return "slot " + number(slot) + " snapshots cell " + number(cell) + " as " + number(value);
+      }
+    }
+  }
+  return {};
+}
+
+// The ring as undo walks it, `undo_count` steps back from `history_next`: each step a move
+// record or a whole board snapshot. Every undo point of the ring is one of those steps.
+std::string check_history(const GameState& s, int shape, const ShapeTraits& traits) {
+  std::uint16_t next = s.history_next();
+  if (next < offset::kHistoryRing || next >= offset::kHistoryNext ||
+      (next - offset::kHistoryRing) % kSlotSize != 0) {
+    return "history_next " + number(next) + " is not a slot of the ring";
+  }
+  int undo_points = 0;
+  for (int slot = 0; slot < kHistorySlots; ++slot) {
+    if ((s.byte(GameState::slot_offset(slot)) & kNotUndoPoint) == 0) ++undo_points;
+  }
+  if (undo_points != s.undo_count()) {
+    return "undo_count " + number(s.undo_count()) + " with " + number(undo_points) + " undo points";
+  }
+  // Each step takes one undo point, so the walk ends within one turn of the ring.
+  const bool scored = s.option(kOptScore);
+  int slot = GameState::slot_index(next);
+  for (int step = 0; step < s.undo_count(); ++step) {
+    slot = wrap_slot(slot - 1);
+    int newest = slot;
+    std::uint8_t head = s.byte(GameState::slot_offset(slot));
+    if ((head & kNotUndoPoint) == 0) {
+      if (head > kMostExtraEntries) {
+        return "slot " + number(slot) + " replays " + number(head + 2) + " entries";
+      }
+      for (int index = 0; index < head + 2; ++index) {
+        if (std::string problem = check_entry(s, shape, traits, slot, index); !problem.empty()) {
+          return problem;
+        }
+      }
+    } else {
+      slot = wrap_slot(slot - (traits.snapshot_slots - 1));
+      if (std::string problem = check_snapshot(s, traits, slot); !problem.empty()) return problem;
+    }
+    if (scored) {
+      if (std::string problem = check_stored_score(s, newest); !problem.empty()) return problem;
+    }
+  }
+  return {};
+}
+
+std::string check_options(const GameState& s, const ShapeTraits& traits,
+                          display::ProgramId program) {
+  if (!loaded_level_pointer(s.options(), s.level_pointer(), program)) {
+    return "level pointer " + number(s.level_pointer()) + " names no level";
+  }
+  if (s.option(kOptReserve)) {
+    for (int slot = 0; slot < traits.reserve_slots; ++slot) {
+      if (s.reserve(slot) > kLastColour) {
+        return "reserve slot " + number(slot) + " holds " + number(s.reserve(slot));
+      }
+    }
+  }
+  if (s.option(kOptScore)) {
+    if (std::string problem =
+            check_score_digits(s.score_units(), s.score_tens(), s.score_hundreds());
+        !problem.empty()) {
+      return "the" + problem;
+    }
+    if (s.units_gauge_y() != gauge_y(s.score_units()) ||
+        s.tens_gauge_y() != gauge_y(s.score_tens()) ||
+        s.hundreds_gauge_y() != gauge_y(s.score_hundreds())) {
+      return "the gauges do not show the score";
+    }
+    if (s.carry_base() < kLowestCarryBase || s.carry_base() > kHighestCarryBase) {
+      return "carry base " + number(s.carry_base());
+    }
+  }
+  if (s.option(kOptClock)) {
+    ClockDigits d = s.clock();
+    bool past_zero = d.hours == kHoursPastZero && d.minutes_tens == 5 && d.minutes_units == 9 &&
+                     d.seconds_tens == 5 && d.seconds_units == 9;
+    bool running = d.hours <= 9 && d.minutes_tens <= 5 && d.minutes_units <= 9 &&
+                   d.seconds_tens <= 5 && d.seconds_units <= 9;
+    if (d.hours_tens != 0 || (!past_zero && !running)) return "the clock digits are out of range";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::uint8_t orientation_bit(int shape, std::size_t record_offset) {
+  if (shape != kTriangles) return 0;
+  const ShapeTraits& traits = shape_entry(shape).traits;
+  int row = 0;
+  int column = 0;
+  if (record_offset < static_cast<std::size_t>(traits.cell_count)) {
+    row = static_cast<int>(record_offset) / traits.columns;
+    column = static_cast<int>(record_offset) % traits.columns;
+  } else if (record_offset >= offset::kReserve) {
+    int slot = static_cast<int>(record_offset - offset::kReserve);
+    row = slot / kTriangleReserveColumns;
+    column = slot % kTriangleReserveColumns;
+  }
+  return (row + column) % 2 == 1 ? kOrientRight : 0;
+}
+
+RecordCheck check_record(std::span<const std::uint8_t> file, display::ProgramId program) {
+  GameState unused;
+  return load_record(unused, file, program);
+}
+
+RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
+                        display::ProgramId program) {
+  if (file.size() != kRecordSize) {
+    return {number(static_cast<long>(file.size())) + " bytes, not " + number(kRecordSize)};
+  }
+  GameState s;
+  std::copy(file.begin(), file.end(), s.bytes().begin());
+  const int shape = s.shape();
+  const ShapeTraits& traits = shape_entry(shape).traits;
+  for (const std::string& problem :
+       {check_colours(s, traits), check_board(s, traits), check_history(s, shape, traits),
+        check_options(s, traits, program)}) {
+    if (!problem.empty()) return {problem};
+  }
+  s.set_level_pointer(*loaded_level_pointer(s.options(), s.level_pointer(), program));
+  into = s;
+  return {};
+}
+
+}  // namespace play

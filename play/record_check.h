@@ -1,0 +1,34 @@
+// The check of a saved game before it replaces the game in progress. A file carries no
+// signature, so a damaged or foreign file is only recognised by its values: it is accepted when
+// every field the game will read holds a value the game itself could have written. What the
+// record leaves stale is not looked at: cells beyond the shape's count, the fields of an option
+// that is off, entries beyond an undo point's count, slots that undo cannot reach.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "display/program.h"
+#include "play/game_state.h"
+
+namespace play {
+
+// Why a record was refused; empty when it was accepted.
+struct RecordCheck {
+  std::string problem;
+  bool accepted() const { return problem.empty(); }
+};
+
+RecordCheck check_record(std::span<const std::uint8_t> file, display::ProgramId program);
+
+// Replaces `into` with the file's record when the check accepts it, with a competition's level
+// pointer in this program's encoding; otherwise leaves `into` as it is.
+RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
+                        display::ProgramId program);
+
+// Bit 7 of an undo entry's content on the triangle board: the cell or reserve slot that the
+// entry names points right. Always clear on the other boards.
+std::uint8_t orientation_bit(int shape, std::size_t record_offset);
+
+}  // namespace play

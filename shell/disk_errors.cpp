@@ -1,0 +1,53 @@
+#include "shell/disk_errors.h"
+
+#include "display/draw.h"
+#include "services/text.h"
+
+namespace shell {
+namespace {
+
+// The message area, x 176 to 303 and y 0 to 77, is erased in blank cells 8 pixels apart across
+// and 5 down.
+constexpr int kAreaLeft = 176;
+constexpr int kAreaColumns = 16;
+constexpr int kAreaRows = 15;
+constexpr int kRowStep = 5;
+constexpr int kCellWidth = 8;
+
+}  // namespace
+
+void DiskErrorMessages::critical_error(machine::CriticalError error) {
+  services::Pointer& pointer = services_.pointer;
+  const bool hooked = pointer.keyboard_hooked();
+  if (hooked) pointer.unhook_keyboard();
+  std::string_view text =
+      error == machine::CriticalError::kWriteProtected ? "WRITE PROTECTED" : "DRIVE NOT READY";
+  // In the play colours, ink on the blank cells' cream, whatever screen is up: over a title
+  // picture or a blacked-out screen the message would not read otherwise.
+  services_.display.set_palette(0);
+  // A shown pointer drawn over would leave its image in the message when it next moves.
+  pointer.hide();
+  clear_message_area();
+  services::draw_text(services_, text, 184, 16);
+  services::draw_text(services_, kPressLine, 184, 48);
+  services::draw_text(services_, kKeyLine, 192, 64);
+  pointer.show();
+  shown_ = text;
+  pointer.wait_key();
+  shown_ = {};
+  if (hooked) pointer.hook_keyboard();
+  pointer.hide();
+  clear_message_area();
+  pointer.show();
+}
+
+void DiskErrorMessages::clear_message_area() {
+  for (int row = 0; row < kAreaRows; ++row) {
+    for (int column = 0; column < kAreaColumns; ++column) {
+      display::draw_sprite(services_.display, services_.sheets.font, services::kGlyphBlank,
+                           kAreaLeft + kCellWidth * column, kRowStep * row);
+    }
+  }
+}
+
+}  // namespace shell
