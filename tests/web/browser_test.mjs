@@ -1,8 +1,9 @@
 // The page in a real headless Chromium: it reaches the main menu showing exactly the picture
-// the script host draws, at 4:3; the keys and the mouse reach the game; a move clears tiles;
-// saved games go through the host's file calls into the browser's storage and are there again
-// after a reload; quitting says that the game has ended. Fails, never skips, when there is no
-// browser.
+// the script host draws, at 4:3; the fullscreen button and F11 work; the keys, a touch and the
+// mouse reach the game; a move clears tiles; the game is saved through the save dialog, its
+// disk prompts and a typed name, and the page's interface writes a save too; both are in the
+// browser's storage after a reload, and the load dialog brings back the same board; quitting
+// says that the game has ended. Fails, never skips, when there is no browser.
 // The mouse, a touch and the keys come as the DevTools protocol's input events, which the
 // browser turns into the page's pointer and key events.
 //   node browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR
@@ -145,6 +146,22 @@ class GamePage {
     await sleep(kTwoTicksMs);
     await this.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
     await sleep(kTwoTicksMs);
+  }
+
+  // Resolves with the state once the game is on that screen.
+  waitForScreen(screen, timeoutMs = 10000) {
+    return waitFor(`the screen ${screen}`, async () => {
+      const state = await this.state();
+      return state.screen === screen ? state : false;
+    }, timeoutMs);
+  }
+
+  // Typing as a player does, one key after the other.
+  async type(text) {
+    for (const character of text) {
+      const code = /[A-Z]/.test(character) ? `Key${character}` : `Digit${character}`;
+      await this.key(code, character);
+    }
   }
 
   async key(code, key) {
@@ -291,6 +308,33 @@ async function main() {
     }, 10000);
     step(`a swap at (${x}, ${y}) clears ${dealt.remaining_tiles - played.remaining_tiles} tiles`);
 
+    // Saved as a player saves: the game left with "end", then the save dialog with its disk
+    // prompts and a typed name.
+    await game.click(280, 100);
+    await game.waitForScreen('main_menu');
+    const saved = await game.state();
+    const savedRecord = await game.evaluate('Array.from(Module.game.record())');
+    await game.click(158, 60);
+    await game.waitForScreen('save_disk_prompt');
+    await game.key('Space', ' ');
+    await game.waitForScreen('file_dialog');
+    await game.click(100, 187);
+    await game.type('WEBGAME');
+    await game.key('Enter', 'Enter');
+    const named = await game.state();
+    check(named.dialog.name_field === 'WEBGAME',
+          `the name field holds ${JSON.stringify(named.dialog.name_field)}`);
+    await game.click(135, 155);
+    await game.waitForScreen('program_disk_prompt');
+    await game.key('Space', ' ');
+    await game.waitForScreen('main_menu');
+    const dialogFlush = await game.evaluate('Module.game.saves.flushed()');
+    check(dialogFlush === null, `writing the save back failed: ${dialogFlush}`);
+    const written = await game.evaluate("Array.from(Module.game.saves.get('WEBGAME.mem') || [])");
+    check(JSON.stringify(written) === JSON.stringify(savedRecord),
+          'the dialog\'s save does not hold the game\'s record');
+    step('saved through the dialog as WEBGAME.mem');
+
     const record = await game.evaluate('Array.from(Module.game.record())');
     check(record.length === 6654, `the record is ${record.length} bytes`);
     const marker = Array.from({length: 100}, (_, i) => i);
@@ -317,11 +361,30 @@ async function main() {
 
     const toMenuAgain = await game.open(url, true);
     const list = await game.evaluate('Module.game.saves.list()');
-    check(JSON.stringify(list) === '["WEBTEST.mem"]', `after the reload the saves are ${list}`);
+    check(JSON.stringify(list) === '["WEBGAME.mem","WEBTEST.mem"]',
+          `after the reload the saves are ${list}`);
     const loaded = await game.evaluate("Array.from(Module.game.saves.get('WEBTEST.mem'))");
     check(JSON.stringify(loaded) === JSON.stringify(record),
           'after the reload the save does not hold the record written');
     step(`after a reload (main menu in ${toMenuAgain} ms) the save reads back byte for byte`);
+
+    // Loaded as a player loads: the load dialog, its row of the listing, and "ok".
+    await game.click(198, 60);
+    await game.waitForScreen('save_disk_prompt');
+    await game.key('Space', ' ');
+    const listing = await game.waitForScreen('file_dialog');
+    const row = listing.dialog.rows.indexOf('WEBGAME') + 1;
+    check(row > 0, `the load dialog lists ${JSON.stringify(listing.dialog.rows)}`);
+    await game.click(100, 27 + 16 * (row - 1));
+    await game.click(135, 155);
+    const resumed = await game.waitForScreen('playing');
+    check(JSON.stringify(resumed.board) === JSON.stringify(saved.board) &&
+          resumed.remaining_tiles === saved.remaining_tiles && resumed.options === saved.options,
+          'the loaded game is not the one saved');
+    step(`loaded through the dialog after the reload: the same board, ${resumed.remaining_tiles} ` +
+         'tiles left');
+    await game.click(280, 100);
+    await game.waitForScreen('main_menu');
 
     await game.click(230, 60);
     await waitFor('the page to say that the game has ended', () => game.evaluate(
