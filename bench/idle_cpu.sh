@@ -5,17 +5,21 @@
 # Xvfb (apt-get install xvfb).
 #   bench/idle_cpu.sh [SECONDS] [COMMAND...]
 # The default command is the host's test driver with a still picture, which waits the way the
-# main menu does when nothing moves; "bench/idle_cpu.sh 20 build/bin/game-ega" measures the game
-# in its main menu. BUILD_DIR (default: build) says where the driver was built.
+# main menu does when nothing moves; "bench/idle_cpu.sh 20 build/release/bin/game-ega" measures
+# the game in its main menu. BUILD_DIR (default: build/release, where ./test.sh builds it) says
+# where the driver was built.
 set -euo pipefail
 
 seconds=${1:-20}
 shift || true
 warm_up=${WARM_UP:-8}  # past the title pictures and the panel opening
-build=${BUILD_DIR:-build}
+build=${BUILD_DIR:-build/release}
 if [ $# -eq 0 ]; then
   driver=$build/bin/sdl_host_driver
-  [ -x "$driver" ] || driver=$build/tests/hosts/sdl/sdl_host_driver
+  if [ ! -x "$driver" ]; then
+    echo "no $driver: build it first (./test.sh, or ninja -C $build sdl_host_driver)" >&2
+    exit 1
+  fi
   set -- "$driver" --still --seconds "$((seconds + warm_up + 5))"
 fi
 

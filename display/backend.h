@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "display/program.h"
 #include "display/sheet.h"
@@ -31,6 +33,12 @@ class Backend : public machine::FrameSource {
   virtual ~Backend() = default;
 
   virtual const ProgramDescription& program() const = 0;
+
+  // What is wrong with a sheet file of this back-end's format as loaded ("" when nothing),
+  // checked before anything is drawn from it: it must hold at least `sprites_needed` sprites,
+  // and every one of them must be drawable from inside the file.
+  virtual std::string sheet_problem(std::span<const std::uint8_t> file,
+                                    int sprites_needed) const = 0;
 
   virtual void video_init(char first_argument_character) = 0;
   virtual void video_reset() = 0;

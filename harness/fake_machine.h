@@ -23,6 +23,8 @@ class FakeMachine : public machine::Machine {
   std::deque<machine::MouseMotion> motions;
   std::uint16_t buttons = 0;
   bool has_mouse = true;
+  // Every set_mouse_position call, in half pixels.
+  std::vector<std::pair<int, int>> mouse_positions_set;
   // Scan codes delivered to the installed handler, one per idle() call.
   std::deque<std::uint8_t> scan_codes;
   std::deque<std::uint16_t> bios_keys;
@@ -64,6 +66,9 @@ class FakeMachine : public machine::Machine {
     return m;
   }
   std::uint16_t mouse_buttons() override { return buttons; }
+  void set_mouse_position(std::int16_t x2, std::int16_t y2) override {
+    mouse_positions_set.emplace_back(x2, y2);
+  }
 
   machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* h) override {
     machine::KeyboardHandler* old = keyboard;

@@ -113,6 +113,10 @@ class Machine {
   virtual MouseMotion read_mouse_motion() = 0;
   // Bit 0 left, bit 1 right, bit 2 middle.
   virtual std::uint16_t mouse_buttons() = 0;
+  // The driver's set-position call, in half pixels (0..639, 0..399): the game's pointer was
+  // moved without the mouse, and the mouse's own place (a desktop's cursor) follows it there.
+  // Motion not yet read is left as it is.
+  virtual void set_mouse_position(std::int16_t x2, std::int16_t y2) = 0;
 
   // --- keyboard
   // Installs a handler (the interrupt vector) and returns the previous one; nullptr is the

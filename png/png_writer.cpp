@@ -6,9 +6,10 @@
 #include <vector>
 
 namespace png {
+namespace {
 
-bool write_rgb(const std::string& path, int width, int height,
-               std::span<const std::uint32_t> xrgb) {
+bool write(const std::string& path, int width, int height, std::span<const std::uint32_t> xrgb,
+           bool alpha) {
   if (width <= 0 || height <= 0 || xrgb.size() < static_cast<std::size_t>(width) * height) {
     return false;
   }
@@ -21,28 +22,44 @@ bool write_rgb(const std::string& path, int width, int height,
     std::fclose(file);
     return false;
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  int channels = alpha ? 4 : 3;
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
   if (setjmp(png_jmpbuf(writer))) {
     png_destroy_write_struct(&writer, &info);
     std::fclose(file);
     return false;
   }
   png_init_io(writer, file);
-  png_set_IHDR(writer, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(writer, info, width, height, 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(writer, info);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint32_t p = xrgb[static_cast<std::size_t>(y) * width + x];
-      row[3 * x] = static_cast<png_byte>(p >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(p >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(p);
+      png_byte* out = &row[static_cast<std::size_t>(channels) * x];
+      out[0] = static_cast<png_byte>(p >> 16);
+      out[1] = static_cast<png_byte>(p >> 8);
+      out[2] = static_cast<png_byte>(p);
+      if (alpha) out[3] = static_cast<png_byte>(p >> 24);
     }
     png_write_row(writer, row.data());
   }
   png_write_end(writer, nullptr);
   png_destroy_write_struct(&writer, &info);
   return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+bool write_rgb(const std::string& path, int width, int height,
+               std::span<const std::uint32_t> xrgb) {
+  return write(path, width, height, xrgb, false);
+}
+
+bool write_rgba(const std::string& path, int width, int height,
+                std::span<const std::uint32_t> argb) {
+  return write(path, width, height, argb, true);
 }
 
 }  // namespace png

@@ -81,6 +81,7 @@ bool Pointer::poll(ClockTicker* clock) {
     dx = motion.dx;
     dy = motion.dy;
   }
+  bool keyboard_move = false;
   if (dx == 0 && dy == 0) {
     std::uint8_t code = last_scan_code_;
     // The code stays until its release arrives, so holding the key holds the button.
@@ -91,6 +92,7 @@ bool Pointer::poll(ClockTicker* clock) {
       if (speed < kKeySpeedLimit) key_speed_ = speed;
       dx = speed * direction->dx;
       dy = speed * direction->dy;
+      keyboard_move = true;
     } else if (code & kReleaseBit) {
       last_scan_code_ = 0;
       key_speed_ = 0;
@@ -105,6 +107,12 @@ bool Pointer::poll(ClockTicker* clock) {
   if (last_poll_moved_) {
     mouse_y2_ = std::clamp(mouse_y2_ + dy, 0, kMaxY2);
     mouse_x2_ = std::clamp(mouse_x2_ + dx, 0, kMaxX2);
+    // The keys moved the pointer: the mouse's own cursor follows, so that the next motion of
+    // the mouse starts where the pointer is.
+    if (mouse_present_ && keyboard_move) {
+      machine_.set_mouse_position(static_cast<std::int16_t>(mouse_x2_),
+                                  static_cast<std::int16_t>(mouse_y2_));
+    }
     const display::ProgramDescription& program = display_.program();
     pointer_x_ = std::min(mouse_x2_ / 2, program.pointer_max_x);
     pointer_y_ = std::min(mouse_y2_ / 2, program.pointer_max_y);

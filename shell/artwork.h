@@ -1,5 +1,6 @@
 // The image files the shell loads into their buffers. A file the program cannot run without
-// ends it: the host is told which file and why, and the caller leaves with Next::kFailed.
+// (missing, too large, or a sheet the display back-end finds damaged or short of sprites) ends
+// it: the host is told which file and why, and the caller leaves with Next::kFailed.
 #pragma once
 
 #include <string_view>

@@ -47,6 +47,9 @@ void abandon_game_in_progress(GameData& game);
 // kColourOff.
 inline constexpr int kColourOff = 11;
 inline constexpr int kFirstColourOn = 12;
+// Colour k's sample in dsm2 is kFirstColourSample + k - 1; the sixth is the sheet's last sprite.
+inline constexpr int kFirstColourSample = 19;
+inline constexpr int kLastColourSample = kFirstColourSample + 5;
 
 // The arrow between the settings and the colour screen, and its pressed look, in dsm2.
 inline constexpr int kArrowX = 272;

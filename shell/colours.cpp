@@ -9,8 +9,7 @@ namespace shell {
 namespace {
 
 constexpr int kArrowHeight = 26;
-// Colour k's sample in dsm2, drawn 40 pixels right of its toggle.
-constexpr int kFirstSample = 19;
+// Colour k's sample is drawn 40 pixels right of its toggle.
 constexpr int kSampleOffset = 40;
 
 void flip_colour(GameData& game, int id) {
@@ -49,7 +48,7 @@ Next colour_screen(GameData& game) {
     int k = id - kFirstColourChoice;
     display::draw_sprite(game.display, game.sheets.menu_sheet,
                          w.state_on ? kFirstColourOn + k : kColourOff, w.x, w.y);
-    display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstSample + k,
+    display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstColourSample + k,
                          w.x + kSampleOffset, w.y);
   }
   display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);

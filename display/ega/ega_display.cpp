@@ -188,6 +188,11 @@ const ProgramDescription& EgaDisplay::program() const {
   return kGameEga;
 }
 
+std::string EgaDisplay::sheet_problem(std::span<const std::uint8_t> file,
+                                      int sprites_needed) const {
+  return ega::sheet_problem(file, sprites_needed);
+}
+
 void EgaDisplay::video_init(char first_argument_character) {
   vga_colours_ = first_argument_character != 'E';
   set_up_mode_and_registers();

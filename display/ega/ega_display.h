@@ -23,6 +23,7 @@ class EgaDisplay final : public display::Backend {
   explicit EgaDisplay(machine::Machine& machine);
 
   const ProgramDescription& program() const override;
+  std::string sheet_problem(std::span<const std::uint8_t> file, int sprites_needed) const override;
 
   void video_init(char first_argument_character) override;
   void video_reset() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace display::ega {
 
@@ -26,5 +27,15 @@ struct SpriteRecord {
 // 1 .. count, or the index entry, the header or the pixel data lie past the end of `sheet`, or the
 // header is inconsistent (plane count not that of the mask, no planes, zero width or height).
 std::optional<SpriteRecord> find_sprite(std::span<const std::uint8_t> sheet, int sprite);
+
+// The largest sprite that may be drawn: the whole screen.
+inline constexpr int kMaxWidthUnits = 20;
+inline constexpr int kMaxHeight = 200;
+
+// What is wrong with a whole sheet file ("" when nothing): it must hold at least
+// `sprites_needed` sprites, its index must lie inside the file, and every entry must point
+// past the index to a record whose header is sound, whose size is within the screen's and
+// whose pixels lie inside the file. A sheet that passes draws every sprite of its index.
+std::string sheet_problem(std::span<const std::uint8_t> sheet, int sprites_needed);
 
 }  // namespace display::ega

@@ -84,6 +84,15 @@ int transfer_all(std::size_t size, bool& short_transfer, int& error, Transfer tr
   return static_cast<int>(done);
 }
 
+// A folder as the player is shown it: whole, without "." or ".." steps or a trailing slash.
+std::string shown_folder(const fs::path& folder) {
+  std::error_code error;
+  fs::path shown = fs::absolute(folder, error).lexically_normal();
+  if (error) shown = folder;
+  if (shown.filename().empty() && shown.has_relative_path()) shown = shown.parent_path();
+  return shown.string();
+}
+
 // A folder and its missing parents, each made for its owner alone, as a per-user data folder
 // should be. 0, or the system's error number.
 int make_folders(const fs::path& folder) {
@@ -405,17 +414,19 @@ std::string HostFiles::searched_folders(machine::FileArea area) const {
   std::string text;
   for (const fs::path& folder : impl_->folders(area)) {
     if (!text.empty()) text += ", ";
-    std::error_code error;
-    fs::path shown = fs::absolute(folder, error).lexically_normal();
-    if (error) shown = folder;
-    if (shown.filename().empty() && shown.has_relative_path()) shown = shown.parent_path();
-    text += shown.string();
+    text += shown_folder(folder);
   }
   return text;
 }
 
 std::string HostFiles::file_error_message(machine::FileArea area, std::string_view name,
                                           std::string_view problem) const {
+  for (const fs::path& folder : impl_->folders(area)) {
+    if (existing_file(folder, name)) {
+      return "cannot load " + std::string(name) + " from " + shown_folder(folder) + ": " +
+             std::string(problem);
+    }
+  }
   return "cannot load " + std::string(name) + ": " + std::string(problem) +
          "; looked in: " + searched_folders(area);
 }

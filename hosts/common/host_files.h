@@ -66,7 +66,8 @@ class HostFiles {
 
   // "folder1, folder2": where a file of that area is looked for, for error messages.
   std::string searched_folders(machine::FileArea area) const;
-  // "cannot load NAME: PROBLEM; looked in: FOLDERS", the hosts' report of a fatal file error.
+  // The hosts' report of a fatal file error: "cannot load NAME from FOLDER: PROBLEM" for a file
+  // that is there (damaged, too large), "cannot load NAME: PROBLEM; looked in: FOLDERS" else.
   std::string file_error_message(machine::FileArea area, std::string_view name,
                                  std::string_view problem) const;
 

@@ -19,6 +19,11 @@ std::filesystem::path program_folder(const char* argv0) {
   return error ? std::filesystem::path(".") : absolute.parent_path();
 }
 
+// Beside the program (a build), then where an installed program's data is (a prefix).
+std::vector<std::filesystem::path> default_artwork_folders(const std::filesystem::path& program) {
+  return {program, (program / GAME_DATA_FROM_PROGRAM).lexically_normal()};
+}
+
 }  // namespace
 
 ParsedOptions parse_options(int argc, const char* const* argv) {
@@ -28,12 +33,12 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
   o.program_name = argv0.filename().string();
   std::optional<std::filesystem::path> data;
   std::optional<std::filesystem::path> save_dir;
-  bool have_positional = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view option) -> const char* {
-      if (i + 1 >= argc) {
+      // An option word is never taken as a value: "--data --script f" lacks its folder.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).substr(0, 2) == "--") {
         parsed.error = std::string(option) + " needs a value";
         return nullptr;
       }
@@ -66,16 +71,18 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
       o.fullscreen = true;
     } else if (arg == "--window") {
       o.fullscreen = false;
-    } else if (arg.size() > 1 && arg.substr(0, 2) == "--") {
+    } else if (i == 1 && arg.substr(0, 1) == "E") {
+      // The one switch of the original: the first character of its first argument.
+      o.first_argument_character = 'E';
+    } else if (arg.size() > 1 && arg[0] == '-') {
       parsed.error = "unknown option " + std::string(arg);
-    } else if (!have_positional) {
-      // The original read only the first character of its first argument.
-      have_positional = true;
-      o.first_argument_character = arg.empty() ? '\0' : arg[0];
+    } else {
+      parsed.error = "unexpected argument '" + std::string(arg) + "'";
     }
     if (!parsed.error.empty()) return parsed;
   }
-  o.artwork_folders.push_back(data ? *data : program_folder(argc > 0 ? argv[0] : nullptr));
+  o.artwork_folders = data ? std::vector{*data}
+                           : default_artwork_folders(program_folder(argc > 0 ? argv[0] : nullptr));
   std::optional<std::filesystem::path> user_folder =
       user_save_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   // A script keeps its saves in the folder it runs in, so that the same script gives the same
@@ -98,7 +105,8 @@ std::string usage_text(const std::string& program_name) {
          "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --window          start in a window (the default)\n"
          "  --scale N         window of N x 320x240 pixels\n"
-         "  --data DIR        look for the image files in DIR (default: beside the program)\n"
+         "  --data DIR        look for the image files in DIR (default: beside the program,\n"
+         "                    then in ../share/swap-tiles from there)\n"
          "  --save-dir DIR    keep saved games in DIR (default: $XDG_DATA_HOME/swap-tiles,\n"
          "                    or ~/.local/share/swap-tiles, made on the first save; with\n"
          "                    --script, the current folder)\n"

@@ -10,10 +10,10 @@ namespace hosts {
 
 struct HostOptions {
   std::string program_name;  // "game-ega"
-  // The first character of the first argument that is not an option of ours, as the original
-  // program saw it ('\0' when there is none).
+  // 'E' when the first argument begins with a capital E, the original's one switch; '\0'
+  // otherwise. Any other word is refused.
   char first_argument_character = '\0';
-  std::vector<std::filesystem::path> artwork_folders;  // beside the program, or --data
+  std::vector<std::filesystem::path> artwork_folders;  // --data, or found from the program
   std::filesystem::path save_folder;                   // --save-dir, or see save_folder.h
   bool save_folder_made_on_first_save = false;         // the default folder of a windowed run
   std::optional<std::filesystem::path> script;         // --script FILE ("-": standard input)

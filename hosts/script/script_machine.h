@@ -42,6 +42,8 @@ class ScriptMachine final : public HostMachine {
 
   bool mouse_reset() override;
   machine::MouseMotion read_mouse_motion() override;
+  // The script's mouse has no place of its own, only motion, which the call leaves alone.
+  void set_mouse_position(std::int16_t, std::int16_t) override {}
   std::uint16_t mouse_buttons() override;
 
   machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler) override;

@@ -1,10 +1,12 @@
 // The speaker model played through the default audio device. Without a device the game runs
-// silent; nothing else changes.
+// silent, which is said in one line on standard error; nothing else changes (S still toggles
+// the sound option).
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "hosts/common/pc_speaker.h"
 #include "hosts/sdl/speaker_synth.h"
@@ -16,7 +18,8 @@ class AudioOutput {
   static constexpr int kSampleRate = 48000;
   static constexpr int kBufferSamples = 1024;
 
-  AudioOutput();
+  // The program's name starts the line that says the sound is off.
+  explicit AudioOutput(const std::string& program_name);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
@@ -30,6 +33,8 @@ class AudioOutput {
 
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SpeakerSynth> synth_;
+  // The sound library's own handle while its error printer is silenced (nullptr otherwise).
+  void* silenced_library_ = nullptr;
 };
 
 }  // namespace hosts::sdl

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "hosts/common/bios_clock.h"
@@ -12,6 +14,36 @@
 #include "hosts/sdl/sdl_screen.h"
 
 namespace hosts::sdl {
+
+namespace {
+
+bool environment_has(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Left to itself SDL falls back to an off-screen driver when no display answers, and the game
+// would run unseen until killed; so unless SDL_VIDEODRIVER names one, only drivers that show a
+// window are tried. Wayland is left out without a runtime folder, where its library would print
+// a complaint of its own.
+std::string window_video_drivers() {
+  std::string drivers;
+  if (environment_has("DISPLAY")) drivers += "x11,";
+  if (environment_has("WAYLAND_DISPLAY") || environment_has("XDG_RUNTIME_DIR")) {
+    drivers += "wayland,";
+  }
+  return drivers + "kmsdrm";
+}
+
+std::string no_display_reason() {
+  if (!environment_has("SDL_VIDEODRIVER") && !environment_has("DISPLAY") &&
+      !environment_has("WAYLAND_DISPLAY")) {
+    return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  }
+  return std::string("no display (") + SDL_GetError() + ")";
+}
+
+}  // namespace
 
 // SDL's lifetime: video and events for as long as the machine exists.
 class SdlSession {
@@ -21,7 +53,10 @@ class SdlSession {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // A puzzle waiting for its player should not keep the display awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    if (!environment_has("SDL_VIDEODRIVER")) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, window_video_drivers().c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(no_display_reason());
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;
@@ -55,16 +90,15 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
              SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency()),
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
       screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen)),
-      audio_(std::make_unique<AudioOutput>()),
+      audio_(std::make_unique<AudioOutput>(options.program_name)),
       frame_pixels_(machine::kScreenWidth * machine::kScreenHeight) {
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   if (SDL_GetMouseFocus() == screen_->window()) {
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
-    mouse_.move_to(screen_->half_pixel_at_window_point(x, y));
+    WindowPoint point;
+    SDL_GetMouseState(&point.x, &point.y);
+    cursor_at(point);
   }
 }
 
@@ -126,6 +160,24 @@ bool SdlMachine::mouse_reset() {
 
 machine::MouseMotion SdlMachine::read_mouse_motion() {
   return mouse_.read_motion();
+}
+
+void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
+  HalfPixel position{std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
+                     std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)};
+  // Motion still queued is from before the move and would pull the pointer back.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  WindowPoint point = screen_->window_point_at_half_pixel(position);
+  mouse_.warped(position, point);
+  // The cursor stays hidden and free (never grabbed); a player busy in another window keeps it.
+  if (SDL_GetKeyboardFocus() == screen_->window()) {
+    SDL_WarpMouseInWindow(screen_->window(), point.x, point.y);
+  }
+}
+
+void SdlMachine::cursor_at(WindowPoint point) {
+  mouse_.cursor_at(point, screen_->half_pixel_at_window_point(point));
 }
 
 machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
@@ -235,11 +287,11 @@ bool SdlMachine::handle_event(const SDL_Event& event) {
       presented_generation_.reset();
       return false;
     case SDL_MOUSEMOTION:
-      mouse_.move_to(screen_->half_pixel_at_window_point(event.motion.x, event.motion.y));
+      cursor_at({event.motion.x, event.motion.y});
       return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      mouse_.move_to(screen_->half_pixel_at_window_point(event.button.x, event.button.y));
+      cursor_at({event.button.x, event.button.y});
       std::uint16_t bit = button_bit(event.button.button);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         mouse_buttons_ |= bit;

@@ -30,8 +30,8 @@ class AudioOutput;
 
 class SdlMachine final : public HostMachine {
  public:
-  // Opens the window and the audio device. Throws std::runtime_error with SDL's message when
-  // there is no display to open a window on; no audio device only means silence.
+  // Opens the window and the audio device. Throws std::runtime_error saying why when there is
+  // no display to open a window on; no audio device only means silence, said once on stderr.
   SdlMachine(const HostOptions& options, HostFiles& files);
   ~SdlMachine() override;
   SdlMachine(const SdlMachine&) = delete;
@@ -42,6 +42,8 @@ class SdlMachine final : public HostMachine {
 
   bool mouse_reset() override;
   machine::MouseMotion read_mouse_motion() override;
+  // Warps the hidden system cursor to the pointer, while the window has the keyboard.
+  void set_mouse_position(std::int16_t x2, std::int16_t y2) override;
   // A press shorter than a poll is still reported once, as a driver's press count would show it.
   std::uint16_t mouse_buttons() override {
     std::uint16_t buttons = mouse_buttons_ | pressed_since_read_;
@@ -63,6 +65,7 @@ class SdlMachine final : public HostMachine {
  private:
   std::uint64_t timer_clocks() const override;
   void throw_if_quit() const;
+  void cursor_at(WindowPoint point);
   void present_if_due();
   // Handles the events already waiting, stopping after one that the game must see before the
   // next; true when there was any.

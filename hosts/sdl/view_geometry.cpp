@@ -23,6 +23,11 @@ int half_pixel(double offset, int extent, int half_pixels) {
   return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(half_pixels - 1)));
 }
 
+double output_offset(int half_pixel, int extent, int half_pixels) {
+  int clamped = std::clamp(half_pixel, 0, half_pixels - 1);
+  return (clamped + 0.5) * extent / half_pixels;
+}
+
 }  // namespace
 
 Rect picture_rect(Size output) {
@@ -57,9 +62,20 @@ int default_window_factor(Size usable_desktop) {
   return std::max(1, std::min(by_width, by_height));
 }
 
+int fitting_window_factor(int wanted, Size usable_desktop) {
+  if (usable_desktop.w <= 0 || usable_desktop.h <= 0) return wanted;
+  int fits = std::min(usable_desktop.w / kWindowStep.w, usable_desktop.h / kWindowStep.h);
+  return std::max(1, std::min(wanted, fits));
+}
+
 HalfPixel half_pixel_at(double output_x, double output_y, Rect picture) {
   return {half_pixel(output_x - picture.x, picture.w, kHalfPixelsX),
           half_pixel(output_y - picture.y, picture.h, kHalfPixelsY)};
+}
+
+OutputPoint output_point_at(HalfPixel position, Rect picture) {
+  return {picture.x + output_offset(position.x, picture.w, kHalfPixelsX),
+          picture.y + output_offset(position.y, picture.h, kHalfPixelsY)};
 }
 
 }  // namespace hosts::sdl

@@ -38,6 +38,10 @@ Size whole_scale_factors(Rect picture, Size max_texture);
 // 320 x 240 that leaves room for the window's frame (the fallback when the size is unknown).
 int default_window_factor(Size usable_desktop);
 
+// The largest window factor up to `wanted` whose window fits the usable area (at least 1;
+// `wanted` when the size is unknown).
+int fitting_window_factor(int wanted, Size usable_desktop);
+
 // The game's mouse position in half pixels (0..639, 0..399, clamped) for a point of the
 // output in pixels.
 struct HalfPixel {
@@ -46,5 +50,13 @@ struct HalfPixel {
   bool operator==(const HalfPixel&) const = default;
 };
 HalfPixel half_pixel_at(double output_x, double output_y, Rect picture);
+
+// The other way: the point of the output at the middle of that half pixel (clamped to the
+// picture), for putting the system cursor where the game's pointer is.
+struct OutputPoint {
+  double x = 0;
+  double y = 0;
+};
+OutputPoint output_point_at(HalfPixel position, Rect picture);
 
 }  // namespace hosts::sdl

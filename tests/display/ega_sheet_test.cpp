@@ -143,3 +143,58 @@ TEST(EgaSheet, OnlyTheLoadedPartOfTheBufferIsASheet) {
 }
 
 }  // namespace
+
+struct SheetProblemCase {
+  const char* name;
+  std::size_t at;  // the byte changed, or the size cut to when `value` is negative
+  int value;
+  const char* problem;
+};
+
+void PrintTo(const SheetProblemCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SheetProblem : public ::testing::TestWithParam<SheetProblemCase> {};
+
+// The two-sprite sheet: count, entries 6 and 28, then the records (header 6 bytes each).
+TEST_P(SheetProblem, NamesTheFirstFault) {
+  std::vector<std::uint8_t> bytes = two_sprite_sheet();
+  ASSERT_EQ(display::ega::sheet_problem(bytes, 2), "");
+  const SheetProblemCase& c = GetParam();
+  if (c.value < 0) {
+    bytes.resize(c.at);
+  } else {
+    bytes.at(c.at) = static_cast<std::uint8_t>(c.value);
+  }
+  EXPECT_EQ(display::ega::sheet_problem(bytes, 2), c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SheetProblem,
+    ::testing::Values(
+        SheetProblemCase{"TooFewSprites", 1, 1, "it has 1 sprites where the program needs 2"},
+        SheetProblemCase{"IndexCut", 4, -1, "its index of 2 sprites runs past the end of the file"},
+        SheetProblemCase{"EntryIntoTheIndex", 3, 4, "sprite 1 points into the index"},
+        SheetProblemCase{"HeaderPastTheEnd", 30, -1, "sprite 2 points past the end of the file"},
+        SheetProblemCase{"PlaneAboveThree", 6, 0x1F,
+                         "sprite 1 has a bad plane mask or plane count"},
+        SheetProblemCase{"PlaneCountWrong", 7, 3, "sprite 1 has a bad plane mask or plane count"},
+        SheetProblemCase{"NoPlanes", 28, 0, "sprite 2 has a bad plane mask or plane count"},
+        SheetProblemCase{"NoWidth", 9, 0, "sprite 1 has no width or no height"},
+        SheetProblemCase{"NoHeight", 33, 0, "sprite 2 has no width or no height"},
+        SheetProblemCase{"TallerThanTheScreen", 32, 1,
+                         "sprite 2 is larger than the screen (48 x 259 pixels)"},
+        SheetProblemCase{"PixelsCut", 60, -1, "sprite 2 runs past the end of the file"}),
+    [](const ::testing::TestParamInfo<SheetProblemCase>& info) { return info.param.name; });
+
+TEST(SheetProblemOfSoundSheets, SpritesNeededAreAtMostTheCountAndSharedRecordsAreFine) {
+  std::vector<std::uint8_t> bytes = two_sprite_sheet();
+  EXPECT_EQ(display::ega::sheet_problem(bytes, 0), "");
+  EXPECT_EQ(display::ega::sheet_problem(bytes, 3), "it has 2 sprites where the program needs 3");
+  // Both entries naming one record, as the generator does for sprites with the same picture.
+  bytes[4] = 0;
+  bytes[5] = 6;
+  EXPECT_EQ(display::ega::sheet_problem(bytes, 2), "");
+  EXPECT_EQ(display::ega::sheet_problem({}, 0), "the file is empty");
+}

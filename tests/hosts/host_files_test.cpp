@@ -263,6 +263,15 @@ TEST_F(HostFilesTest, FindListsMatchingPlainFilesInSortedOrder) {
   EXPECT_FALSE(nowhere.find_first(FileArea::kSaves, "*", name));
 }
 
+TEST_F(HostFilesTest, AFileErrorNamesTheFolderOfAFileThatIsThereAndEveryFolderElse) {
+  write_bytes(root / "art2" / "des3.img", {0, 9});
+  EXPECT_EQ(files.file_error_message(FileArea::kArtwork, "DES3.img", "the file is damaged"),
+            "cannot load DES3.img from " + (root / "art2").string() + ": the file is damaged");
+  EXPECT_EQ(files.file_error_message(FileArea::kArtwork, "des4.img", "no such file"),
+            "cannot load des4.img: no such file; looked in: " + (root / "art1").string() + ", " +
+                (root / "art2").string());
+}
+
 TEST_F(HostFilesTest, SearchedFoldersNameEveryFolderOfTheArea) {
   std::string art = files.searched_folders(FileArea::kArtwork);
   EXPECT_EQ(art, (root / "art1").string() + ", " + (root / "art2").string());

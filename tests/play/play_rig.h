@@ -34,6 +34,8 @@ class DrawLog final : public display::Backend {
   display::ProgramDescription description = display::ega::kGameEga;
 
   const display::ProgramDescription& program() const override { return description; }
+  // Every sheet is taken as sound: these tests draw from sheets of their own making.
+  std::string sheet_problem(std::span<const std::uint8_t>, int) const override { return ""; }
   void video_init(char) override {}
   void video_reset() override {}
   void blit(const display::BlitRequest& r) override {

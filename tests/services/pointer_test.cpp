@@ -108,6 +108,28 @@ TEST_F(PointerTest, MovingMouseHidesTheKeypadForThatPoll) {
   EXPECT_EQ(pointer.key_speed(), 3);
 }
 
+// The mouse's own place follows each move the keys make, clamped as the pointer is, so that
+// the next motion of the mouse starts from the pointer; its own motion needs no such call.
+TEST_F(PointerTest, KeyMovesPutTheMouseWhereThePointerIs) {
+  start(true);
+  pointer.keyboard_interrupt(0x49);
+  pointer.poll_menu();
+  pointer.poll_menu();
+  rig.machine.motions.push_back({10, 4});
+  pointer.poll_menu();
+  // No release came between the two keys, so the speed goes on growing from 6.
+  pointer.keyboard_interrupt(kUp);
+  for (int poll = 0; poll < 12; ++poll) pointer.poll_menu();
+  std::vector<std::pair<int, int>> expected = {{323, 197}, {329, 191}};
+  int y2 = 191 + 4;
+  for (int poll = 3; poll <= 14; ++poll) {
+    y2 = std::max(y2 - 3 * poll, 0);
+    expected.emplace_back(339, y2);
+  }
+  EXPECT_EQ(rig.machine.mouse_positions_set, expected);
+  EXPECT_EQ(pointer.y(), 0);
+}
+
 TEST_F(PointerTest, WithoutMouseTheDriverIsNotConsulted) {
   start(false);
   rig.machine.motions.push_back({50, 50});
@@ -115,6 +137,10 @@ TEST_F(PointerTest, WithoutMouseTheDriverIsNotConsulted) {
   EXPECT_FALSE(pointer.poll_menu());
   EXPECT_EQ(pointer.x(), 160);
   EXPECT_EQ(rig.machine.motions.size(), 1u);
+  pointer.keyboard_interrupt(kUp);
+  pointer.poll_menu();
+  EXPECT_EQ(pointer.y(), 98);
+  EXPECT_TRUE(rig.machine.mouse_positions_set.empty());
 }
 
 TEST_F(PointerTest, AnyMouseButtonIsTheButtonAndAStillPollDoesNotWait) {

@@ -54,6 +54,8 @@ class RecordingBackend : public display::Backend {
   }
 
   const display::ProgramDescription& program() const override { return program_; }
+  // Every sheet is taken as sound: these tests draw from sheets of their own making.
+  std::string sheet_problem(std::span<const std::uint8_t>, int) const override { return ""; }
   void video_init(char) override { record("video_init"); }
   void video_reset() override { record("video_reset"); }
   void blit(const display::BlitRequest& request) override { calls.push_back({"blit", request, 0}); }

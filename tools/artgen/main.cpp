@@ -1,6 +1,8 @@
 // artgen --out DIR [--preview DIR] [--preview-scale N]
+// artgen --icons DIR
 // Writes every sheet for every target program into DIR (DIR/NAME.img for game-ega) and fails,
-// naming the file, when one is larger than the buffer the game loads it into.
+// naming the file, when one is larger than the buffer the game loads it into. --icons writes
+// the desktop icon at every size into DIR/NxN/apps/swap-tiles.png instead.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "tools/artgen/artwork.h"
+#include "tools/artgen/icon.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/preview.h"
 #include "tools/artgen/targets.h"
@@ -20,6 +23,7 @@ struct Arguments {
   std::string out;
   std::string preview;
   int preview_scale = 2;
+  std::string icons;
 };
 
 bool parse(int argc, char** argv, Arguments& args) {
@@ -28,6 +32,8 @@ bool parse(int argc, char** argv, Arguments& args) {
     if (i + 1 >= argc) return false;
     if (a == "--out") {
       args.out = argv[++i];
+    } else if (a == "--icons") {
+      args.icons = argv[++i];
     } else if (a == "--preview") {
       args.preview = argv[++i];
     } else if (a == "--preview-scale") {
@@ -37,11 +43,12 @@ bool parse(int argc, char** argv, Arguments& args) {
       return false;
     }
   }
-  return !args.out.empty();
+  return args.out.empty() != args.icons.empty();
 }
 
 int run(const Arguments& args) {
   namespace fs = std::filesystem;
+  if (!args.icons.empty()) return artgen::write_icons(args.icons, "swap-tiles") ? 0 : 1;
   fs::create_directories(args.out);
   if (!args.preview.empty()) fs::create_directories(args.preview);
   std::vector<artgen::Sheet> sheets = artgen::make_all_sheets();
@@ -74,7 +81,9 @@ int run(const Arguments& args) {
 int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(stderr, "usage: artgen --out DIR [--preview DIR] [--preview-scale N]\n");
+    std::fprintf(stderr,
+                 "usage: artgen --out DIR [--preview DIR] [--preview-scale N]\n"
+                 "       artgen --icons DIR\n");
     return 2;
   }
   try {

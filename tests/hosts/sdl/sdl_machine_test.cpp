@@ -157,6 +157,24 @@ TEST_F(SdlMachineTest, MouseMapsWindowPointsToHalfPixels) {
   EXPECT_EQ(machine->mouse_buttons(), 6);
 }
 
+// The game moved its pointer with the keys to (300, 10): motion queued from before is dropped,
+// the motion of the warp to the window point over the pointer moves nothing, and the mouse goes
+// on from there.
+TEST_F(SdlMachineTest, SettingThePositionMakesTheMouseGoOnFromThere) {
+  events::push_mouse_motion(100, 100);
+  machine->set_mouse_position(600, 20);
+  events::push_mouse_motion(600, 24);
+  machine->idle();
+  machine::MouseMotion motion = machine->read_mouse_motion();
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+  events::push_mouse_motion(610, 24);
+  machine->idle();
+  motion = machine->read_mouse_motion();
+  EXPECT_EQ(motion.dx, 10);
+  EXPECT_EQ(motion.dy, 0);
+}
+
 TEST_F(SdlMachineTest, AClickShorterThanAPollIsStillSeenOnce) {
   // Motion, press and release in one batch: the poll that moves the pointer waits a tick, in
   // which the release arrives before the poll reads the button.
@@ -212,6 +230,35 @@ TEST_F(SdlMachineTest, SpeakerPortsAreTheTimerAndGateBits) {
   machine->console_bell();
   machine->write_port(0x61, 0x00);
   EXPECT_EQ(machine->read_port(0x61), 0x00);
+}
+
+// Without a sound device the game plays on silent: the speaker ports, the bell and the keys
+// (S among them) work as ever.
+TEST(SdlMachineWithoutSound, PlaysOnSilently) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  HostOptions options;
+  options.program_name = "sdl-machine-test";
+  HostFiles files({std::filesystem::temp_directory_path()}, std::filesystem::temp_directory_path());
+  std::unique_ptr<SdlMachine> machine;
+  try {
+    machine = std::make_unique<SdlMachine>(options, files);
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << "no headless SDL video: " << error.what();
+  }
+  RecordingHandler handler;
+  machine->set_keyboard_handler(&handler);
+  machine->write_port(0x43, 0xB6);
+  machine->write_port(0x42, 0xD0);
+  machine->write_port(0x42, 0x07);
+  machine->write_port(0x61, 0x03);
+  EXPECT_EQ(machine->read_port(0x61), 0x03);
+  machine->console_bell();
+  events::push_key(usb::kS, true);
+  for (int i = 0; i < 5 && handler.codes.empty(); ++i) machine->idle();
+  EXPECT_EQ(handler.codes, (Codes{0x1F}));
+  machine->set_keyboard_handler(nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST(SdlMachineWithoutDisplay, ReportsWhyNoWindowOpened) {

@@ -65,6 +65,17 @@ TEST(DefaultWindowFactor, LargestStepThatFitsComfortably) {
   EXPECT_EQ(kFallbackWindowFactor * kWindowStep.w, 960);
 }
 
+TEST(FittingWindowFactor, AWindowLargerThanTheDesktopIsCutDownToTheLargestThatFits) {
+  EXPECT_EQ(fitting_window_factor(16, {1920, 1050}), 4);
+  EXPECT_EQ(fitting_window_factor(4, {1920, 1050}), 4);
+  EXPECT_EQ(fitting_window_factor(2, {1920, 1050}), 2);
+  EXPECT_EQ(fitting_window_factor(16, {1280, 720}), 3);
+  // Limited by the narrower side, never below one step, untouched when the size is unknown.
+  EXPECT_EQ(fitting_window_factor(5, {1000, 2000}), 3);
+  EXPECT_EQ(fitting_window_factor(3, {300, 200}), 1);
+  EXPECT_EQ(fitting_window_factor(7, {0, 0}), 7);
+}
+
 TEST(HalfPixelAt, CornersCentreAndBarsOfALetterboxedPicture) {
   Rect picture{160, 0, 960, 720};
   EXPECT_EQ(half_pixel_at(160, 0, picture), (HalfPixel{0, 0}));
@@ -90,18 +101,23 @@ TEST(HalfPixelAt, EveryGamePixelIsUnderItsOwnPartOfTheWindow) {
   }
 }
 
+// A window where each point is one half pixel.
+void move_to(MouseTracker& mouse, HalfPixel position) {
+  mouse.cursor_at({position.x, position.y}, position);
+}
+
 TEST(MouseTracker, MotionIsTheChangeSinceTheLastReport) {
   MouseTracker mouse;
   EXPECT_EQ(mouse.read_motion().dx, 0);
-  mouse.move_to({330, 190});
-  mouse.move_to({335, 180});
+  move_to(mouse, {330, 190});
+  move_to(mouse, {335, 180});
   machine::MouseMotion motion = mouse.read_motion();
   EXPECT_EQ(motion.dx, 15);
   EXPECT_EQ(motion.dy, -20);
   motion = mouse.read_motion();
   EXPECT_EQ(motion.dx, 0);
   EXPECT_EQ(motion.dy, 0);
-  mouse.move_to({0, 399});
+  move_to(mouse, {0, 399});
   mouse.reset();
   motion = mouse.read_motion();
   EXPECT_EQ(motion.dx, -320);
@@ -120,7 +136,7 @@ TEST(MouseTracker, GamePositionFollowsTheMouseExactly) {
   for (int step = 0; step < 2000; ++step) {
     position.x = std::clamp(position.x + jump(random), 0, 639);
     position.y = std::clamp(position.y + jump(random), 0, 399);
-    mouse.move_to(position);
+    move_to(mouse, position);
     if (step % 3 == 0) continue;  // several moves between two polls
     machine::MouseMotion motion = mouse.read_motion();
     game_x2 = std::clamp(game_x2 + motion.dx, 0, 639);
@@ -128,6 +144,52 @@ TEST(MouseTracker, GamePositionFollowsTheMouseExactly) {
     ASSERT_EQ(game_x2, position.x) << step;
     ASSERT_EQ(game_y2, position.y) << step;
   }
+}
+
+// After the keys moved the game's pointer, the cursor was put on the window point over it; that
+// point keeps standing for the game's place, so the motion the warp causes, and a click there,
+// move nothing even where one window point spans several half pixels.
+TEST(MouseTracker, AWarpIsNotReportedAndTheMotionItCausesMovesNothing) {
+  MouseTracker mouse;
+  mouse.cursor_at({160, 120}, {320, 200});
+  mouse.read_motion();
+  mouse.warped({601, 21}, {300, 12});
+  machine::MouseMotion motion = mouse.read_motion();
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+  mouse.cursor_at({300, 12}, {600, 20});
+  motion = mouse.read_motion();
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+  // The mouse moves on from the game's place, not from the point's.
+  mouse.cursor_at({301, 12}, {602, 20});
+  motion = mouse.read_motion();
+  EXPECT_EQ(motion.dx, 1);
+  EXPECT_EQ(motion.dy, -1);
+  // Once left, the point is an ordinary one again.
+  mouse.cursor_at({300, 12}, {600, 20});
+  motion = mouse.read_motion();
+  EXPECT_EQ(motion.dx, -2);
+  EXPECT_EQ(motion.dy, 0);
+}
+
+TEST(OutputPointAt, IsTheMiddleOfItsHalfPixel) {
+  for (Rect picture : {Rect{0, 0, 640, 480}, Rect{160, 0, 960, 720}, Rect{0, 100, 800, 600},
+                       Rect{0, 0, 320, 240}}) {
+    for (int x2 = 0; x2 < 640; ++x2) {
+      OutputPoint point = output_point_at({x2, 200}, picture);
+      ASSERT_EQ(half_pixel_at(point.x, point.y, picture), (HalfPixel{x2, 200}))
+          << picture.w << " " << x2;
+    }
+    for (int y2 = 0; y2 < 400; ++y2) {
+      OutputPoint point = output_point_at({320, y2}, picture);
+      ASSERT_EQ(half_pixel_at(point.x, point.y, picture), (HalfPixel{320, y2}))
+          << picture.h << " " << y2;
+    }
+  }
+  OutputPoint corner = output_point_at({700, -3}, Rect{160, 0, 960, 720});
+  EXPECT_DOUBLE_EQ(corner.x, 160 + 639.5 * 1.5);
+  EXPECT_DOUBLE_EQ(corner.y, 0.5 * 1.8);
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+// The real game in a real window on a virtual display: what its window shows, where the system
+// cursor goes, fullscreen and back, the window's size, and a start without any display. Waits
+// are generous and nothing is timed: a loaded machine only makes the tests slower.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "hosts/sdl/view_geometry.h"
+#include "tests/hosts/sdl/window_driver.h"
+
+namespace {
+
+namespace driver = window_driver;
+using driver::Seconds;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+constexpr Seconds kStartLimit{90};
+constexpr Seconds kChangeLimit{60};
+const char* const kTitle = "game-ega";
+
+std::filesystem::path game_program() {
+  return GAME_EGA_PROGRAM;
+}
+
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// The desktop's libraries (D-Bus, the X and GL drivers) keep memory past the end that a
+// sanitizer build would report as leaks; the program's own leaks are the scenario tests' to
+// find, which run the whole program in-process.
+Environment with_system_leaks_ignored(Environment environment) {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::string value = options != nullptr && *options != '\0' ? std::string(options) + ":" : "";
+  environment.emplace_back("ASAN_OPTIONS", value + "detect_leaks=0");
+  return environment;
+}
+
+// The 320 x 200 picture as 0x00RRGGBB values.
+using Frame = std::vector<std::uint32_t>;
+
+// The main menu as the script host shows it, its pointer at (160, 100) where the game starts
+// it: the window must show the same picture.
+const Frame& menu_reference() {
+  static const Frame frame = [] {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("window-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::path script = folder / "menu.script";
+    std::filesystem::path shot = folder / "menu.png";
+    std::ofstream(script) << "wait 100\nscreenshot " << shot.string() << "\n";
+    driver::Process run(game_program(), {"--script", script.string()}, {});
+    std::optional<int> status = run.wait_for_exit(kStartLimit);
+    Frame pixels;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (status == 0 && png_image_begin_read_from_file(&image, shot.c_str()) != 0) {
+      image.format = PNG_FORMAT_RGB;
+      std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+      png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
+      for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        pixels.push_back(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+      }
+    }
+    std::filesystem::remove_all(folder);
+    return pixels;
+  }();
+  return frame;
+}
+
+bool near_colour(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {0, 8, 16}) {
+    int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (std::abs(difference) > 24) return false;
+  }
+  return true;
+}
+
+struct Comparison {
+  int compared = 0;
+  int different = 0;
+  // Within the pointer's area at (160, 100).
+  int different_at_pointer = 0;
+  bool bars_black = true;
+
+  bool same_picture() const {
+    return compared > 10000 && different * 100 <= compared && bars_black;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Comparison& c) {
+  return os << c.different << " of " << c.compared << " pixels differ, " << c.different_at_pointer
+            << " at the pointer, bars " << (c.bars_black ? "black" : "not black");
+}
+
+// Samples the window at the middle of each game pixel of the 4:3 picture. Pixels next to one
+// of another colour are left out: the smoothing to the window's size may blend them.
+Comparison compare(const driver::Image& window, const Frame& reference) {
+  Comparison result;
+  if (window.width <= 0 || reference.size() != 320u * 200u) return result;
+  hosts::sdl::Rect picture = hosts::sdl::picture_rect({window.width, window.height});
+  auto at = [&](int x, int y) { return reference[static_cast<std::size_t>(y * 320 + x)]; };
+  for (int y = 1; y < 199; ++y) {
+    for (int x = 1; x < 319; ++x) {
+      std::uint32_t colour = at(x, y);
+      bool uniform = true;
+      for (int dy = -1; dy <= 1 && uniform; ++dy) {
+        for (int dx = -1; dx <= 1 && uniform; ++dx) uniform = at(x + dx, y + dy) == colour;
+      }
+      if (!uniform) continue;
+      int sx = picture.x + static_cast<int>((x + 0.5) * picture.w / 320);
+      int sy = picture.y + static_cast<int>((y + 0.5) * picture.h / 200);
+      ++result.compared;
+      if (!near_colour(window.at(sx, sy), colour)) {
+        ++result.different;
+        if (x >= 150 && x < 176 && y >= 92 && y < 116) ++result.different_at_pointer;
+      }
+    }
+  }
+  for (int y = 0; y < window.height; y += 7) {
+    for (int x = 0; x < picture.x; x += 3) {
+      if (window.at(x, y) != 0 || window.at(window.width - 1 - x, y) != 0) {
+        result.bars_black = false;
+      }
+    }
+  }
+  return result;
+}
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = std::make_unique<driver::VirtualDisplay>(kScreenWidth, kScreenHeight);
+    if (!screen->running()) GTEST_SKIP() << "no virtual display: " << screen->error();
+    ASSERT_EQ(menu_reference().size(), 320u * 200u) << "the script host gave no menu picture";
+  }
+
+  // Starts the game in a window and waits for its main menu.
+  void start(const std::vector<std::string>& arguments) {
+    game = std::make_unique<driver::Process>(
+        game_program(), arguments,
+        with_system_leaks_ignored({{"DISPLAY", screen->name()},
+                                   {"SDL_VIDEODRIVER", std::nullopt},
+                                   {"WAYLAND_DISPLAY", std::nullopt}}));
+    window = driver::find_window(x(), kTitle, kStartLimit);
+    ASSERT_NE(window, 0u) << "no window appeared; the game said: " << game->error_output();
+    ASSERT_TRUE(wait_for_menu(kStartLimit)) << compare(shown(), menu_reference());
+    driver::focus(x(), window);
+  }
+
+  // The window is looked up again meanwhile: SDL may replace the first one it opens with one
+  // that suits its renderer.
+  bool wait_for_menu(Seconds limit) {
+    return driver::wait_until(
+        [&] {
+          window = driver::find_window(x(), kTitle, Seconds(0));
+          return window != 0 && compare(shown(), menu_reference()).same_picture();
+        },
+        limit);
+  }
+
+  driver::Image shown() const { return driver::capture(x(), window); }
+  driver::Geometry where() const { return driver::geometry(x(), window); }
+  Display* x() const { return screen->x(); }
+
+  void press(KeySym key) {
+    driver::key(x(), key, true);
+    driver::key(x(), key, false);
+  }
+
+  // Closing the window quits; the game says nothing on its way but, without a sound device,
+  // that the sound is off.
+  void close_and_expect_a_quiet_end() {
+    driver::close_window(x(), window);
+    EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
+    std::vector<std::string> lines = game->error_lines();
+    std::erase_if(lines, [](const std::string& line) {
+      return line.rfind("game-ega: sound is off (", 0) == 0;
+    });
+    EXPECT_TRUE(lines.empty()) << game->error_output();
+    EXPECT_LE(game->error_lines().size(), 1u) << game->error_output();
+  }
+
+  std::unique_ptr<driver::VirtualDisplay> screen;
+  std::unique_ptr<driver::Process> game;
+  Window window = 0;
+};
+
+TEST_F(GameWindowTest, TheMainMenuFillsTheWindowAndClosingItQuits) {
+  start({"--scale", "2"});
+  driver::Geometry g = where();
+  EXPECT_EQ(g.width, 640);
+  EXPECT_EQ(g.height, 480);
+  close_and_expect_a_quiet_end();
+}
+
+// The keypad takes the game's pointer into the corners; the hidden system cursor goes along to
+// the window point over it, and the mouse then goes on from there.
+TEST_F(GameWindowTest, KeypadMovesTakeTheSystemCursorAlong) {
+  start({"--scale", "2"});
+  driver::Geometry g = where();
+  struct Corner {
+    KeySym key;
+    int x;
+    int y;
+  };
+  // Half pixel (639, 0) lies under window point (639, 0), (0, 399) under (0, 479).
+  for (Corner corner : {Corner{XK_KP_9, 639, 0}, Corner{XK_KP_1, 0, 479}}) {
+    driver::key(x(), corner.key, true);
+    bool arrived = driver::wait_until(
+        [&] {
+          return driver::pointer_on_screen(x()) ==
+                 std::pair<int, int>(g.x + corner.x, g.y + corner.y);
+        },
+        kChangeLimit);
+    driver::key(x(), corner.key, false);
+    auto [cursor_x, cursor_y] = driver::pointer_on_screen(x());
+    EXPECT_TRUE(arrived) << "the cursor is at " << cursor_x - g.x << ", " << cursor_y - g.y
+                         << " of the window";
+  }
+  // Back to the middle with the mouse: the pointer is where the script host starts it.
+  driver::move_pointer(x(), g.x + 320, g.y + 240);
+  EXPECT_TRUE(driver::wait_until(
+      [&] {
+        Comparison c = compare(shown(), menu_reference());
+        return c.same_picture() && c.different_at_pointer == 0;
+      },
+      kChangeLimit))
+      << compare(shown(), menu_reference());
+  close_and_expect_a_quiet_end();
+}
+
+// Without a window manager the switch comes without a size event; the picture must still be
+// whole and centred with black bars, and whole again back in the window.
+TEST_F(GameWindowTest, FullscreenShowsTheWholePictureCentredAndBack) {
+  start({"--scale", "2"});
+  press(XK_F11);
+  bool fullscreen = driver::wait_until(
+      [&] {
+        driver::Geometry g = where();
+        return g.width == kScreenWidth && g.height == kScreenHeight &&
+               compare(shown(), menu_reference()).same_picture();
+      },
+      kChangeLimit);
+  EXPECT_TRUE(fullscreen) << where().width << " x " << where().height << ": "
+                          << compare(shown(), menu_reference());
+  press(XK_F11);
+  bool windowed = driver::wait_until(
+      [&] {
+        driver::Geometry g = where();
+        return g.width == 640 && g.height == 480 &&
+               compare(shown(), menu_reference()).same_picture();
+      },
+      kChangeLimit);
+  EXPECT_TRUE(windowed) << where().width << " x " << where().height << ": "
+                        << compare(shown(), menu_reference());
+  close_and_expect_a_quiet_end();
+}
+
+TEST_F(GameWindowTest, StartingInFullscreenCoversTheDisplay) {
+  start({"--fullscreen"});
+  driver::Geometry g = where();
+  EXPECT_EQ(g.width, kScreenWidth);
+  EXPECT_EQ(g.height, kScreenHeight);
+  close_and_expect_a_quiet_end();
+}
+
+TEST_F(GameWindowTest, AScaleTooLargeForTheDesktopIsCutDownAndSaidSo) {
+  start({"--scale", "16"});
+  driver::Geometry g = where();
+  EXPECT_LE(g.width, kScreenWidth);
+  EXPECT_LE(g.height, kScreenHeight);
+  EXPECT_EQ(g.width * 3, g.height * 4);
+  std::string said = game->error_output();
+  EXPECT_NE(said.find("--scale 16"), std::string::npos) << said;
+  driver::close_window(x(), window);
+  EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
+}
+
+struct NoDisplayCase {
+  const char* name;
+  std::optional<std::string> display;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Over a remote shell, or with a display that has gone: the game ends at once with one line
+// that says why and how to run it without a window, instead of running unseen.
+TEST_P(NoDisplay, EndsAtOnceSayingWhyAndPointingToScripts) {
+  driver::Process game(game_program(), {},
+                       with_system_leaks_ignored({{"DISPLAY", GetParam().display},
+                                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                                  {"WAYLAND_DISPLAY", std::nullopt},
+                                                  {"XDG_RUNTIME_DIR", std::nullopt}}));
+  EXPECT_EQ(game.wait_for_exit(kStartLimit), 1);
+  std::vector<std::string> lines = game.error_lines();
+  ASSERT_EQ(lines.size(), 1u) << game.error_output();
+  EXPECT_EQ(lines[0].rfind("game-ega: no display (", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("--script FILE runs the game without a window"), std::string::npos)
+      << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, NoDisplay,
+                         ::testing::Values(NoDisplayCase{"DisplayUnset", std::nullopt},
+                                           NoDisplayCase{"DisplayGone", ":9999"}),
+                         [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace

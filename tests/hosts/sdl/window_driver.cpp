@@ -1,0 +1,315 @@
+#include "tests/hosts/sdl/window_driver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace window_driver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPollPeriod = std::chrono::milliseconds(20);
+// A loaded machine may take a while to start a server.
+constexpr Seconds kServerStartLimit{60};
+constexpr Seconds kStopLimit{10};
+
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Ends a child we started: politely, then for good.
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  if (!wait_until([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kStopLimit)) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+}
+
+std::optional<std::string> read_line(int descriptor, Seconds limit) {
+  std::string line;
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(limit);
+  while (Clock::now() < deadline) {
+    pollfd ready{descriptor, POLLIN, 0};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (::poll(&ready, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+    char c = 0;
+    ssize_t n = ::read(descriptor, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    if (c == '\n') return line;
+    line += c;
+  }
+  return std::nullopt;
+}
+
+std::string window_name(Display* display, Window window) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) == 0 || name == nullptr) return "";
+  std::string text = name;
+  XFree(name);
+  return text;
+}
+
+// A request on a window that is going away, or a capture of one that is partly off the screen,
+// fails; the driver then sees an empty answer instead of the default handler ending the test.
+int ignore_x_error(Display*, XErrorEvent*) {
+  return 0;
+}
+
+int channel_shift(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+bool wait_until(const std::function<bool()>& done, Seconds limit) {
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(limit);
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) {
+    error_ = std::string("pipe: ") + std::strerror(errno);
+    return;
+  }
+  std::vector<std::string> words = {
+      "Xvfb",      "-displayfd", std::to_string(pipe_ends[1]),
+      "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+      "-nolisten", "tcp",        "-noreset"};
+  std::vector<char*> argv = pointers_to(words);
+  server_ = ::fork();
+  if (server_ == 0) {
+    ::close(pipe_ends[0]);
+    int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::execvp("Xvfb", argv.data());
+    ::_exit(127);
+  }
+  ::close(pipe_ends[1]);
+  if (server_ < 0) {
+    ::close(pipe_ends[0]);
+    error_ = std::string("fork: ") + std::strerror(errno);
+    return;
+  }
+  // The server writes its display number once it accepts clients.
+  std::optional<std::string> number = read_line(pipe_ends[0], kServerStartLimit);
+  ::close(pipe_ends[0]);
+  if (!number || number->empty()) {
+    error_ = "Xvfb did not start (is the xvfb package installed? scripts/install-deps.sh --tests)";
+    return;
+  }
+  name_ = ":" + *number;
+  XSetErrorHandler(&ignore_x_error);
+  display_ = XOpenDisplay(name_.c_str());
+  if (display_ == nullptr) error_ = "cannot connect to Xvfb on " + name_;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  stop(server_);
+}
+
+Process::Process(
+    const std::filesystem::path& program, const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& environment) {
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string text = *entry;
+    std::size_t equals = text.find('=');
+    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  for (const auto& [name, value] : environment) {
+    if (value) {
+      variables[name] = *value;
+    } else {
+      variables.erase(name);
+    }
+  }
+  std::vector<std::string> env_words;
+  for (const auto& [name, value] : variables) env_words.push_back(name + "=" + value);
+  std::vector<std::string> words = {program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = pointers_to(words);
+  std::vector<char*> envp = pointers_to(env_words);
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "game-stderr-XXXXXX").string();
+  int error_descriptor = ::mkstemp(pattern.data());
+  error_file_ = pattern;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(error_descriptor, STDERR_FILENO);
+    int quiet = ::open("/dev/null", O_RDWR);
+    ::dup2(quiet, STDIN_FILENO);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(error_descriptor);
+}
+
+Process::~Process() {
+  if (!status_) stop(pid_);
+  std::error_code ignored;
+  std::filesystem::remove(error_file_, ignored);
+}
+
+std::optional<int> Process::wait_for_exit(Seconds limit) {
+  if (status_ || pid_ <= 0) return status_;
+  int status = 0;
+  if (wait_until([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) {
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return status_;
+}
+
+std::string Process::error_output() const {
+  std::ifstream in(error_file_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Process::error_lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(error_output());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+Window find_window(Display* display, const std::string& title, Seconds limit) {
+  Window found = 0;
+  wait_until(
+      [&] {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) ==
+            0) {
+          return false;
+        }
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+          XWindowAttributes attributes;
+          if (window_name(display, children[i]) == title &&
+              XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+              attributes.map_state == IsViewable) {
+            found = children[i];
+          }
+        }
+        if (children != nullptr) XFree(children);
+        return found != 0;
+      },
+      limit);
+  return found;
+}
+
+Geometry geometry(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return {};
+  Geometry g;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &g.x, &g.y, &child);
+  g.width = attributes.width;
+  g.height = attributes.height;
+  return g;
+}
+
+Image capture(Display* display, Window window) {
+  Geometry g = geometry(display, window);
+  Image image;
+  if (g.width <= 0 || g.height <= 0) return image;
+  XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(g.width),
+                           static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+  if (shot == nullptr) return image;
+  image.width = g.width;
+  image.height = g.height;
+  image.pixels.resize(static_cast<std::size_t>(g.width * g.height));
+  int red = channel_shift(shot->red_mask);
+  int green = channel_shift(shot->green_mask);
+  int blue = channel_shift(shot->blue_mask);
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      unsigned long value = XGetPixel(shot, x, y);
+      image.pixels[static_cast<std::size_t>(y * g.width + x)] = static_cast<std::uint32_t>(
+          ((value & shot->red_mask) >> red) << 16 | ((value & shot->green_mask) >> green) << 8 |
+          ((value & shot->blue_mask) >> blue));
+    }
+  }
+  XDestroyImage(shot);
+  return image;
+}
+
+void focus(Display* display, Window window) {
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+}
+
+void key(Display* display, KeySym key, bool pressed) {
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), pressed ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
+void move_pointer(Display* display, int screen_x, int screen_y) {
+  XTestFakeMotionEvent(display, -1, screen_x, screen_y, CurrentTime);
+  XSync(display, False);
+}
+
+std::pair<int, int> pointer_on_screen(Display* display) {
+  Window root = 0;
+  Window child = 0;
+  int x = 0;
+  int y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned buttons = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &window_x, &window_y,
+                &buttons);
+  return {x, y};
+}
+
+void close_window(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
+}  // namespace window_driver

@@ -1,0 +1,97 @@
+// Runs the real game in the window host on a virtual display (Xvfb), feeds it input as the X
+// server's test extension does for a real keyboard and mouse, and reads back what its window
+// shows. Used by the window tests only.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace window_driver {
+
+using Seconds = std::chrono::duration<double>;
+
+// Calls `done` every few milliseconds until it is true or the time is up; true when it was.
+bool wait_until(const std::function<bool()>& done, Seconds limit);
+
+// A private X server with one screen, for as long as the object lives.
+class VirtualDisplay {
+ public:
+  VirtualDisplay(int width, int height);
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // False, with the reason in error(), when the server could not be started.
+  bool running() const { return display_ != nullptr; }
+  const std::string& error() const { return error_; }
+  // ":N", for DISPLAY.
+  const std::string& name() const { return name_; }
+  Display* x() const { return display_; }
+
+ private:
+  pid_t server_ = -1;
+  std::string name_;
+  std::string error_;
+  Display* display_ = nullptr;
+};
+
+// One run of a program, with its standard error kept in a file.
+class Process {
+ public:
+  // `environment`: variables to set (a value) or to remove (nullopt) for the program.
+  Process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+          const std::vector<std::pair<std::string, std::optional<std::string>>>& environment);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // The exit status, once the program has ended within the time given (-1 for a signal).
+  std::optional<int> wait_for_exit(Seconds limit);
+  std::string error_output() const;
+  // Standard error line by line.
+  std::vector<std::string> error_lines() const;
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  std::filesystem::path error_file_;
+};
+
+struct Geometry {
+  int x = 0;  // of the top-left corner, on the screen
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// What a window shows, one 0x00RRGGBB value per pixel.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The top-level window of that title, once it is on screen; 0 when none came within the time.
+Window find_window(Display* display, const std::string& title, Seconds limit);
+Geometry geometry(Display* display, Window window);
+Image capture(Display* display, Window window);
+
+// The input of a user: keys by their key symbol, the mouse on the screen.
+void focus(Display* display, Window window);
+void key(Display* display, KeySym key, bool pressed);
+void move_pointer(Display* display, int screen_x, int screen_y);
+std::pair<int, int> pointer_on_screen(Display* display);
+// As a window manager's close button does.
+void close_window(Display* display, Window window);
+
+}  // namespace window_driver
