@@ -22,7 +22,21 @@ void PageInput::release_everything() {
     release.event.usb_usage = usage;
     key(std::move(release));
   }
-  if (reported_pointer_.buttons != 0) pointer({reported_pointer_.position, 0});
+  if (reported_pointer_.buttons != 0) {
+    pointer({reported_pointer_.point, reported_pointer_.position, 0});
+  }
+}
+
+void PageInput::mouse_placed(sdl::HalfPixel position) {
+  std::uint16_t buttons = buttons_;
+  std::erase_if(queue_, [&buttons](const Event& event) {
+    const auto* state = std::get_if<PointerState>(&event);
+    if (state == nullptr) return false;
+    bool motion_only = state->buttons == buttons;
+    buttons = state->buttons;
+    return motion_only;
+  });
+  mouse_.warped(position, reported_pointer_.point);
 }
 
 bool PageInput::handle_pending() {
@@ -37,7 +51,7 @@ bool PageInput::handle_pending() {
 }
 
 bool PageInput::handle(const PointerState& state) {
-  mouse_.move_to(state.position);
+  mouse_.cursor_at(state.point, state.position);
   if (state.buttons == buttons_) return false;
   pressed_since_read_ |= static_cast<std::uint16_t>(state.buttons & ~buttons_);
   buttons_ = state.buttons;

@@ -18,10 +18,11 @@
 
 namespace hosts::web {
 
-// A pointer event: where the pointer is, in the game's half pixels, and which buttons are down
-// (bit 0 left, bit 1 right, bit 2 middle, as the mouse driver counts them). A touch or a pen
-// is the left button.
+// A pointer event: where the pointer is on the canvas (in CSS pixels, rounded) and in the
+// game's half pixels, and which buttons are down (bit 0 left, bit 1 right, bit 2 middle, as the
+// mouse driver counts them). A touch or a pen is the left button.
 struct PointerState {
+  sdl::WindowPoint point;
   sdl::HalfPixel position;
   std::uint16_t buttons = 0;
 };
@@ -32,6 +33,10 @@ class PageInput {
   void key(PageKey key);
   // The page lost the focus: the keys and buttons held now will never be seen going up.
   void release_everything();
+  // The game put its pointer there without the mouse. A page cannot move the cursor, so the
+  // place the cursor was last seen at stands for it: the mouse moves the pointer again once it
+  // leaves that place, and motion still queued, from before, is dropped.
+  void mouse_placed(sdl::HalfPixel position);
 
   bool pending() const { return !queue_.empty(); }
   // Handles the queued events, stopping after one that the game must see before the next (a

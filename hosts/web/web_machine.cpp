@@ -162,6 +162,11 @@ std::uint16_t WebMachine::mouse_buttons() {
   return input_.mouse_buttons();
 }
 
+void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
+  input_.mouse_placed({std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
+                       std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)});
+}
+
 machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
   return input_.keyboard().set_handler(handler);
 }
@@ -250,7 +255,8 @@ void WebMachine::page_pointer(double x, double y, double width, double height,
                               std::uint16_t buttons) {
   sdl::Rect picture = {0, 0, static_cast<int>(std::lround(width)),
                        static_cast<int>(std::lround(height))};
-  input_.pointer({sdl::half_pixel_at(x, y, picture), buttons});
+  sdl::WindowPoint point = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  input_.pointer({point, sdl::half_pixel_at(x, y, picture), buttons});
   web_wake();
 }
 

@@ -39,6 +39,7 @@ class WebMachine final : public HostMachine {
   bool mouse_reset() override;
   machine::MouseMotion read_mouse_motion() override;
   std::uint16_t mouse_buttons() override;
+  void set_mouse_position(std::int16_t x2, std::int16_t y2) override;
 
   machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler) override;
   bool bios_key_available() override;

@@ -16,6 +16,11 @@ class RecordingHandler : public machine::KeyboardHandler {
   std::vector<std::uint8_t> codes;
 };
 
+// The pointer at that place of the canvas, which maps to the same half pixel.
+PointerState at(int x, int y, std::uint16_t buttons = 0) {
+  return {{x, y}, {x, y}, buttons};
+}
+
 PageKey key(const char* code, const char* typed, bool pressed) {
   BrowserKey browser_key;
   browser_key.code = code;
@@ -27,13 +32,13 @@ PageKey key(const char* code, const char* typed, bool pressed) {
 TEST(PageInput, PointerMotionIsTheDistanceSinceTheLastRead) {
   PageInput input;
   input.mouse_reset();
-  input.pointer({{100, 60}, 0});
-  input.pointer({{110, 70}, 0});
+  input.pointer(at(100, 60, 0));
+  input.pointer(at(110, 70, 0));
   EXPECT_TRUE(input.handle_pending());
   machine::MouseMotion first = input.read_mouse_motion();
   EXPECT_EQ(first.dx, 110 - 320);
   EXPECT_EQ(first.dy, 70 - 200);
-  input.pointer({{105, 90}, 0});
+  input.pointer(at(105, 90, 0));
   input.handle_pending();
   machine::MouseMotion second = input.read_mouse_motion();
   EXPECT_EQ(second.dx, -5);
@@ -43,21 +48,47 @@ TEST(PageInput, PointerMotionIsTheDistanceSinceTheLastRead) {
 
 TEST(PageInput, EachButtonChangeIsHandedOnByItselfAndAQuickClickIsStillSeen) {
   PageInput input;
-  input.pointer({{10, 10}, 1});
-  input.pointer({{10, 10}, 0});
-  input.pointer({{12, 10}, 0});
+  input.pointer(at(10, 10, 1));
+  input.pointer(at(10, 10, 0));
+  input.pointer(at(12, 10, 0));
   EXPECT_TRUE(input.handle_pending());
   EXPECT_EQ(input.mouse_buttons(), 1);
   EXPECT_TRUE(input.handle_pending());
   EXPECT_EQ(input.mouse_buttons(), 0);
   // A press and its release handed on before the game looked: seen down once, then up.
-  input.pointer({{12, 10}, 2});
+  input.pointer(at(12, 10, 2));
   input.handle_pending();
-  input.pointer({{12, 10}, 0});
+  input.pointer(at(12, 10, 0));
   input.handle_pending();
   EXPECT_EQ(input.mouse_buttons(), 2);
   EXPECT_EQ(input.mouse_buttons(), 0);
   EXPECT_FALSE(input.pending());
+}
+
+TEST(PageInput, APointerPlacedByTheGameStaysUntilTheMouseLeavesItsPlace) {
+  PageInput input;
+  input.mouse_reset();
+  input.pointer(at(100, 100));
+  input.handle_pending();
+  input.read_mouse_motion();
+  input.pointer(at(104, 100));
+  // The keys moved the game's pointer to (300, 40) while that motion was still queued.
+  input.mouse_placed({300, 40});
+  EXPECT_FALSE(input.handle_pending());
+  EXPECT_EQ(input.read_mouse_motion().dx, 0);
+  // A click where the cursor was last seen acts where the pointer is.
+  input.pointer(at(104, 100, 1));
+  input.handle_pending();
+  machine::MouseMotion still = input.read_mouse_motion();
+  EXPECT_EQ(still.dx, 0);
+  EXPECT_EQ(still.dy, 0);
+  EXPECT_EQ(input.mouse_buttons(), 1);
+  // Moved, the mouse takes the pointer back under it.
+  input.pointer(at(110, 100, 1));
+  input.handle_pending();
+  machine::MouseMotion back = input.read_mouse_motion();
+  EXPECT_EQ(back.dx, 110 - 300);
+  EXPECT_EQ(back.dy, 100 - 40);
 }
 
 TEST(PageInput, AKeyForTheGamesHandlerEndsTheHandingOn) {
@@ -93,7 +124,7 @@ TEST(PageInput, LosingTheFocusReleasesWhatIsHeldEvenIfNotYetHandedOn) {
   input.key(key("Numpad6", "6", true));
   input.key(key("KeyS", "s", true));
   input.key(key("KeyS", "s", false));
-  input.pointer({{50, 50}, 1});
+  input.pointer(at(50, 50, 1));
   input.release_everything();
   while (input.handle_pending()) {
   }
