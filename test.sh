@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Every option is given, so a build folder configured by hand (or
-# by an older script) is put right; a pass that finds no test fails.
+# UndefinedBehaviorSanitizer; then the web build (the script host under node, the page in headless
+# Chromium). Every option is given, so a build folder configured by hand (or by an older script)
+# is put right; a pass that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
@@ -20,3 +21,6 @@ for variant in release asan; do
   echo "=== $variant tests"
   ctest --test-dir "build/$variant" --output-on-failure --no-tests=error -j "$jobs"
 done
+
+echo "=== web build and tests"
+scripts/test-web.sh build/release

@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/options.h"
 #include "hosts/script/script_machine.h"
-#include "hosts/sdl/sdl_machine.h"
 #include "shell/game_data.h"
 #include "shell/game_main.h"
 
@@ -64,15 +62,9 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
     int status = play(*machine, make_backend, options.first_argument_character);
     return status != 0 ? status : machine->exit_status();
   }
-  std::unique_ptr<sdl::SdlMachine> machine;
-  try {
-    machine = std::make_unique<sdl::SdlMachine>(options, files);
-  } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "%s: %s; --script FILE runs the game without a window\n",
-                 options.program_name.c_str(), error.what());
-    return 1;
-  }
-  return play(*machine, make_backend, options.first_argument_character);
+  return run_player_host(options, files, [&](machine::Machine& machine) {
+    return play(machine, make_backend, options.first_argument_character);
+  });
 }
 
 }  // namespace hosts

@@ -6,6 +6,8 @@
 
 #include "display/backend.h"
 #include "display/program.h"
+#include "hosts/common/host_files.h"
+#include "hosts/common/options.h"
 #include "machine/machine.h"
 
 namespace hosts {
@@ -15,5 +17,12 @@ using BackendFactory = std::function<std::unique_ptr<display::Backend>(machine::
 // `program` is what `make_backend` makes: its description, for the command line's help.
 int run_program(int argc, const char* const* argv, const display::ProgramDescription& program,
                 const BackendFactory& make_backend);
+
+// Runs the game on a machine and returns its exit status.
+using PlayOn = std::function<int(machine::Machine&)>;
+
+// The host that plays in front of the player when no script is given: the window (hosts/sdl) or
+// the web page (hosts/web). Each program links the one library that defines it.
+int run_player_host(const HostOptions& options, HostFiles& files, const PlayOn& play);
 
 }  // namespace hosts

@@ -1,0 +1,14 @@
+// The script host's build for node has no player's host: it runs scripts only.
+#include <cstdio>
+
+#include "hosts/entry.h"
+
+namespace hosts {
+
+int run_player_host(const HostOptions& options, HostFiles&, const PlayOn&) {
+  std::fprintf(stderr, "%s: this build runs scripts only: give --script FILE\n",
+               options.program_name.c_str());
+  return 2;
+}
+
+}  // namespace hosts

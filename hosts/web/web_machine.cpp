@@ -1,0 +1,381 @@
+#include "hosts/web/web_machine.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "hosts/common/bios_clock.h"
+#include "hosts/sdl/view_geometry.h"
+
+// The page's half, in web_library.js.
+extern "C" {
+void web_page_attach(hosts::web::WebMachine* host);
+void web_page_detach();
+// The one wait: resolves after that many milliseconds, or at the next input when asked. The
+// only import in ASYNCIFY_IMPORTS of ours.
+void web_wait(int milliseconds, int until_input);
+// Ends a wait for input once the page's handler has returned.
+void web_wake();
+void web_show_frame(const std::uint32_t* rgba);
+void web_flush_saves();
+void web_game_ended(int status);
+void web_report_error(const char* message);
+}
+
+namespace hosts::web {
+namespace {
+
+constexpr const char* kScreenElement = "#screen";
+constexpr const char* kCanvasElement = "#canvas";
+constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
+// The largest canvas the page asks for, well inside every browser's limit.
+constexpr sdl::Size kMaxCanvas = {8192, 8192};
+// The largest saved game the page's interface reads; a game's record is 6654 bytes.
+constexpr std::size_t kMaxSaveRead = 65536;
+
+std::uint64_t now_microseconds() {
+  return static_cast<std::uint64_t>(std::llround(emscripten_get_now() * 1000.0));
+}
+
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* host) {
+  BrowserKey key;
+  key.code = event->code;
+  key.key = event->key;
+  key.pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  key.repeat = event->repeat != 0;
+  key.alt = event->altKey != 0;
+  key.ctrl = event->ctrlKey != 0;
+  key.meta = event->metaKey != 0;
+  return static_cast<WebMachine*>(host)->page_key(key) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* host) {
+  static_cast<WebMachine*>(host)->page_focus_lost();
+  return EM_FALSE;
+}
+
+EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* host) {
+  static_cast<WebMachine*>(host)->page_layout_changed();
+  return EM_FALSE;
+}
+
+EM_BOOL on_fullscreen_change(int, const EmscriptenFullscreenChangeEvent*, void* host) {
+  static_cast<WebMachine*>(host)->page_layout_changed();
+  return EM_FALSE;
+}
+
+EM_BOOL on_animation_frame(double, void* host) {
+  static_cast<WebMachine*>(host)->page_animation_frame();
+  return EM_FALSE;
+}
+
+void toggle_fullscreen() {
+  EmscriptenFullscreenChangeEvent status{};
+  emscripten_get_fullscreen_status(&status);
+  if (status.isFullscreen != 0) {
+    emscripten_exit_fullscreen();
+  } else {
+    // Allowed only while the page handles the player's input; deferred to the next key if not.
+    emscripten_request_fullscreen(kScreenElement, EM_TRUE);
+  }
+}
+
+}  // namespace
+
+WebMachine::WebMachine(const HostOptions& options, HostFiles& files)
+    : HostMachine(files,
+                  [this](const SpeakerEvent& event) {
+                    if (synth_) synth_->apply(event);
+                  }),
+      program_name_(options.program_name),
+      clock_(first_tick_at_or_after(sdl::local_time_of_day()) * machine::kPitClocksPerTick,
+             now_microseconds(), 1'000'000),
+      start_tick_(clock_.clocks_at(now_microseconds()) / machine::kPitClocksPerTick),
+      frame_pixels_(kPixels),
+      rgba_pixels_(kPixels) {
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, this, EM_TRUE, &on_key);
+  emscripten_set_keyup_callback(window, this, EM_TRUE, &on_key);
+  emscripten_set_blur_callback(window, this, EM_FALSE, &on_blur);
+  emscripten_set_resize_callback(window, this, EM_FALSE, &on_resize);
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
+                                           &on_fullscreen_change);
+  web_page_attach(this);
+}
+
+WebMachine::~WebMachine() {
+  emscripten_html5_remove_all_event_listeners();
+  web_page_detach();
+}
+
+std::uint64_t WebMachine::timer_clocks() const {
+  return clock_.clocks_at(now_microseconds());
+}
+
+std::uint64_t WebMachine::ticks_since_start() const {
+  return timer_clocks() / machine::kPitClocksPerTick - start_tick_;
+}
+
+void WebMachine::idle() {
+  request_present();
+  if (!input_.handle_pending()) {
+    // One millisecond more than asked, so that the wait ends past the tick boundary.
+    auto left = sdl::duration_of_clocks(sdl::clocks_until_next_tick(timer_clocks()));
+    wait(left + std::chrono::milliseconds(1), true);
+    input_.handle_pending();
+  }
+  after_input();
+}
+
+void WebMachine::pause(std::chrono::microseconds length) {
+  request_present();
+  wait(length, false);
+  while (input_.handle_pending()) {
+  }
+  after_input();
+}
+
+void WebMachine::wait(std::chrono::microseconds length, bool until_input) {
+  auto milliseconds = (std::max<std::int64_t>(length.count(), 0) + 999) / 1000;
+  web_wait(static_cast<int>(std::min<std::int64_t>(milliseconds, std::numeric_limits<int>::max())),
+           until_input ? 1 : 0);
+}
+
+void WebMachine::after_input() {
+  if (input_.take_fullscreen_toggle()) toggle_fullscreen();
+}
+
+bool WebMachine::mouse_reset() {
+  input_.mouse_reset();
+  return true;
+}
+
+machine::MouseMotion WebMachine::read_mouse_motion() {
+  return input_.read_mouse_motion();
+}
+
+std::uint16_t WebMachine::mouse_buttons() {
+  return input_.mouse_buttons();
+}
+
+void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
+  input_.mouse_placed({std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
+                       std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)});
+}
+
+machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
+  return input_.keyboard().set_handler(handler);
+}
+
+bool WebMachine::bios_key_available() {
+  return input_.keyboard().bios_key_available();
+}
+
+std::uint16_t WebMachine::bios_read_key() {
+  return input_.keyboard().bios_read_key();
+}
+
+machine::FileHandle WebMachine::create_file(machine::FileArea area, std::string_view name) {
+  machine::FileHandle file = HostMachine::create_file(area, name);
+  if (file != machine::kNoFile) saves_being_written_.insert(file);
+  return file;
+}
+
+bool WebMachine::close_file(machine::FileHandle file) {
+  bool closed = HostMachine::close_file(file);
+  if (saves_being_written_.erase(file) > 0) web_flush_saves();
+  return closed;
+}
+
+void WebMachine::set_frame_source(const machine::FrameSource* source) {
+  frame_source_ = source;
+  presented_generation_.reset();
+}
+
+void WebMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
+                                         std::string_view problem) {
+  std::string message = program_name_ + ": " + files().file_error_message(area, name, problem);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  web_report_error(message.c_str());
+}
+
+void WebMachine::request_present() {
+  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
+  if (frame_requested_ || (presented_generation_ == generation && !layout_due_)) return;
+  frame_requested_ = true;
+  emscripten_request_animation_frame(&on_animation_frame, this);
+}
+
+void WebMachine::page_animation_frame() {
+  frame_requested_ = false;
+  bool redraw = false;
+  if (layout_due_) {
+    lay_out();
+    layout_due_ = false;
+    redraw = true;
+  }
+  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
+  if (!redraw && presented_generation_ == generation) return;
+  std::span<std::uint32_t, kPixels> pixels(frame_pixels_.data(), kPixels);
+  if (frame_source_ != nullptr) {
+    frame_source_->render_frame(pixels);
+  } else {
+    std::fill(pixels.begin(), pixels.end(), 0);
+  }
+  // ImageData's bytes are R, G, B, A: a little-endian 0xAABBGGRR.
+  std::transform(pixels.begin(), pixels.end(), rgba_pixels_.begin(), [](std::uint32_t p) {
+    return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+  });
+  web_show_frame(rgba_pixels_.data());
+  presented_generation_ = generation;
+}
+
+void WebMachine::lay_out() {
+  double width = 0;
+  double height = 0;
+  emscripten_get_element_css_size(kScreenElement, &width, &height);
+  sdl::Rect box = sdl::picture_rect(
+      {static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height))});
+  emscripten_set_element_css_size(kCanvasElement, box.w, box.h);
+  // Whole factors up to at least the device pixels of the box, with nearest-neighbour
+  // sampling; the browser's smoothing down to the box then blurs each edge over one pixel.
+  double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+  sdl::Rect device = {0, 0, static_cast<int>(std::lround(box.w * ratio)),
+                      static_cast<int>(std::lround(box.h * ratio))};
+  sdl::Size factors = sdl::whole_scale_factors(device, kMaxCanvas);
+  emscripten_set_canvas_element_size(kCanvasElement, machine::kScreenWidth * factors.w,
+                                     machine::kScreenHeight * factors.h);
+}
+
+void WebMachine::page_pointer(double x, double y, double width, double height,
+                              std::uint16_t buttons) {
+  sdl::Rect picture = {0, 0, static_cast<int>(std::lround(width)),
+                       static_cast<int>(std::lround(height))};
+  sdl::WindowPoint point = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  input_.pointer({point, sdl::half_pixel_at(x, y, picture), buttons});
+  web_wake();
+}
+
+bool WebMachine::page_key(const BrowserKey& key) {
+  input_.key(web::page_key(key));
+  web_wake();
+  return page_keeps_key(key);
+}
+
+void WebMachine::page_focus_lost() {
+  input_.release_everything();
+  web_wake();
+}
+
+void WebMachine::page_layout_changed() {
+  layout_due_ = true;
+  request_present();
+}
+
+void WebMachine::page_audio_started(int sample_rate) {
+  if (!synth_) synth_.emplace(sample_rate);
+}
+
+void WebMachine::page_render_audio(std::span<float> out) {
+  if (synth_) {
+    synth_->render(out);
+  } else {
+    std::fill(out.begin(), out.end(), 0.0f);
+  }
+}
+
+const std::string& WebMachine::page_state_json() {
+  state_json_ = inspector_ != nullptr ? inspector_->state_json(ticks_since_start()) : "null";
+  return state_json_;
+}
+
+std::span<const std::uint8_t> WebMachine::page_record() const {
+  return inspector_ != nullptr ? inspector_->record() : std::span<const std::uint8_t>();
+}
+
+bool WebMachine::page_put_save(std::string_view name, std::span<const std::uint8_t> bytes) {
+  machine::FileHandle file = create_file(machine::FileArea::kSaves, name);
+  if (file == machine::kNoFile) return false;
+  bool wrote = write_file(file, bytes) == static_cast<int>(bytes.size());
+  return close_file(file) && wrote;
+}
+
+const std::vector<std::uint8_t>* WebMachine::page_get_save(std::string_view name) {
+  machine::FileHandle file = open_file(machine::FileArea::kSaves, name);
+  if (file == machine::kNoFile) return nullptr;
+  save_bytes_.resize(kMaxSaveRead);
+  int read = read_file(file, save_bytes_);
+  bool closed = close_file(file);
+  if (read < 0 || !closed) return nullptr;
+  save_bytes_.resize(static_cast<std::size_t>(read));
+  return &save_bytes_;
+}
+
+const std::string& WebMachine::page_list_saves() {
+  save_list_.clear();
+  std::string name;
+  for (bool found = find_first(machine::FileArea::kSaves, "*", name); found;
+       found = find_next(name)) {
+    save_list_ += name + "\n";
+  }
+  return save_list_;
+}
+
+void WebMachine::game_ended(int status) {
+  web_game_ended(status);
+}
+
+}  // namespace hosts::web
+
+// What the page's script calls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_host_pointer(hosts::web::WebMachine* host, double x, double y,
+                                           double width, double height, int buttons) {
+  host->page_pointer(x, y, width, height, static_cast<std::uint16_t>(buttons & 0x07));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_audio_started(hosts::web::WebMachine* host, int sample_rate) {
+  host->page_audio_started(sample_rate);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_render_audio(hosts::web::WebMachine* host, float* out,
+                                                int count) {
+  host->page_render_audio(std::span<float>(out, static_cast<std::size_t>(std::max(count, 0))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_host_state_json(hosts::web::WebMachine* host) {
+  return host->page_state_json().c_str();
+}
+
+// The record's bytes; its length goes to *length.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_host_record(hosts::web::WebMachine* host,
+                                                         int* length) {
+  std::span<const std::uint8_t> record = host->page_record();
+  *length = static_cast<int>(record.size());
+  return record.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_host_put_save(hosts::web::WebMachine* host, const char* name,
+                                           const std::uint8_t* bytes, int length) {
+  std::span<const std::uint8_t> data(bytes, static_cast<std::size_t>(std::max(length, 0)));
+  return host->page_put_save(name, data) ? 1 : 0;
+}
+
+// The save's bytes, valid until the next call, or null; the length goes to *length.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_host_get_save(hosts::web::WebMachine* host,
+                                                           const char* name, int* length) {
+  const std::vector<std::uint8_t>* bytes = host->page_get_save(name);
+  if (bytes == nullptr) return nullptr;
+  *length = static_cast<int>(bytes->size());
+  return bytes->data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_host_list_saves(hosts::web::WebMachine* host) {
+  return host->page_list_saves().c_str();
+}
+}

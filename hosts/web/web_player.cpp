@@ -1,0 +1,14 @@
+// The web page is the player's host of the browser build.
+#include "hosts/entry.h"
+#include "hosts/web/web_machine.h"
+
+namespace hosts {
+
+int run_player_host(const HostOptions& options, HostFiles& files, const PlayOn& play) {
+  web::WebMachine machine(options, files);
+  int status = play(machine);
+  machine.game_ended(status);
+  return status;
+}
+
+}  // namespace hosts

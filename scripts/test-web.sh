@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The web build's tests, after a native build: the script host built for the web toolchain,
+# under node, against the table of scenarios (tests/web/compare_script_hosts.mjs), and the page
+# in a real headless Chromium (tests/web/browser_test.mjs), which must be installable: without
+# it the tests fail, they are not skipped. Also the clang-tidy profile over the web-only sources.
+#   scripts/test-web.sh [NATIVE_BUILD]   (default build/release: its game-ega and image files)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=${1:-build/release}
+web_build=${WEB_BUILD:-build/web}
+[ -x "$native/bin/game-ega" ] || { echo "no $native/bin/game-ega: build it first" >&2; exit 2; }
+
+if ! scripts/install-web-deps.sh --browser; then
+  echo "FAILED: the web tests need Debian's emscripten and chromium, which could not be" \
+       "installed" >&2
+  exit 1
+fi
+ARTWORK_BUILD=$native WEB_BUILD=$web_build scripts/build-web.sh
+
+# Each program of the native build; game-cga's golden files are in tests/golden/cga.
+for program in game-ega game-cga; do
+  [ -x "$native/bin/$program" ] || continue
+  golden=tests/golden
+  [ "$program" = game-cga ] && golden=tests/golden/cga
+  echo "--- $program: the script host under node against the scenarios"
+  node tests/web/compare_script_hosts.mjs "$native/bin/$program" \
+    "$web_build/bin/$program-script.js" "$native/bin" "$golden"
+  node tests/web/check_waits.mjs "$web_build/site/$program.js"
+  echo "--- $program: the page in headless Chromium"
+  node tests/web/browser_test.mjs "$web_build/site" "$program" \
+    "$web_build/bin/$program-script.js" "$native/bin"
+done
+
+echo "--- clang-tidy over the web-only sources"
+# Not in the native build's compile commands; compiled here with Emscripten's own flags.
+read -ra em_flags <<<"$(em++ --cflags)"
+output=$(clang-tidy --quiet hosts/web/web_machine.cpp hosts/web/web_player.cpp \
+           hosts/web/script_only.cpp png/png_writer_stored.cpp -- "${em_flags[@]}" -std=c++20 \
+           -fexceptions -I. 2>&1) || { echo "$output" | grep -E 'error:|warning:'; exit 1; }
+echo "clang-tidy: the web-only sources are clean"

@@ -1,0 +1,150 @@
+// The page's events reach the game as the window host hands on SDL's: in order, one that the
+// game must see at a time, and a quick click never lost.
+#include "hosts/web/page_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace hosts::web {
+namespace {
+
+class RecordingHandler : public machine::KeyboardHandler {
+ public:
+  void keyboard_interrupt(std::uint8_t scan_code) override { codes.push_back(scan_code); }
+  std::vector<std::uint8_t> codes;
+};
+
+// The pointer at that place of the canvas, which maps to the same half pixel.
+PointerState at(int x, int y, std::uint16_t buttons = 0) {
+  return {{x, y}, {x, y}, buttons};
+}
+
+PageKey key(const char* code, const char* typed, bool pressed) {
+  BrowserKey browser_key;
+  browser_key.code = code;
+  browser_key.key = typed;
+  browser_key.pressed = pressed;
+  return page_key(browser_key);
+}
+
+TEST(PageInput, PointerMotionIsTheDistanceSinceTheLastRead) {
+  PageInput input;
+  input.mouse_reset();
+  input.pointer(at(100, 60, 0));
+  input.pointer(at(110, 70, 0));
+  EXPECT_TRUE(input.handle_pending());
+  machine::MouseMotion first = input.read_mouse_motion();
+  EXPECT_EQ(first.dx, 110 - 320);
+  EXPECT_EQ(first.dy, 70 - 200);
+  input.pointer(at(105, 90, 0));
+  input.handle_pending();
+  machine::MouseMotion second = input.read_mouse_motion();
+  EXPECT_EQ(second.dx, -5);
+  EXPECT_EQ(second.dy, 20);
+  EXPECT_FALSE(input.handle_pending());
+}
+
+TEST(PageInput, EachButtonChangeIsHandedOnByItselfAndAQuickClickIsStillSeen) {
+  PageInput input;
+  input.pointer(at(10, 10, 1));
+  input.pointer(at(10, 10, 0));
+  input.pointer(at(12, 10, 0));
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(input.mouse_buttons(), 1);
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(input.mouse_buttons(), 0);
+  // A press and its release handed on before the game looked: seen down once, then up.
+  input.pointer(at(12, 10, 2));
+  input.handle_pending();
+  input.pointer(at(12, 10, 0));
+  input.handle_pending();
+  EXPECT_EQ(input.mouse_buttons(), 2);
+  EXPECT_EQ(input.mouse_buttons(), 0);
+  EXPECT_FALSE(input.pending());
+}
+
+TEST(PageInput, APointerPlacedByTheGameStaysUntilTheMouseLeavesItsPlace) {
+  PageInput input;
+  input.mouse_reset();
+  input.pointer(at(100, 100));
+  input.handle_pending();
+  input.read_mouse_motion();
+  input.pointer(at(104, 100));
+  // The keys moved the game's pointer to (300, 40) while that motion was still queued.
+  input.mouse_placed({300, 40});
+  EXPECT_FALSE(input.handle_pending());
+  EXPECT_EQ(input.read_mouse_motion().dx, 0);
+  // A click where the cursor was last seen acts where the pointer is.
+  input.pointer(at(104, 100, 1));
+  input.handle_pending();
+  machine::MouseMotion still = input.read_mouse_motion();
+  EXPECT_EQ(still.dx, 0);
+  EXPECT_EQ(still.dy, 0);
+  EXPECT_EQ(input.mouse_buttons(), 1);
+  // Moved, the mouse takes the pointer back under it.
+  input.pointer(at(110, 100, 1));
+  input.handle_pending();
+  machine::MouseMotion back = input.read_mouse_motion();
+  EXPECT_EQ(back.dx, 110 - 300);
+  EXPECT_EQ(back.dy, 100 - 40);
+}
+
+TEST(PageInput, AKeyForTheGamesHandlerEndsTheHandingOn) {
+  PageInput input;
+  RecordingHandler handler;
+  input.keyboard().set_handler(&handler);
+  input.key(key("Numpad8", "8", true));
+  input.key(key("Numpad8", "8", false));
+  input.key(key("ArrowLeft", "ArrowLeft", true));
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(handler.codes, (std::vector<std::uint8_t>{0x48}));
+  input.handle_pending();
+  input.handle_pending();
+  EXPECT_EQ(handler.codes, (std::vector<std::uint8_t>{0x48, 0xC8, 0xE0, 0x4B}));
+}
+
+TEST(PageInput, TypedCharactersFillTheBiosBufferWithTheirKeysScanCodes) {
+  PageInput input;
+  input.key(key("KeyA", "A", true));
+  input.key(key("KeyA", "A", false));
+  input.key(key("Enter", "Enter", true));
+  while (input.handle_pending()) {
+  }
+  EXPECT_EQ(input.keyboard().bios_read_key(), 0x1E41);
+  EXPECT_EQ(input.keyboard().bios_read_key(), 0x1C0D);
+  EXPECT_FALSE(input.keyboard().bios_key_available());
+}
+
+TEST(PageInput, LosingTheFocusReleasesWhatIsHeldEvenIfNotYetHandedOn) {
+  PageInput input;
+  RecordingHandler handler;
+  input.keyboard().set_handler(&handler);
+  input.key(key("Numpad6", "6", true));
+  input.key(key("KeyS", "s", true));
+  input.key(key("KeyS", "s", false));
+  input.pointer(at(50, 50, 1));
+  input.release_everything();
+  while (input.handle_pending()) {
+  }
+  EXPECT_EQ(handler.codes, (std::vector<std::uint8_t>{0x4D, 0x1F, 0x9F, 0xCD}));
+  EXPECT_EQ(input.mouse_buttons(), 1);
+  EXPECT_EQ(input.mouse_buttons(), 0);
+}
+
+TEST(PageInput, FullscreenKeysAskOnceAndNeverReachTheGame) {
+  PageInput input;
+  RecordingHandler handler;
+  input.keyboard().set_handler(&handler);
+  input.key(key("F11", "F11", true));
+  input.key(key("F11", "F11", false));
+  while (input.handle_pending()) {
+  }
+  EXPECT_TRUE(input.take_fullscreen_toggle());
+  EXPECT_FALSE(input.take_fullscreen_toggle());
+  EXPECT_TRUE(handler.codes.empty());
+}
+
+}  // namespace
+}  // namespace hosts::web

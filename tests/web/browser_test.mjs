@@ -1,0 +1,408 @@
+// The page in a real headless Chromium: it reaches the main menu showing exactly the picture
+// the script host draws, at 4:3; the fullscreen button and F11 work; the keys, a touch and the
+// mouse reach the game; a move clears tiles; the game is saved through the save dialog, its
+// disk prompts and a typed name, and the page's interface writes a save too; both are in the
+// browser's storage after a reload, and the load dialog brings back the same board; quitting
+// says that the game has ended. Fails, never skips, when there is no browser.
+// The mouse, a touch and the keys come as the DevTools protocol's input events, which the
+// browser turns into the page's pointer and key events.
+//   node browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR
+// PROGRAM is the page's program (game-ega, game-cga), WEB_SCRIPT_HOST.js its script host for node.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+
+import {Browser, serveFolder, sleep, waitFor} from '../../harness/web/browser.mjs';
+import {decodePng, pictureDifference} from '../../harness/web/png.mjs';
+
+const kSoundOption = 0x8000;
+// Two BIOS ticks and a little: long enough for the game to poll between two input events.
+const kTwoTicksMs = 130;
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The main menu as the script host draws it when nothing has moved.
+function referenceMenu(scriptHost, artwork) {
+  const folder = mkdtempSync(join(tmpdir(), 'web-reference-'));
+  try {
+    writeFileSync(join(folder, 'menu.script'), 'wait 100\nscreenshot menu.png\n');
+    execFileSync(process.execPath, [resolve(scriptHost), '--script', 'menu.script', '--data',
+                                    resolve(artwork), '--save-dir', '.'], {cwd: folder});
+    return decodePng(readFileSync(join(folder, 'menu.png')));
+  } finally {
+    rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.problems = [];
+    page.on('Runtime.exceptionThrown', (event) => {
+      this.problems.push(event.exceptionDetails.exception?.description ||
+                         event.exceptionDetails.text);
+    });
+    page.on('Runtime.consoleAPICalled', (event) => {
+      if (event.type === 'error') {
+        this.problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
+      }
+    });
+  }
+
+  evaluate(expression) {
+    return this.page.evaluate(expression);
+  }
+
+  state() {
+    return this.evaluate('Module.game.state()');
+  }
+
+  async open(url, reload = false) {
+    const started = Date.now();
+    if (reload) {
+      await this.page.send('Page.reload', {ignoreCache: true});
+    } else {
+      await this.page.send('Page.navigate', {url});
+    }
+    await waitFor('the main menu', () => this.evaluate(
+        "window.Module && Module.game && Module.game.state().screen === 'main_menu'"), 30000);
+    return Date.now() - started;
+  }
+
+  // The canvas read back at the centre of each game pixel.
+  async picture() {
+    const base64 = await this.evaluate(`(() => {
+      const canvas = document.getElementById('canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const fx = canvas.width / 320;
+      const fy = canvas.height / 200;
+      let text = '';
+      for (let y = 0; y < 200; ++y) {
+        for (let x = 0; x < 320; ++x) {
+          const at = (Math.floor((y + 0.5) * fy) * canvas.width + Math.floor((x + 0.5) * fx)) * 4;
+          text += String.fromCharCode(data[at], data[at + 1], data[at + 2]);
+        }
+      }
+      return btoa(text);
+    })()`);
+    return {width: 320, height: 200, rgb: Buffer.from(base64, 'base64')};
+  }
+
+  // The middle of the game's half pixel (x, y) on the page, in CSS pixels.
+  async pagePoint(x, y) {
+    const rect = await this.evaluate(
+        "JSON.parse(JSON.stringify(document.getElementById('canvas').getBoundingClientRect()))");
+    return {x: rect.left + (x + 0.5) * rect.width / 640, y: rect.top + (y + 0.5) * rect.height / 400};
+  }
+
+  mouse(type, point, buttons, button = 'none') {
+    return this.page.send('Input.dispatchMouseEvent',
+                          {type, x: point.x, y: point.y, button, buttons, clickCount: 1});
+  }
+
+  // Moves the mouse onto half pixel (x, y) and resolves once the game's pointer has stopped.
+  async moveMouse(x, y) {
+    await this.mouse('mouseMoved', await this.pagePoint(x, y), 0);
+    let last = null;
+    await waitFor(`the pointer to settle near (${x}, ${y})`, async () => {
+      const pointer = JSON.stringify((await this.state()).pointer);
+      const settled = pointer === last;
+      last = pointer;
+      return settled;
+    }, 5000, kTwoTicksMs);
+  }
+
+  // The mouse driver reports motion, not places: once the keypad has moved the game's pointer
+  // it is off the mouse's place by as much. Pushing the pointer into opposite corners, where
+  // the game stops it, brings the two together again.
+  async alignPointer() {
+    await this.moveMouse(0, 0);
+    await this.moveMouse(639, 399);
+    await this.moveMouse(0, 0);
+  }
+
+  // As the script host's `click`: the pointer put on pixel (x, y), the button down for a
+  // while, up.
+  async click(x, y) {
+    const point = await this.pagePoint(2 * x + 1, 2 * y + 1);
+    await this.mouse('mouseMoved', point, 0);
+    await waitFor(`the pointer at (${x}, ${y})`, async () => {
+      const pointer = (await this.state()).pointer;
+      return pointer.x === x && pointer.y === y;
+    }, 5000);
+    await this.mouse('mousePressed', point, 1, 'left');
+    await sleep(kTwoTicksMs);
+    await this.mouse('mouseReleased', point, 0, 'left');
+    await sleep(kTwoTicksMs);
+  }
+
+  // A finger on pixel (x, y) for a while: pointer events of a touch, the left button.
+  async tap(x, y) {
+    const point = await this.pagePoint(2 * x + 1, 2 * y + 1);
+    await this.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+    await sleep(kTwoTicksMs);
+    await this.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await sleep(kTwoTicksMs);
+  }
+
+  // Resolves with the state once the game is on that screen.
+  waitForScreen(screen, timeoutMs = 10000) {
+    return waitFor(`the screen ${screen}`, async () => {
+      const state = await this.state();
+      return state.screen === screen ? state : false;
+    }, timeoutMs);
+  }
+
+  // Typing as a player does, one key after the other.
+  async type(text) {
+    for (const character of text) {
+      const code = /[A-Z]/.test(character) ? `Key${character}` : `Digit${character}`;
+      await this.key(code, character);
+    }
+  }
+
+  async key(code, key) {
+    await this.page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', code, key});
+    await sleep(kTwoTicksMs);
+    await this.page.send('Input.dispatchKeyEvent', {type: 'keyUp', code, key});
+    await sleep(kTwoTicksMs);
+  }
+}
+
+// A swap of two neighbouring tiles of the large squares that clears tiles: after it, a moved
+// tile touches one of its own colour across a side.
+function clearingSwap(board) {
+  const colour = (row, column) => board[row]?.[column] ?? 0;
+  const touches = (row, column, tile, except) => [[-1, 0], [1, 0], [0, -1], [0, 1]].some(
+      ([dr, dc]) => !(row + dr === except[0] && column + dc === except[1]) &&
+                    colour(row + dr, column + dc) === tile);
+  for (let row = 0; row < 12; ++row) {
+    for (let column = 0; column < 12; ++column) {
+      for (const [r, c] of [[row, column + 1], [row + 1, column]]) {
+        const a = colour(row, column);
+        const b = colour(r, c);
+        if (a === 0 || b === 0 || a === b) continue;
+        if (touches(row, column, b, [r, c]) || touches(r, c, a, [row, column])) {
+          return {row, column, right: c === column + 1};
+        }
+      }
+    }
+  }
+  return null;
+}
+
+async function main() {
+  const [site, program, scriptHost, artwork] = process.argv.slice(2);
+  if (!artwork) {
+    console.error('usage: browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR');
+    process.exit(2);
+  }
+  const reference = referenceMenu(scriptHost, artwork);
+  const server = await serveFolder(site);
+  let browser;
+  try {
+    browser = await Browser.launch();
+  } catch (error) {
+    await server.close();
+    console.error(`FAILED: the browser tests need a headless Chromium: ${error.message}`);
+    process.exit(1);
+  }
+  const step = (text) => console.log(`  ${text}`);
+  try {
+    const game = new GamePage(await browser.newPage());
+    const url = `${server.url}?program=${encodeURIComponent(program)}`;
+    const toMenu = await game.open(url);
+    check(await game.evaluate(`document.querySelector('script[src="${program}.js"]') !== null`),
+          `the page did not load ${program}`);
+    step(`${program}: main menu ${toMenu} ms after opening the page`);
+
+    const layout = await game.evaluate(`(() => {
+      const canvas = document.getElementById('canvas').getBoundingClientRect();
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      const c = document.getElementById('canvas');
+      return {canvas: JSON.parse(JSON.stringify(canvas)), screen: JSON.parse(JSON.stringify(screen)),
+              width: c.width, height: c.height};
+    })()`);
+    const {canvas, screen} = layout;
+    check(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01,
+          `the picture is ${canvas.width} x ${canvas.height}, not 4:3`);
+    check(canvas.width <= screen.width + 0.5 && canvas.height <= screen.height + 0.5 &&
+          (screen.width - canvas.width < 2 || screen.height - canvas.height < 2),
+          'the picture does not fill the page\'s space at 4:3');
+    check(Math.abs(canvas.left - screen.left - (screen.right - canvas.right)) < 1.5 &&
+          Math.abs(canvas.top - screen.top - (screen.bottom - canvas.bottom)) < 1.5,
+          'the picture is not centred');
+    check(layout.width % 320 === 0 && layout.height % 200 === 0,
+          `the canvas (${layout.width} x ${layout.height}) is not a whole multiple of 320 x 200`);
+    step(`picture ${Math.round(canvas.width)} x ${Math.round(canvas.height)} at 4:3, canvas ` +
+         `${layout.width} x ${layout.height}`);
+
+    let difference = '';
+    await waitFor('the main menu as the script host draws it', async () => {
+      difference = pictureDifference(await game.picture(), reference);
+      return difference === '';
+    }, 10000).catch((error) => {
+      throw new Error(`${error.message}: ${difference}`);
+    });
+    step('the canvas shows the script host\'s main menu, pixel for pixel');
+
+    const audioBefore = await game.evaluate('Module.game.audioState()');
+    const lineBefore = await game.evaluate("!document.getElementById('sound').hidden");
+    check(lineBefore === (audioBefore === 'suspended'),
+          `the sound line is ${lineBefore ? 'shown' : 'hidden'} with the audio ${audioBefore}`);
+
+    const before = await game.state();
+    await game.key('Numpad6', '6');
+    const moved = await game.state();
+    check(moved.pointer.x > before.pointer.x && moved.pointer.y === before.pointer.y,
+          `keypad 6 moved the pointer from ${JSON.stringify(before.pointer)} to ` +
+          JSON.stringify(moved.pointer));
+    await game.key('KeyS', 's');
+    const toggled = await game.state();
+    check(((toggled.options ^ before.options) & kSoundOption) !== 0, 'S did not toggle the sound');
+    await game.key('KeyS', 's');
+    step('keypad 6 moves the pointer, S toggles the sound');
+
+    const button = await game.evaluate(
+        "JSON.parse(JSON.stringify(document.getElementById('fullscreen').getBoundingClientRect()))");
+    const middle = {x: button.left + button.width / 2, y: button.top + button.height / 2};
+    await game.mouse('mousePressed', middle, 1, 'left');
+    await game.mouse('mouseReleased', middle, 0, 'left');
+    const full = await waitFor('the game fullscreen at 4:3', () => game.evaluate(`(() => {
+      const rect = document.getElementById('canvas').getBoundingClientRect();
+      const filled = Math.abs(rect.width - Math.min(innerWidth, innerHeight * 4 / 3)) < 1.5;
+      return document.fullscreenElement?.id === 'screen' && filled &&
+             Math.abs(rect.width / rect.height - 4 / 3) < 0.01 &&
+             \`\${Math.round(rect.width)} x \${Math.round(rect.height)}\`;
+    })()`), 5000);
+    await game.key('F11', 'F11');
+    await waitFor('F11 to leave fullscreen', () => game.evaluate(
+        "document.fullscreenElement === null && " +
+        "document.getElementById('canvas').getBoundingClientRect().width < innerWidth"), 5000);
+    step(`the fullscreen button shows the game at ${full}; F11 leaves fullscreen`);
+    await game.alignPointer();
+
+    await game.tap(78, 60);
+    const dealt = await waitFor('a game', async () => {
+      const state = await game.state();
+      return state.screen === 'playing' ? state : false;
+    }, 10000);
+    const audioAfter = await game.evaluate('Module.game.audioState()');
+    const lineAfter = await game.evaluate("!document.getElementById('sound').hidden");
+    check(audioAfter !== 'suspended', `the audio is still ${audioAfter} after the first clicks`);
+    check(!lineAfter, 'the sound line stays after the first clicks');
+    step(`a tap on the start button deals a game (${dealt.remaining_tiles} tiles); ` +
+         `the audio is ${audioBefore} before the first click, ${audioAfter} after`);
+
+    const swap = clearingSwap(dealt.board);
+    check(swap, 'no swap on the dealt board clears tiles');
+    const x = 8 + 16 * swap.column + (swap.right ? 12 : 7);
+    const y = 4 + 16 * swap.row + (swap.right ? 7 : 12);
+    await game.click(x, y);
+    const played = await waitFor('tiles to clear', async () => {
+      const state = await game.state();
+      return state.remaining_tiles < dealt.remaining_tiles ? state : false;
+    }, 10000);
+    step(`a swap at (${x}, ${y}) clears ${dealt.remaining_tiles - played.remaining_tiles} tiles`);
+
+    // Saved as a player saves: the game left with "end", then the save dialog with its disk
+    // prompts and a typed name.
+    await game.click(280, 100);
+    await game.waitForScreen('main_menu');
+    const saved = await game.state();
+    const savedRecord = await game.evaluate('Array.from(Module.game.record())');
+    await game.click(158, 60);
+    await game.waitForScreen('save_disk_prompt');
+    await game.key('Space', ' ');
+    await game.waitForScreen('file_dialog');
+    await game.click(100, 187);
+    await game.type('WEBGAME');
+    await game.key('Enter', 'Enter');
+    const named = await game.state();
+    check(named.dialog.name_field === 'WEBGAME',
+          `the name field holds ${JSON.stringify(named.dialog.name_field)}`);
+    await game.click(135, 155);
+    await game.waitForScreen('program_disk_prompt');
+    await game.key('Space', ' ');
+    await game.waitForScreen('main_menu');
+    const dialogFlush = await game.evaluate('Module.game.saves.flushed()');
+    check(dialogFlush === null, `writing the save back failed: ${dialogFlush}`);
+    const written = await game.evaluate("Array.from(Module.game.saves.get('WEBGAME.mem') || [])");
+    check(JSON.stringify(written) === JSON.stringify(savedRecord),
+          'the dialog\'s save does not hold the game\'s record');
+    step('saved through the dialog as WEBGAME.mem');
+
+    const record = await game.evaluate('Array.from(Module.game.record())');
+    check(record.length === 6654, `the record is ${record.length} bytes`);
+    const marker = Array.from({length: 100}, (_, i) => i);
+    check(await game.evaluate(`Module.game.saves.put('WEBTEST.mem', ${JSON.stringify(marker)})`),
+          'the first save failed');
+    check(await game.evaluate(`Module.game.saves.put('WEBTEST.mem', ${JSON.stringify(record)})`),
+          'the save over it failed');
+    check(!(await game.evaluate("Module.game.saves.put('../WEBTEST.mem', [1])")),
+          'a name reaching outside the saves folder was taken');
+    const flushError = await game.evaluate('Module.game.saves.flushed()');
+    check(flushError === null, `writing the saves back failed: ${flushError}`);
+    const stored = await game.evaluate(`new Promise((resolve, reject) => {
+      const open = indexedDB.open('/saves');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => resolve(keys.result);
+        keys.onerror = () => reject(keys.error);
+      };
+    })`);
+    check(stored.includes('/saves/WEBTEST.mem') && !stored.some((key) => key.includes('.tmp')),
+          `the browser's storage holds ${JSON.stringify(stored)}`);
+    step('a save replaced through the host\'s file calls is in IndexedDB, with no temporary file');
+
+    const toMenuAgain = await game.open(url, true);
+    const list = await game.evaluate('Module.game.saves.list()');
+    check(JSON.stringify(list) === '["WEBGAME.mem","WEBTEST.mem"]',
+          `after the reload the saves are ${list}`);
+    const loaded = await game.evaluate("Array.from(Module.game.saves.get('WEBTEST.mem'))");
+    check(JSON.stringify(loaded) === JSON.stringify(record),
+          'after the reload the save does not hold the record written');
+    step(`after a reload (main menu in ${toMenuAgain} ms) the save reads back byte for byte`);
+
+    // Loaded as a player loads: the load dialog, its row of the listing, and "ok".
+    await game.click(198, 60);
+    await game.waitForScreen('save_disk_prompt');
+    await game.key('Space', ' ');
+    const listing = await game.waitForScreen('file_dialog');
+    const row = listing.dialog.rows.indexOf('WEBGAME') + 1;
+    check(row > 0, `the load dialog lists ${JSON.stringify(listing.dialog.rows)}`);
+    await game.click(100, 27 + 16 * (row - 1));
+    await game.click(135, 155);
+    const resumed = await game.waitForScreen('playing');
+    check(JSON.stringify(resumed.board) === JSON.stringify(saved.board) &&
+          resumed.remaining_tiles === saved.remaining_tiles && resumed.options === saved.options,
+          'the loaded game is not the one saved');
+    step(`loaded through the dialog after the reload: the same board, ${resumed.remaining_tiles} ` +
+         'tiles left');
+    await game.click(280, 100);
+    await game.waitForScreen('main_menu');
+
+    await game.click(230, 60);
+    await waitFor('the page to say that the game has ended', () => game.evaluate(
+        "window.gameEnded === true && /ended/.test(document.getElementById('status').textContent)"),
+                  5000);
+    check(await game.evaluate('window.Module.game === undefined'),
+          'the page\'s interface outlives the game');
+    step('quit: the page says that the game has ended');
+
+    check(game.problems.length === 0, `the page reported: ${game.problems.join('; ')}`);
+    console.log('browser test passed');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(`FAILED: ${error.message}`);
+  process.exit(1);
+});
