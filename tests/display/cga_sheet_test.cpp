@@ -1,20 +1,13 @@
-// The check of four-colour sheets as they are loaded, and damaged copies of the game's own
-// sheets through the check and every way of drawing (the sanitizer build catches a stray read
-// or write).
+// The check of four-colour sheets as they are loaded, and a short round of damaged copies of the
+// game's own sheets (bench/cga_sheet_fuzz_bench runs a long one).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "display/cga/cga_display.h"
 #include "display/cga/sprite_record.h"
-#include "display/draw.h"
-#include "harness/fake_machine.h"
+#include "harness/cga_sheet_fuzz.h"
 #include "tests/display/cga_reference.h"
 
 namespace {
@@ -74,68 +67,15 @@ TEST(CgaSheet, TheCheckNamesWhatIsWrong) {
   EXPECT_EQ(sheet_problem(bytes, 1), "");
 }
 
-std::vector<std::vector<std::uint8_t>> game_sheets() {
-  std::vector<std::vector<std::uint8_t>> sheets;
-  for (const auto& entry : std::filesystem::directory_iterator(GAME_ARTWORK_DIR)) {
-    if (entry.path().extension() != ".cmg") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    sheets.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return sheets;
-}
-
-// Each sheet checked for its own sprite count (the records' offsets all follow the index); a
-// sheet that passes has every record it names, and drawing from any sheet at all, in every way
-// the game draws, stays inside the sheet and the frame buffer.
+// The game's own sheets, damaged at random: a sheet the check lets through holds every record it
+// names, and no draw from any of them reads or writes outside its buffers.
 TEST(CgaSheet, DamagedGameSheetsAreRefusedOrHoldEveryRecord) {
-  std::vector<std::vector<std::uint8_t>> sheets = game_sheets();
+  std::vector<cga_sheet_fuzz::Bytes> sheets = cga_sheet_fuzz::read_sheets(GAME_ARTWORK_DIR);
   ASSERT_GE(sheets.size(), 9u);
-  std::mt19937 random(20240613);
-  auto below = [&](std::size_t n) {
-    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-  };
-  testing_support::FakeMachine machine;
-  display::cga::CgaDisplay screen(machine);
-  screen.video_init('\0');
-  display::SheetBuffer buffer(display::kTileBufferSize);
-  long accepted = 0;
-  long refused = 0;
-  for (int round = 0; round < 4000; ++round) {
-    std::vector<std::uint8_t> sheet = sheets[below(sheets.size())];
-    const int count = sheet[0] | (sheet[1] << 8);
-    switch (round % 3) {
-      case 0:
-        sheet.resize(below(sheet.size()));
-        break;
-      case 1:
-        for (std::size_t n = 1 + below(8); n > 0; --n) sheet[below(sheet.size())] ^= random();
-        break;
-      default: {
-        std::size_t entry = 2 + 2 * below(static_cast<std::size_t>(count) + 2);
-        if (entry + 1 < sheet.size()) {
-          sheet[entry] = static_cast<std::uint8_t>(random());
-          sheet[entry + 1] = static_cast<std::uint8_t>(random());
-        }
-        break;
-      }
-    }
-    std::copy(sheet.begin(), sheet.end(), buffer.storage().begin());
-    buffer.set_loaded_size(sheet.size());
-    const bool passed = sheet_problem(buffer.contents(), count).empty();
-    ++(passed ? accepted : refused);
-    for (int sprite = 1; passed && sprite <= count; ++sprite) {
-      ASSERT_TRUE(display::cga::find_sprite(buffer.contents(), sprite, false))
-          << "round " << round << ": sprite " << sprite << " of a sheet that passed";
-    }
-    for (int sprite : {count + 1, 1 + static_cast<int>(below(static_cast<std::size_t>(count)))}) {
-      display::draw_sprite(screen, buffer, sprite, static_cast<int>(below(330)) - 5, 3);
-      display::draw_sprite_mirrored(screen, buffer, sprite, 7, static_cast<int>(below(210)) - 5);
-      display::draw_picture(screen, buffer, sprite, -5, 190);
-      screen.show_raw_picture(buffer);
-    }
-  }
-  EXPECT_GT(accepted, 0);
-  EXPECT_GT(refused, 0);
+  cga_sheet_fuzz::Tally tally = cga_sheet_fuzz::run(sheets, 20240613, 4000);
+  EXPECT_EQ(tally.fault, "");
+  EXPECT_GT(tally.accepted, 0);
+  EXPECT_GT(tally.refused, 0);
 }
 
 }  // namespace
