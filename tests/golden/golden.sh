@@ -79,8 +79,10 @@ case ${1:-} in
     for program in "${programs[@]}"; do
       [ -x "$build/bin/$program" ] || { echo "no $build/bin/$program: build first" >&2; exit 2; }
     done
-    # The whole-game scenarios hold the moves the rules choose on their deals: write them first.
-    GAME_BLESS=1 "$build/bin/shell_scenario_tests" --gtest_filter='*WholeGame*' >/dev/null
+    # The whole-game scenarios of every board hold the moves the rules choose on their deals:
+    # write them first.
+    GAME_BLESS=1 "$build/bin/shell_scenario_tests" \
+      --gtest_filter='*WholeGame*:*HexagonGame*:*TriangleGame*' >/dev/null
     for program in "${programs[@]}"; do
       dir=$(golden_dir "$program")
       mkdir -p "$dir"

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +13,11 @@
 #include "play/hex_tri/hexagons.h"
 #include "play/rules.h"
 #include "tests/shell/both_programs.h"
+#include "tests/shell/whole_games.h"
 
 namespace {
+
+using whole_games::expect_stored_game;
 
 using play::Hexagons;
 using scenario::json_number;
@@ -26,19 +26,6 @@ using scenario::json_string;
 class HexagonGame : public scenario_test::BothPrograms {};
 INSTANTIATE_TEST_SUITE_P(BothPrograms, HexagonGame, scenario_test::kBothPrograms,
                          scenario_test::program_name);
-
-// The whole game's script is kept in tests/scenarios beside its deal; with GAME_BLESS set in
-// the environment the test writes it there instead of comparing.
-void expect_stored_game(const std::string& name, const std::string& script) {
-  std::filesystem::path stored = scenario::scenario_path(name);
-  if (std::getenv("GAME_BLESS") != nullptr) {
-    std::ofstream(stored, std::ios::binary) << script;
-    return;
-  }
-  EXPECT_EQ(scenario::scenario_script(name), script)
-      << "the moves the rules choose on this deal differ from " << stored
-      << "; when the change is intended, run the bless command of tests/golden/README.md";
-}
 
 // One action of a player: a swap, a reserve tile dropped into a cell, or the compaction button.
 struct Action {

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +16,11 @@
 #include "play/score.h"
 #include "play/shapes.h"
 #include "tests/shell/both_programs.h"
+#include "tests/shell/whole_games.h"
 
 namespace {
+
+using whole_games::expect_stored_game;
 
 using play::Triangles;
 using scenario::json_number;
@@ -29,19 +29,6 @@ using scenario::json_string;
 class TriangleGame : public scenario_test::BothPrograms {};
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TriangleGame, scenario_test::kBothPrograms,
                          scenario_test::program_name);
-
-// The stored script is the deal's script followed by the moves the rules choose on that deal;
-// with GAME_BLESS set in the environment the test writes it instead of comparing.
-void expect_stored_game(const std::string& name, const std::string& script) {
-  std::filesystem::path stored = scenario::scenario_path(name);
-  if (std::getenv("GAME_BLESS") != nullptr) {
-    std::ofstream(stored, std::ios::binary) << script;
-    return;
-  }
-  EXPECT_EQ(scenario::scenario_script(name), script)
-      << "the moves the rules choose on this deal differ from " << stored
-      << "; when the change is intended, run the bless command of tests/golden/README.md";
-}
 
 const Triangles& board() {
   static const Triangles shape;
