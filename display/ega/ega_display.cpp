@@ -1,26 +1,18 @@
 #include "display/ega/ega_display.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "display/ega/game_ega.h"
 #include "display/ega/sprite_record.h"
 
 namespace display::ega {
 namespace {
-
-constexpr std::array<std::uint8_t, 256> make_bit_reversal() {
-  std::array<std::uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    int reversed = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      if (b & (1 << bit)) reversed |= 0x80 >> bit;
-    }
-    table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(reversed);
-  }
-  return table;
-}
-
-constexpr std::array<std::uint8_t, 256> kBitReversal = make_bit_reversal();
 
 // The palette registers as the mode set leaves them: colours 8..15 select the bright half.
 constexpr std::array<std::uint8_t, 16> kModeDefaultPalette{
@@ -39,145 +31,488 @@ constexpr Rgb6 rgbi_colour(std::uint8_t value) {
   return c;
 }
 
+// A screen word holds one screen byte offset of every plane, plane p in bits 8p .. 8p + 7 (see
+// video_memory_); a record column of four planes is laid out the same way, so rows are drawn a
+// word per byte column, four words at a time with SSE2 (baseline on x86-64) and two at a time
+// with 64-bit arithmetic elsewhere.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+std::uint32_t load_word(const std::uint8_t* at) {
+  std::uint32_t v = 0;
+  if constexpr (kLittleEndian) {
+    std::memcpy(&v, at, sizeof v);
+  } else {
+    for (int i = 3; i >= 0; --i) v = (v << 8) | at[i];
+  }
+  return v;
+}
+
+void store_word(std::uint8_t* at, std::uint32_t v) {
+  if constexpr (kLittleEndian) {
+    std::memcpy(at, &v, sizeof v);
+  } else {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+}
+
+constexpr std::uint32_t reverse_bits_of_each_byte(std::uint32_t v) {
+  v = ((v >> 1) & 0x55555555) | ((v & 0x55555555) << 1);
+  v = ((v >> 2) & 0x33333333) | ((v & 0x33333333) << 2);
+  return ((v >> 4) & 0x0F0F0F0F) | ((v & 0x0F0F0F0F) << 4);
+}
+
+// Where each stored plane's byte goes in a word (8 x its plane), and the bits of the stored planes
+// in a word, for each plane mask.
+struct PlaneLanes {
+  std::array<int, kPlaneCount> shifts{};
+  std::uint32_t stored = 0;
+};
+
+constexpr std::array<PlaneLanes, 16> make_plane_lanes() {
+  std::array<PlaneLanes, 16> table{};
+  for (std::size_t mask = 0; mask < table.size(); ++mask) {
+    for (std::size_t p = 0, q = 0; p < kPlaneCount; ++p) {
+      if (mask & (1u << p)) {
+        table[mask].shifts[q++] = static_cast<int>(8 * p);
+        table[mask].stored |= std::uint32_t{0xFF} << (8 * p);
+      }
+    }
+  }
+  return table;
+}
+
+constexpr std::array<PlaneLanes, 16> kPlaneLanes = make_plane_lanes();
+
+// Four plane bytes of 0xFF for each of four words.
+constexpr std::array<std::uint32_t, 4> kAllOnes{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+
+// The longest row a blit keeps: the screen's 40 byte columns and a partial one.
+constexpr int kMaxKeptColumns = kBytesPerScreenRow + 1;
+
+// What every row of a blit shares.
+struct RowShape {
+  int columns = 0;  // kept record columns, n
+  int shift = 0;    // s = x mod 8
+  // Destination bytes first .. last are written: byte j takes the last s bits of column j - 1 and
+  // the first 8 - s of column j, the columns outside 0 .. n - 1 being empty. Byte n exists only
+  // when s is not 0, and a clipped edge leaves its partial byte out.
+  int first = 0;
+  int last = 0;
+  std::uint32_t stored_lanes = 0;  // the bits of the stored planes: absent planes are never written
+};
+
+// Record columns of `plane_count` bytes as words in screen order; mirrored, the columns come last
+// to first with the bits of each byte reversed.
+void fill_word_row(const std::uint8_t* row, int n, int plane_count,
+                   const std::array<int, kPlaneCount>& lane_shifts, bool mirrored,
+                   std::uint8_t* words) {
+  for (int j = 0; j < n; ++j) {
+    const std::uint8_t* column = row + plane_count * (mirrored ? n - 1 - j : j);
+    std::uint32_t word = 0;
+    for (int q = 0; q < plane_count; ++q) {
+      word |= std::uint32_t{column[q]} << lane_shifts[static_cast<std::size_t>(q)];
+    }
+    store_word(words + 4 * j, mirrored ? reverse_bits_of_each_byte(word) : word);
+  }
+}
+
+#if defined(__SSE2__)
+
+// Columns 0 .. kCount - 1 of a word row, the other lanes zero.
+template <int kCount>
+__m128i load_columns(const std::uint8_t* at) {
+  if constexpr (kCount == 4) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  } else if constexpr (kCount == 3) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                              _mm_cvtsi32_si128(static_cast<int>(load_word(at + 8))));
+  } else if constexpr (kCount == 2) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+  } else if constexpr (kCount == 1) {
+    return _mm_cvtsi32_si128(static_cast<int>(load_word(at)));
+  } else {
+    return _mm_setzero_si128();
+  }
+}
+
+template <int kCount>
+void store_columns(std::uint8_t* at, __m128i v) {
+  if constexpr (kCount == 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+  } else if constexpr (kCount >= 2) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), v);
+    if constexpr (kCount == 3) {
+      store_word(at + 8, static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(v, v))));
+    }
+  } else {
+    store_word(at, static_cast<std::uint32_t>(_mm_cvtsi128_si32(v)));
+  }
+}
+
+// Words 0 .. kCount - 1 in the opposite order.
+template <int kCount>
+__m128i reverse_columns(__m128i v) {
+  if constexpr (kCount == 4) {
+    return _mm_shuffle_epi32(v, 0x1B);
+  } else if constexpr (kCount == 3) {
+    return _mm_shuffle_epi32(v, 0xC6);
+  } else if constexpr (kCount == 2) {
+    return _mm_shuffle_epi32(v, 0xE1);
+  } else {
+    return v;
+  }
+}
+
+// Two rows of kCount columns (up to 2) in the two halves, the other lanes zero; and back.
+template <int kCount>
+__m128i load_pair(const std::uint8_t* first, const std::uint8_t* second) {
+  if constexpr (kCount == 2) {
+    return _mm_castpd_si128(
+        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first))),
+                     reinterpret_cast<const double*>(second)));
+  } else if constexpr (kCount == 1) {
+    return _mm_unpacklo_epi64(load_columns<1>(first), load_columns<1>(second));
+  } else {
+    return _mm_setzero_si128();
+  }
+}
+
+template <int kCount>
+void store_pair(std::uint8_t* first, std::uint8_t* second, __m128i v) {
+  if constexpr (kCount == 2) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(first), v);
+    _mm_storeh_pd(reinterpret_cast<double*>(second), _mm_castsi128_pd(v));
+  } else {
+    store_columns<1>(first, v);
+    store_columns<1>(second, _mm_srli_si128(v, 8));
+  }
+}
+
+// In each half, words 0 .. kCount - 1 (up to 2) in the opposite order.
+template <int kCount>
+__m128i reverse_pairs(__m128i v) {
+  if constexpr (kCount == 2) {
+    return _mm_shuffle_epi32(v, 0xB1);
+  } else {
+    return v;
+  }
+}
+
+// For each word: the bits set in any of its four plane bytes, in all four. A transparent draw
+// writes these bits only, as the bit mask of the adapter did with the colour-0 test.
+__m128i covered_bits(__m128i v) {
+  v = _mm_or_si128(v, _mm_or_si128(_mm_srli_epi16(v, 8), _mm_slli_epi16(v, 8)));
+  return _mm_or_si128(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1));
+}
+
+__m128i reverse_bits_of_each_byte(__m128i v) {
+  const __m128i ones = _mm_set1_epi8(0x55);
+  const __m128i pairs = _mm_set1_epi8(0x33);
+  const __m128i nibbles = _mm_set1_epi8(0x0F);
+  v = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 1), ones),
+                   _mm_slli_epi16(_mm_and_si128(v, ones), 1));
+  v = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 2), pairs),
+                   _mm_slli_epi16(_mm_and_si128(v, pairs), 2));
+  return _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 4), nibbles),
+                      _mm_slli_epi16(_mm_and_si128(v, nibbles), 4));
+}
+
+// Destination bytes j .. j + kCount - 1 of every row, from the kSources columns at j of each word
+// row (kCount or, for the byte past the last column, one fewer). The screen is written as in
+// write mode 0: the bit mask takes the unmasked bits from the latches (the screen as read), so
+// each byte keeps what the mask leaves out. Mirrored, column j is the record's n - 1 - j with
+// the bits of each byte reversed.
+template <bool kOpaque, bool kShifted, bool kMirrored, bool kAllPlanes, int kCount, int kSources>
+void draw_chunk(const std::uint8_t* words, std::size_t stride, int rows, const RowShape& shape,
+                int j, std::uint8_t* screen, int destination) {
+  const int n = shape.columns;
+  const int s = shape.shift;
+  const __m128i stored =
+      kAllPlanes ? _mm_set1_epi32(-1) : _mm_set1_epi32(static_cast<int>(shape.stored_lanes));
+  const __m128i own = _mm_set1_epi8(static_cast<char>(0xFF >> s));
+  const __m128i shift = _mm_cvtsi32_si128(s);
+  const __m128i back_shift = _mm_cvtsi32_si128(8 - s);
+  const bool has_before = kShifted && j > 0;
+  const std::uint8_t* source = words + 4 * (kMirrored ? n - j - kSources : j);
+  const std::uint8_t* before_source = has_before ? words + 4 * (kMirrored ? n - j : j - 1) : words;
+  // The bits of each destination byte that lie inside the sprite, for opaque draws.
+  __m128i inside = stored;
+  if constexpr (kShifted) {
+    const __m128i whole = load_columns<kSources>(reinterpret_cast<const std::uint8_t*>(&kAllOnes));
+    const __m128i whole_before = has_before ? _mm_cvtsi32_si128(-1) : _mm_setzero_si128();
+    const __m128i whole_previous = _mm_or_si128(_mm_slli_si128(whole, 4), whole_before);
+    inside = _mm_and_si128(
+        inside, _mm_or_si128(_mm_and_si128(whole, own),
+                             _mm_andnot_si128(own, _mm_sll_epi32(whole_previous, back_shift))));
+  }
+  auto before_of = [&](__m128i column) {
+    return kMirrored ? reverse_bits_of_each_byte(column) : column;
+  };
+  // `bits` holds the chunk's columns of one row, or of two rows, one in each half (`previous` is
+  // then each half moved up a word): the row's bytes from them and from the column before.
+  auto shifted = [&](__m128i bits, __m128i previous) {
+    return _mm_or_si128(_mm_and_si128(_mm_srl_epi32(bits, shift), own),
+                        _mm_andnot_si128(own, _mm_sll_epi32(previous, back_shift)));
+  };
+  auto mask_of = [&](__m128i bits, __m128i opaque_mask) {
+    if constexpr (kOpaque) return opaque_mask;
+    const __m128i covered = covered_bits(bits);
+    return kAllPlanes ? covered : _mm_and_si128(covered, stored);
+  };
+  auto draw_row = [&](__m128i bits, const std::uint8_t* before_at, int offset) {
+    if constexpr (kShifted) {
+      const __m128i before =
+          has_before ? before_of(load_columns<1>(before_at)) : _mm_setzero_si128();
+      bits = shifted(bits, _mm_or_si128(_mm_slli_si128(bits, 4), before));
+    }
+    std::uint8_t* at = screen + 4 * offset;
+    store_columns<kCount>(
+        at, _mm_or_si128(_mm_andnot_si128(mask_of(bits, inside), load_columns<kCount>(at)), bits));
+  };
+
+  int r = 0;
+  if constexpr (kSources <= 2 && kCount <= 3) {
+    // A row's columns fit half a register: two rows at a time, their first two bytes in `bits`
+    // and a third (the last bits of column j + 1) in `spill`.
+    constexpr int kLeading = kCount < 2 ? kCount : 2;
+    const __m128i inside_leading = _mm_unpacklo_epi64(inside, inside);
+    const __m128i inside_spill = _mm_shuffle_epi32(inside, 0xAA);
+    for (; r + 1 < rows; r += 2, source += 2 * stride, before_source += 2 * stride) {
+      __m128i bits = load_pair<kSources>(source, source + stride);
+      if constexpr (kMirrored) bits = reverse_bits_of_each_byte(reverse_pairs<kSources>(bits));
+      __m128i spill = _mm_setzero_si128();
+      if constexpr (kShifted) {
+        const __m128i before = has_before
+                                   ? before_of(load_pair<1>(before_source, before_source + stride))
+                                   : _mm_setzero_si128();
+        if constexpr (kCount == 3) {
+          spill = _mm_andnot_si128(own, _mm_sll_epi32(_mm_srli_epi64(bits, 32), back_shift));
+        }
+        bits = shifted(bits, _mm_or_si128(_mm_slli_epi64(bits, 32), before));
+      }
+      std::uint8_t* first = screen + 4 * (destination + j);
+      std::uint8_t* second = first + 4 * kBytesPerScreenRow;
+      store_pair<kLeading>(first, second,
+                           _mm_or_si128(_mm_andnot_si128(mask_of(bits, inside_leading),
+                                                         load_pair<kLeading>(first, second)),
+                                        bits));
+      if constexpr (kCount == 3) {
+        store_pair<1>(first + 8, second + 8,
+                      _mm_or_si128(_mm_andnot_si128(mask_of(spill, inside_spill),
+                                                    load_pair<1>(first + 8, second + 8)),
+                                   spill));
+      }
+      destination += 2 * kBytesPerScreenRow;
+    }
+  }
+  for (; r < rows; ++r, source += stride, before_source += stride) {
+    __m128i bits = load_columns<kSources>(source);
+    if constexpr (kMirrored) bits = reverse_bits_of_each_byte(reverse_columns<kSources>(bits));
+    draw_row(bits, before_source, destination + j);
+    destination += kBytesPerScreenRow;
+  }
+}
+
+template <bool kOpaque, bool kShifted, bool kMirrored, bool kAllPlanes, int kCount>
+void draw_chunk_of(bool short_source, const std::uint8_t* words, std::size_t stride, int rows,
+                   const RowShape& shape, int j, std::uint8_t* screen, int destination) {
+  if constexpr (kShifted) {
+    if (short_source) {
+      draw_chunk<kOpaque, kShifted, kMirrored, kAllPlanes, kCount, kCount - 1>(
+          words, stride, rows, shape, j, screen, destination);
+      return;
+    }
+  }
+  draw_chunk<kOpaque, kShifted, kMirrored, kAllPlanes, kCount, kCount>(words, stride, rows, shape,
+                                                                       j, screen, destination);
+}
+
+// The rows a chunk of four destination bytes at a time, each chunk down all the rows.
+template <bool kOpaque, bool kShifted, bool kMirrored, bool kAllPlanes>
+void draw_chunks(const std::uint8_t* words, std::size_t stride, int rows, const RowShape& shape,
+                 std::uint8_t* screen, int destination) {
+  for (int j = shape.first; j <= shape.last;) {
+    const int count = std::min(4, shape.last - j + 1);
+    const bool short_source = shape.columns - j < count;
+    switch (count) {
+      case 4:
+        draw_chunk_of<kOpaque, kShifted, kMirrored, kAllPlanes, 4>(
+            short_source, words, stride, rows, shape, j, screen, destination);
+        break;
+      case 3:
+        draw_chunk_of<kOpaque, kShifted, kMirrored, kAllPlanes, 3>(
+            short_source, words, stride, rows, shape, j, screen, destination);
+        break;
+      case 2:
+        draw_chunk_of<kOpaque, kShifted, kMirrored, kAllPlanes, 2>(
+            short_source, words, stride, rows, shape, j, screen, destination);
+        break;
+      default:
+        draw_chunk_of<kOpaque, kShifted, kMirrored, kAllPlanes, 1>(
+            short_source, words, stride, rows, shape, j, screen, destination);
+        break;
+    }
+    j += count;
+  }
+}
+
+#else
+
+std::uint64_t load_words(const std::uint8_t* at) {
+  return load_word(at) | (std::uint64_t{load_word(at + 4)} << 32);
+}
+
+void store_words(std::uint8_t* at, std::uint64_t v) {
+  store_word(at, static_cast<std::uint32_t>(v));
+  store_word(at + 4, static_cast<std::uint32_t>(v >> 32));
+}
+
+// For each 32-bit half: the bits set in any of its four plane bytes, in all four. A transparent
+// draw writes these bits only, as the bit mask of the adapter did with the colour-0 test.
+constexpr std::uint64_t covered_bits(std::uint64_t v) {
+  v |= v >> 16;
+  v |= v >> 8;
+  return (v & 0x000000FF000000FF) * 0x01010101;
+}
+
+// One row of n words (`words`) at screen offset `destination` of the screen's words. The screen
+// is written as in write mode 0: the bit mask takes the unmasked bits from the latches (the
+// screen as read), so each byte keeps what the mask leaves out.
+template <bool kOpaque, bool kShifted>
+void draw_word_row(const std::uint8_t* words, const RowShape& shape, std::uint8_t* screen,
+                   int destination) {
+  const int n = shape.columns;
+  const int s = shape.shift;
+  const std::uint64_t stored = shape.stored_lanes * std::uint64_t{0x100000001};
+  const std::uint64_t own = (0xFFu >> s) * kEveryByte;
+  // The bits of destination byte j that lie inside the sprite, for opaque draws.
+  auto inside = [&](int j) -> std::uint64_t {
+    std::uint64_t m = 0xFFFFFFFF;
+    if (kShifted && j == 0) m &= own;
+    if (kShifted && j == n) m &= ~own;
+    return m & stored;
+  };
+  std::uint64_t before = kShifted && shape.first > 0 ? load_word(words) : 0;  // column j - 1
+  int j = shape.first;
+  for (; j + 1 <= shape.last; j += 2) {
+    const std::uint64_t current = j + 1 < n ? load_words(words + 4 * j) : load_word(words + 4 * j);
+    std::uint64_t bits = current;
+    if constexpr (kShifted) {
+      const std::uint64_t previous = (current << 32) | before;
+      bits = ((current >> s) & own) | ((previous << (8 - s)) & ~own);
+      before = current >> 32;
+    }
+    const std::uint64_t mask =
+        kOpaque ? inside(j) | (inside(j + 1) << 32) : covered_bits(bits) & stored;
+    std::uint8_t* at = screen + 4 * (destination + j);
+    store_words(at, (load_words(at) & ~mask) | bits);
+  }
+  if (j == shape.last) {
+    const std::uint64_t current = j < n ? load_word(words + 4 * j) : 0;
+    std::uint64_t bits = current;
+    if constexpr (kShifted)
+      bits = (((current >> s) & own) | ((before << (8 - s)) & ~own)) & 0xFFFFFFFF;
+    const std::uint64_t mask = kOpaque ? inside(j) : covered_bits(bits) & stored;
+    std::uint8_t* at = screen + 4 * (destination + j);
+    store_word(at, static_cast<std::uint32_t>((load_word(at) & ~mask) | bits));
+  }
+}
+
+#endif
+
 // Everything a blit decides before its pixel loops.
 struct BlitPlan {
   const std::uint8_t* source = nullptr;  // first visible record row, first kept byte column
   std::size_t source_stride = 0;         // bytes per record row
   int plane_count = 0;
-  std::array<std::uint8_t*, kPlaneCount> planes{};  // the present planes, ascending
+  const std::array<int, kPlaneCount>* lane_shifts = nullptr;
   int rows = 0;
   // Screen offset of the row's first destination byte; one less than a row start when that byte
   // is a left partial byte that the left clip removes.
   int destination = 0;
-  int columns = 0;  // kept source byte columns
-  int shift = 0;    // x mod 8 of the unclipped x
-  bool left_clipped = false;
-  bool right_clipped = false;
+  RowShape shape;
   bool mirrored = false;
   bool opaque = false;  // colour 0 is drawn too
 };
 
-template <int kPlanes>
-using PlaneBytes = std::array<std::uint8_t, kPlanes>;
+#if defined(__SSE2__)
 
-// The present planes of the screen as written in write mode 0: reading a byte loads the latches
-// with the screen, the bit mask takes the unmasked bits from the latches, and the map mask
-// selects one present plane per write, so absent planes are never written.
-template <int kPlanes, bool kOpaque>
-struct PlaneWriter {
-  // With all four planes present, plane q is found at a fixed distance from plane 0.
-  std::uint8_t* memory;
-  std::array<std::uint8_t*, kPlanes> planes;
-
-  std::uint8_t& at(std::size_t q, int offset) const {
-    if constexpr (kPlanes == kPlaneCount) {
-      return memory[q * kPlaneSize + static_cast<std::size_t>(offset)];
-    } else {
-      return planes[q][offset];
-    }
+// Four-plane records are drawn straight from the record; with fewer planes each row is first made
+// into words.
+template <bool kOpaque, bool kShifted>
+void draw_rows(const BlitPlan& plan, std::uint32_t* memory) {
+  auto* screen = reinterpret_cast<std::uint8_t*>(memory);
+  if (plan.plane_count == kPlaneCount) {
+    plan.mirrored
+        ? draw_chunks<kOpaque, kShifted, true, true>(plan.source, plan.source_stride, plan.rows,
+                                                     plan.shape, screen, plan.destination)
+        : draw_chunks<kOpaque, kShifted, false, true>(plan.source, plan.source_stride, plan.rows,
+                                                      plan.shape, screen, plan.destination);
+    return;
   }
-
-  void write(int offset, std::uint8_t mask, const PlaneBytes<kPlanes>& bits) const {
-    if constexpr (!kOpaque) {
-      std::uint8_t covered = 0;
-#pragma GCC unroll 4
-      for (std::uint8_t b : bits) covered |= b;
-      mask &= covered;
-      if (mask == 0) return;
-    }
-    PlaneBytes<kPlanes> latches;
-#pragma GCC unroll 4
-    for (std::size_t q = 0; q < kPlanes; ++q) latches[q] = at(q, offset);
-#pragma GCC unroll 4
-    for (std::size_t q = 0; q < kPlanes; ++q) {
-      at(q, offset) = static_cast<std::uint8_t>((latches[q] & ~mask) | (bits[q] & mask));
-    }
-  }
-};
-
-template <int kPlanes, bool kMirrored>
-PlaneBytes<kPlanes> load_column(const std::uint8_t* column) {
-  PlaneBytes<kPlanes> bits;
-#pragma GCC unroll 4
-  for (std::size_t q = 0; q < kPlanes; ++q)
-    bits[q] = kMirrored ? kBitReversal[column[q]] : column[q];
-  return bits;
-}
-
-// Unmirrored, the source runs left to right; mirrored, each source byte is bit-reversed and the
-// destination runs right to left. Everything is copied out of the plan first: screen stores may
-// alias any byte, so nothing read through a reference would stay in a register.
-template <int kPlanes, bool kOpaque, bool kMirrored, bool kShifted>
-void draw_rows(const BlitPlan& plan) {
-  PlaneWriter<kPlanes, kOpaque> screen{};
-  screen.memory = plan.planes[0];
-#pragma GCC unroll 4
-  for (std::size_t q = 0; q < kPlanes; ++q) screen.planes[q] = plan.planes[q];
-  const int n = plan.columns;
-  const int s = plan.shift;
-  const int rows = plan.rows;
-  const std::size_t stride = plan.source_stride;
+  std::array<std::uint8_t, 4 * kMaxKeptColumns> words;
   const std::uint8_t* row = plan.source;
   int destination = plan.destination;
-
-  if constexpr (!kShifted) {
-    for (int r = 0; r < rows; ++r, row += stride, destination += kBytesPerScreenRow) {
-      for (int k = 0; k < n; ++k) {
-        auto bits = load_column<kPlanes, kMirrored>(row + static_cast<std::size_t>(k) * kPlanes);
-        screen.write(kMirrored ? destination + n - 1 - k : destination + k, 0xFF, bits);
-      }
-    }
-  } else {
-    const auto near_edge = static_cast<std::uint8_t>(kMirrored ? 0xFF << (8 - s) : 0xFF >> s);
-    const auto far_edge = static_cast<std::uint8_t>(kMirrored ? 0xFF >> s : 0xFF << (8 - s));
-    const bool skip_near = kMirrored ? plan.right_clipped : plan.left_clipped;
-    const bool skip_far = kMirrored ? plan.left_clipped : plan.right_clipped;
-    const int near_offset = kMirrored ? n : 0;
-    const int far_offset = kMirrored ? 0 : n;
-    for (int r = 0; r < rows; ++r, row += stride, destination += kBytesPerScreenRow) {
-      // `previous` is the source byte whose remaining bits spill into the next destination byte.
-      auto previous = load_column<kPlanes, kMirrored>(row);
-      PlaneBytes<kPlanes> bits;
-#pragma GCC unroll 4
-      for (std::size_t q = 0; q < kPlanes; ++q) {
-        bits[q] = static_cast<std::uint8_t>(kMirrored ? previous[q] << (8 - s) : previous[q] >> s);
-      }
-      if (!skip_near) screen.write(destination + near_offset, near_edge, bits);
-      for (int k = 1; k < n; ++k) {
-        auto current = load_column<kPlanes, kMirrored>(row + static_cast<std::size_t>(k) * kPlanes);
-#pragma GCC unroll 4
-        for (std::size_t q = 0; q < kPlanes; ++q) {
-          bits[q] =
-              static_cast<std::uint8_t>(kMirrored ? (current[q] << (8 - s)) | (previous[q] >> s)
-                                                  : (previous[q] << (8 - s)) | (current[q] >> s));
-        }
-        screen.write(kMirrored ? destination + n - k : destination + k, 0xFF, bits);
-        previous = current;
-      }
-#pragma GCC unroll 4
-      for (std::size_t q = 0; q < kPlanes; ++q) {
-        bits[q] = static_cast<std::uint8_t>(kMirrored ? previous[q] >> s : previous[q] << (8 - s));
-      }
-      if (!skip_far) screen.write(destination + far_offset, far_edge, bits);
-    }
+  for (int r = 0; r < plan.rows; ++r, row += plan.source_stride) {
+    fill_word_row(row, plan.shape.columns, plan.plane_count, *plan.lane_shifts, plan.mirrored,
+                  words.data());
+    draw_chunks<kOpaque, kShifted, false, false>(words.data(), 0, 1, plan.shape, screen,
+                                                 destination);
+    destination += kBytesPerScreenRow;
   }
 }
 
-// The loop variant (normal or mirrored, byte-aligned or shifted) for a fixed set of planes.
-template <int kPlanes, bool kOpaque>
-void draw_variant(const BlitPlan& plan) {
-  if (plan.mirrored) {
-    plan.shift ? draw_rows<kPlanes, kOpaque, true, true>(plan)
-               : draw_rows<kPlanes, kOpaque, true, false>(plan);
-  } else {
-    plan.shift ? draw_rows<kPlanes, kOpaque, false, true>(plan)
-               : draw_rows<kPlanes, kOpaque, false, false>(plan);
+#else
+
+// Four-plane rows are drawn straight from the record; mirrored or fewer planes, each row is first
+// made into words.
+template <bool kOpaque, bool kShifted>
+void draw_rows(const BlitPlan& plan, std::uint32_t* memory) {
+  const RowShape shape = plan.shape;
+  const bool direct = plan.plane_count == kPlaneCount && !plan.mirrored;
+  std::array<std::uint8_t, 4 * kMaxKeptColumns> words;
+  const std::uint8_t* row = plan.source;
+  auto* screen = reinterpret_cast<std::uint8_t*>(memory);
+  int destination = plan.destination;
+  for (int r = 0; r < plan.rows; ++r, row += plan.source_stride) {
+    if (!direct) {
+      fill_word_row(row, shape.columns, plan.plane_count, *plan.lane_shifts, plan.mirrored,
+                    words.data());
+    }
+    draw_word_row<kOpaque, kShifted>(direct ? row : words.data(), shape, screen, destination);
+    destination += kBytesPerScreenRow;
   }
 }
 
-template <int kPlanes>
-void draw_variant(const BlitPlan& plan) {
-  plan.opaque ? draw_variant<kPlanes, true>(plan) : draw_variant<kPlanes, false>(plan);
+#endif
+
+// A four-plane, byte-aligned opaque draw copies its rows.
+void copy_rows(const BlitPlan& plan, std::uint32_t* memory) {
+  const auto bytes = static_cast<std::size_t>(plan.shape.columns) * kPlaneCount;
+  std::uint32_t* destination = memory + plan.destination;
+  if (bytes == plan.source_stride && plan.shape.columns == kBytesPerScreenRow) {
+    std::memcpy(destination, plan.source, bytes * static_cast<std::size_t>(plan.rows));
+    return;
+  }
+  const std::uint8_t* row = plan.source;
+  for (int r = 0; r < plan.rows; ++r, row += plan.source_stride) {
+    std::memcpy(destination, row, bytes);
+    destination += kBytesPerScreenRow;
+  }
+}
+
+void draw(const BlitPlan& plan, std::uint32_t* memory) {
+  const bool shifted = plan.shape.shift != 0;
+  if (plan.opaque) {
+    if (!shifted && !plan.mirrored && plan.plane_count == kPlaneCount && kLittleEndian) {
+      copy_rows(plan, memory);
+    } else {
+      shifted ? draw_rows<true, true>(plan, memory) : draw_rows<true, false>(plan, memory);
+    }
+  } else {
+    shifted ? draw_rows<false, true>(plan, memory) : draw_rows<false, false>(plan, memory);
+  }
 }
 
 }  // namespace
@@ -249,59 +584,50 @@ void EgaDisplay::blit(const BlitRequest& request) {
   if (left >= right || x >= right || x + width <= left) return;
 
   BlitPlan plan;
+  RowShape& shape = plan.shape;
   int dropped_left = 0;
   int dropped_right = 0;
+  bool left_clipped = false;
+  bool right_clipped = false;
   if (x + width > right) {
     dropped_right = (x + width - right) / 8;
-    plan.right_clipped = true;
+    right_clipped = true;
   }
   if (x < left) {
     dropped_left = (left - x) / 8;
-    plan.left_clipped = true;
+    left_clipped = true;
   }
-  plan.shift = x & 7;
+  shape.shift = x & 7;
   const int kept_x = x + 8 * dropped_left;
   // Exact: kept_x - shift is a multiple of 8, and -8 only for a left partial byte that is skipped.
-  const int first_byte = (kept_x - plan.shift) / 8;
-  plan.columns = width_bytes - dropped_left - dropped_right;
+  const int first_byte = (kept_x - shape.shift) / 8;
+  shape.columns = width_bytes - dropped_left - dropped_right;
+  shape.first = shape.shift != 0 && left_clipped ? 1 : 0;
+  shape.last = shape.shift != 0 && !right_clipped ? shape.columns : shape.columns - 1;
   const int first_column = request.mirrored ? dropped_right : dropped_left;
 
-  plan.source_stride = record->bytes_per_row();
   plan.plane_count = record->plane_count;
-  plan.source = record->pixels.data() +
-                static_cast<std::size_t>(first_row - y) * plan.source_stride +
-                static_cast<std::size_t>(first_column) * static_cast<std::size_t>(plan.plane_count);
-  for (int p = 0, q = 0; p < kPlaneCount; ++p) {
-    if (record->plane_mask & (1 << p)) {
-      plan.planes[static_cast<std::size_t>(q++)] = plane_data(p);
-    }
-  }
+  plan.source_stride = record->bytes_per_row();
+  plan.source =
+      record->pixels.data() + static_cast<std::size_t>(first_row - y) * plan.source_stride +
+      static_cast<std::size_t>(first_column) * static_cast<std::size_t>(record->plane_count);
+  plan.lane_shifts = &kPlaneLanes[record->plane_mask].shifts;
+  shape.stored_lanes = kPlaneLanes[record->plane_mask].stored;
   plan.rows = end_row - first_row;
   plan.destination = first_row * kBytesPerScreenRow + first_byte;
   plan.opaque = request.transparent == 0;
   plan.mirrored = request.mirrored != 0;
 
   ++generation_;
-  switch (plan.plane_count) {
-    case 1:
-      draw_variant<1>(plan);
-      break;
-    case 2:
-      draw_variant<2>(plan);
-      break;
-    case 3:
-      draw_variant<3>(plan);
-      break;
-    default:
-      draw_variant<4>(plan);
-      break;
-  }
+  draw(plan, video_memory_.data());
 }
 
 void EgaDisplay::flood(std::uint8_t colour) {
+  std::uint32_t word = 0;
   for (int p = 0; p < kPlaneCount; ++p) {
-    std::fill_n(plane_data(p), kPlaneSize, (colour & (1 << p)) ? 0xFF : 0x00);
+    if (colour & (1 << p)) word |= std::uint32_t{0xFF} << (8 * p);
   }
+  video_memory_.fill(word);
   ++generation_;
 }
 
@@ -341,9 +667,10 @@ void EgaDisplay::save_under_pointer(std::uint16_t pointer_offset) {
   std::size_t i = 0;
   for (int row = 0; row < 12; ++row) {
     for (int byte = 0; byte < 2; ++byte) {
-      int offset = pointer_offset + row * kBytesPerScreenRow + byte;
+      const int offset = pointer_offset + row * kBytesPerScreenRow + byte;
+      const std::uint32_t word = offset < kPlaneSize ? video_memory_[offset] : 0;
       for (int p = 0; p < kPlaneCount; ++p) {
-        pointer_save_area_[i++] = offset < kPlaneSize ? plane_data(p)[offset] : 0;
+        pointer_save_area_[i++] = static_cast<std::uint8_t>(word >> (8 * p));
       }
     }
   }
@@ -353,11 +680,12 @@ void EgaDisplay::restore_under_pointer() {
   std::size_t i = 0;
   for (int row = 0; row < 12; ++row) {
     for (int byte = 0; byte < 2; ++byte) {
-      int offset = pointer_offset_ + row * kBytesPerScreenRow + byte;
+      const int offset = pointer_offset_ + row * kBytesPerScreenRow + byte;
+      std::uint32_t word = 0;
       for (int p = 0; p < kPlaneCount; ++p) {
-        std::uint8_t saved = pointer_save_area_[i++];
-        if (offset < kPlaneSize) plane_data(p)[offset] = saved;
+        word |= std::uint32_t{pointer_save_area_[i++]} << (8 * p);
       }
+      if (offset < kPlaneSize) video_memory_[offset] = word;
     }
   }
   ++generation_;
@@ -367,13 +695,22 @@ void EgaDisplay::show_raw_picture(const SheetBuffer&) {}
 
 std::uint8_t EgaDisplay::pixel(int x, int y) const {
   if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return 0;
-  const auto offset = static_cast<std::size_t>(y * kBytesPerScreenRow + x / 8);
+  const std::uint32_t word =
+      video_memory_[static_cast<std::size_t>(y * kBytesPerScreenRow + x / 8)];
   const int bit = 7 - (x & 7);
   std::uint8_t colour = 0;
   for (int p = 0; p < kPlaneCount; ++p) {
-    colour |= static_cast<std::uint8_t>(((plane(p)[offset] >> bit) & 1) << p);
+    colour |= static_cast<std::uint8_t>(((word >> (8 * p + bit)) & 1) << p);
   }
   return colour;
+}
+
+std::array<std::uint8_t, kPlaneSize> EgaDisplay::plane(int p) const {
+  std::array<std::uint8_t, kPlaneSize> bytes{};
+  for (std::size_t offset = 0; offset < bytes.size(); ++offset) {
+    bytes[offset] = static_cast<std::uint8_t>(video_memory_[offset] >> (8 * p));
+  }
+  return bytes;
 }
 
 void EgaDisplay::render_frame(
@@ -385,13 +722,10 @@ void EgaDisplay::render_frame(
   }
   std::size_t at = 0;
   for (std::size_t offset = 0; offset < static_cast<std::size_t>(kPlaneSize); ++offset) {
-    const unsigned b0 = plane(0)[offset];
-    const unsigned b1 = plane(1)[offset];
-    const unsigned b2 = plane(2)[offset];
-    const unsigned b3 = plane(3)[offset];
+    const std::uint32_t word = video_memory_[offset];
     for (int bit = 7; bit >= 0; --bit) {
-      const unsigned colour = ((b0 >> bit) & 1) | (((b1 >> bit) & 1) << 1) |
-                              (((b2 >> bit) & 1) << 2) | (((b3 >> bit) & 1) << 3);
+      const unsigned colour = ((word >> bit) & 1) | ((word >> (bit + 7)) & 2) |
+                              ((word >> (bit + 14)) & 4) | ((word >> (bit + 21)) & 8);
       out[at++] = shown[colour];
     }
   }

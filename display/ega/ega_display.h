@@ -54,19 +54,17 @@ class EgaDisplay final : public display::Backend {
   std::span<const std::uint8_t, kPointerSaveAreaSize> pointer_save_area() const {
     return pointer_save_area_;
   }
-  std::span<const std::uint8_t, kPlaneSize> plane(int p) const {
-    return std::span<const std::uint8_t, kPlaneSize>(
-        &video_memory_.at(static_cast<std::size_t>(p) * kPlaneSize), kPlaneSize);
-  }
+  // The bytes of plane p, in screen order.
+  std::array<std::uint8_t, kPlaneSize> plane(int p) const;
 
  private:
   void set_up_mode_and_registers();
   void flood(std::uint8_t colour);
-  std::uint8_t* plane_data(int p) { return video_memory_.data() + p * kPlaneSize; }
 
   machine::Machine& machine_;
-  // Plane p occupies bytes p x kPlaneSize .. (p + 1) x kPlaneSize - 1.
-  std::array<std::uint8_t, kPlaneCount * kPlaneSize> video_memory_{};
+  // One word per screen byte offset holding that byte of every plane, plane p in bits 8p .. 8p + 7:
+  // laid out as a four-plane record column is, so that drawing one is a single read and write.
+  std::array<std::uint32_t, kPlaneSize> video_memory_{};
   bool vga_colours_ = true;
   std::array<std::uint8_t, 16> palette_registers_{};
   std::uint8_t overscan_register_ = 0;

@@ -41,9 +41,10 @@ class EgaBlitTest : public ::testing::Test {
   int changed_bytes_in_row(const std::array<std::uint8_t, display::ega::kPlaneSize>& before,
                            int row) const {
     int changed = 0;
+    const auto now = display.plane(0);
     for (int c = 0; c < display::ega::kBytesPerScreenRow; ++c) {
       std::size_t at = static_cast<std::size_t>(row * display::ega::kBytesPerScreenRow + c);
-      if (display.plane(0)[at] != before[at]) ++changed;
+      if (now[at] != before[at]) ++changed;
     }
     return changed;
   }
@@ -110,8 +111,7 @@ TEST_F(EgaBlitTest, SixteenPixelSpriteTouchesTheBytesItCovers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     paint(0);
-    auto before = std::array<std::uint8_t, display::ega::kPlaneSize>{};
-    std::copy(display.plane(0).begin(), display.plane(0).end(), before.begin());
+    const auto before = display.plane(0);
     display::draw_sprite(display, sheet, 1, c.x, 10);
     EXPECT_EQ(changed_bytes_in_row(before, 10), c.bytes);
     for (int x = c.first_byte * 8; x < (c.first_byte + c.bytes) * 8; ++x) {

@@ -45,8 +45,10 @@ class EgaPointerTest : public ::testing::Test {
 
   std::vector<std::uint8_t> planes() const {
     std::vector<std::uint8_t> all;
-    for (int p = 0; p < 4; ++p)
-      all.insert(all.end(), display.plane(p).begin(), display.plane(p).end());
+    for (int p = 0; p < 4; ++p) {
+      const auto bytes = display.plane(p);
+      all.insert(all.end(), bytes.begin(), bytes.end());
+    }
     return all;
   }
 
