@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+// SSE2 is the baseline of x86-64. Elsewhere, and in the tests of that path, rows are drawn with
+// 64-bit arithmetic.
+#if defined(__SSE2__) && !defined(GAME_PLAIN_DRAWING)
+#define GAME_SSE2_DRAWING
 #include <emmintrin.h>
 #endif
 
@@ -117,7 +120,7 @@ void fill_word_row(const std::uint8_t* row, int n, int plane_count,
   }
 }
 
-#if defined(__SSE2__)
+#if defined(GAME_SSE2_DRAWING)
 
 // Columns 0 .. kCount - 1 of a word row, the other lanes zero.
 template <int kCount>
@@ -436,7 +439,7 @@ struct BlitPlan {
   bool opaque = false;  // colour 0 is drawn too
 };
 
-#if defined(__SSE2__)
+#if defined(GAME_SSE2_DRAWING)
 
 // Four-plane records are drawn straight from the record; with fewer planes each row is first made
 // into words.

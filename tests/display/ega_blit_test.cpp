@@ -237,6 +237,66 @@ TEST_F(EgaBlitTest, FullyClippedDrawsLeaveTheScreenAlone) {
   EXPECT_EQ(display.frame_generation(), generation);
 }
 
+// Every loop variant against the per-pixel reference: byte-aligned and shifted by one to seven
+// pixels, narrow and wide sprites, odd and even row counts, both modes, mirrored or not, all planes
+// or some, and every edge of the screen and of a clip window cutting through a sprite.
+TEST_F(EgaBlitTest, EveryShiftAndEdgeMatchesThePerPixelReference) {
+  std::mt19937 random(20261221);
+  IndexedImage background = ega_test::random_image(random, 320, 200, 20);
+  display::SheetBuffer background_sheet = ega_test::sheet_of({background});
+  display::draw_picture(display, background_sheet, 1, 0, 0);
+  reference.pixels = background.pixels;
+
+  struct Place {
+    int x, y;
+    std::uint16_t clip, clip_left, clip_top, clip_right, clip_bottom;
+  };
+  const std::uint16_t all = display::kClipColumns | display::kClipRows;
+  for (int width : {16, 32, 48, 80}) {
+    for (int height : {3, 4}) {
+      std::vector<Place> places;
+      for (int shift : {0, 1, 4, 7}) {
+        places.push_back({64 + shift, 50, 0, 0, 0, 20, 200});                 // inside
+        places.push_back({-width / 2 - shift, 60, 0, 0, 0, 20, 200});         // the screen's left
+        places.push_back({320 - width / 2 + shift, 70, 0, 0, 0, 20, 200});    // the screen's right
+        places.push_back({32 - width / 2 + shift, 80, all, 2, 0, 20, 200});   // a left window
+        places.push_back({240 - width / 2 + shift, 90, all, 0, 0, 15, 200});  // a right window
+      }
+      places.push_back({100, -1, 0, 0, 0, 20, 200});                  // the screen's top
+      places.push_back({100, 200 - height + 1, 0, 0, 0, 20, 200});    // the screen's bottom
+      places.push_back({101, 99, all, 0, 100, 20, 200});              // a top window
+      places.push_back({102, 100 + 1 - height, all, 0, 0, 20, 101});  // a bottom window
+      for (std::uint8_t mask : {std::uint8_t{0x0F}, std::uint8_t{0x0B}}) {
+        IndexedImage image = ega_test::random_image(random, width, height, 30);
+        display::SheetBuffer sheet = ega_test::sheet_of({image}, mask);
+        for (const Place& place : places) {
+          for (int mode = 0; mode < 4; ++mode) {
+            BlitRequest r;
+            r.sheet = &sheet;
+            r.sprite = 1;
+            r.x = static_cast<std::int16_t>(place.x);
+            r.y = static_cast<std::int16_t>(place.y);
+            r.transparent = static_cast<std::uint16_t>(mode & 1);
+            r.mirrored = static_cast<std::uint16_t>(mode >> 1);
+            r.clip = place.clip;
+            r.clip_left = place.clip_left;
+            r.clip_top = place.clip_top;
+            r.clip_right = place.clip_right;
+            r.clip_bottom = place.clip_bottom;
+            display.blit(r);
+            reference.draw(image, mask, r);
+            ASSERT_TRUE(ega_test::same_screen(display, reference))
+                << width << "x" << height << " mask " << int{mask} << " at " << r.x << "," << r.y
+                << " transparent " << r.transparent << " mirrored " << r.mirrored << " clip "
+                << r.clip << " columns " << r.clip_left << ".." << r.clip_right << " rows "
+                << r.clip_top << ".." << r.clip_bottom;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Random sprites, positions, windows and modes against the per-pixel reference. Positions and
 // windows reach well past the screen so that every clip path and the silent clip of unclipped
 // requests are exercised.
