@@ -1,6 +1,7 @@
 #include "display/cga/cga_display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -62,22 +63,62 @@ void copy_rows(std::uint8_t* memory, const std::uint16_t* rows, const DrawPlan& 
   const int first = std::max(0, -plan.column);
   const int end = std::min(b, kBytesPerScreenRow - plan.column);
   const auto count = static_cast<std::size_t>(end - first);
+  const std::uint8_t* image = plan.record->image.data();
+  if (count == kBytesPerScreenRow) {
+    // Whole rows: a copy of a known size, which the compiler makes a few wide moves.
+    for (int i = plan.first_row; i < plan.end_row; ++i) {
+      std::memcpy(memory + rows[plan.y + i], image + static_cast<std::size_t>(i * b),
+                  kBytesPerScreenRow);
+    }
+    return;
+  }
   for (int i = plan.first_row; i < plan.end_row; ++i) {
     std::memcpy(memory + rows[plan.y + i] + plan.column + first,
-                plan.record->image.data() + static_cast<std::size_t>(i * b + first), count);
+                image + static_cast<std::size_t>(i * b + first), count);
   }
 }
 
-// A row whose every byte, and the byte after its last, lies on the screen.
+// `count` bytes (up to 7) as a big-endian number.
+std::uint64_t load_big_endian(const std::uint8_t* at, int count) {
+  std::uint64_t v = 0;
+  int i = 0;
+  if (count >= 4) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    v = std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
+    i = 4;
+  }
+  for (; i < count; ++i) v = (v << 8) | at[i];
+  return v;
+}
+
+std::uint64_t load_big_endian64(const std::uint8_t* at) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, at, sizeof v);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(v) : v;
+}
+
+void store_big_endian64(std::uint8_t* at, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(at, &v, sizeof v);
+}
+
+// A row whose every byte, and the byte after its last, lies on the screen, shifted right by s bits
+// (2, 4 or 6). Each byte of the record acts on the two screen bytes under it as the rotate, mask
+// and rotate back of the original did: its bits land s bits further right. Up to seven record
+// bytes at a time act on the eight screen bytes from the first they touch, read and written
+// whole (the row and the frame buffer always have eight bytes there; those past the draw keep
+// what they hold).
 void mask_row_inside(std::uint8_t* row, const std::uint8_t* image, const std::uint8_t* mask, int b,
                      int s) {
-  std::uint8_t hi = row[0];
-  for (int k = 0; k < b; ++k) {
-    std::uint16_t v = paint_shifted(hi, row[k + 1], mask[k], image[k], s);
-    row[k] = static_cast<std::uint8_t>(v >> 8);
-    hi = static_cast<std::uint8_t>(v);
+  for (int k = 0; k < b; k += 7) {
+    const int count = std::min(7, b - k);
+    const int gap = 64 - 8 * count - s;  // bits right of the chunk in the eight screen bytes
+    const std::uint64_t all = (std::uint64_t{1} << (8 * count)) - 1;
+    const std::uint64_t keep = ~((~load_big_endian(mask + k, count) & all) << gap);
+    const std::uint64_t paint = load_big_endian(image + k, count) << gap;
+    store_big_endian64(row + k, (load_big_endian64(row + k) & keep) | paint);
   }
-  row[b] = hi;
 }
 
 // The same, with screen columns `column` .. `column` + b: columns off the row read as 0 and are
@@ -101,15 +142,26 @@ void mask_rows(std::uint8_t* memory, const std::uint16_t* rows, const DrawPlan& 
   const std::uint8_t* image = plan.record->image.data();
   const std::uint8_t* mask = plan.record->mask.data();
   if (s == 0) {
-    // Rotating by nothing leaves the second byte of each pair as it was: one byte per byte.
+    // Rotating by nothing leaves the second byte of each pair as it was: one byte per byte, eight
+    // at a time where they fit.
     const int first = std::max(0, -plan.column);
     const int end = std::min(b, kBytesPerScreenRow - plan.column);
     for (int i = plan.first_row; i < plan.end_row; ++i) {
-      std::uint8_t* row = memory + rows[plan.y + i];
+      std::uint8_t* row = memory + rows[plan.y + i] + plan.column;
       const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(b);
-      for (int k = first; k < end; ++k) {
-        std::uint8_t& screen = row[plan.column + k];
-        screen = static_cast<std::uint8_t>((screen & mask[at + k]) | image[at + k]);
+      int k = first;
+      for (; k + 8 <= end; k += 8) {
+        std::uint64_t screen = 0;
+        std::uint64_t keep = 0;
+        std::uint64_t paint = 0;
+        std::memcpy(&screen, row + k, 8);
+        std::memcpy(&keep, mask + at + k, 8);
+        std::memcpy(&paint, image + at + k, 8);
+        screen = (screen & keep) | paint;
+        std::memcpy(row + k, &screen, 8);
+      }
+      for (; k < end; ++k) {
+        row[k] = static_cast<std::uint8_t>((row[k] & mask[at + k]) | image[at + k]);
       }
     }
     return;

@@ -9,6 +9,7 @@
 #if defined(__SSE2__) && !defined(GAME_PLAIN_DRAWING)
 #define GAME_SSE2_DRAWING
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include "display/ega/game_ega.h"
@@ -171,9 +172,9 @@ __m128i reverse_columns(__m128i v) {
 template <int kCount>
 __m128i load_pair(const std::uint8_t* first, const std::uint8_t* second) {
   if constexpr (kCount == 2) {
-    return _mm_castpd_si128(
-        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first))),
-                     reinterpret_cast<const double*>(second)));
+    return _mm_castps_si128(
+        _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first))),
+                     reinterpret_cast<const __m64*>(second)));
   } else if constexpr (kCount == 1) {
     return _mm_unpacklo_epi64(load_columns<1>(first), load_columns<1>(second));
   } else {
@@ -185,7 +186,7 @@ template <int kCount>
 void store_pair(std::uint8_t* first, std::uint8_t* second, __m128i v) {
   if constexpr (kCount == 2) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(first), v);
-    _mm_storeh_pd(reinterpret_cast<double*>(second), _mm_castsi128_pd(v));
+    _mm_storeh_pi(reinterpret_cast<__m64*>(second), _mm_castsi128_ps(v));
   } else {
     store_columns<1>(first, v);
     store_columns<1>(second, _mm_srli_si128(v, 8));
