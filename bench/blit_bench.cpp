@@ -166,6 +166,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    std::printf("\n");
     for (const SpriteKind& kind : kKinds) {
       double blits[2] = {0, 0};
       for (int p = 0; p < 2; ++p) {
@@ -197,19 +198,20 @@ int main(int argc, char** argv) {
   for (const Program& program : kPrograms) {
     for (const SpriteKind& kind : kKinds) {
       std::string suffix = std::string(program.name) + "/" + kind.name;
-      benchmark::RegisterBenchmark(("blit/" + suffix).c_str(), blit, program, kind)
-          ->Repetitions(5)
-          ->ReportAggregatesOnly(true);
-      benchmark::RegisterBenchmark(("memcpy/" + suffix).c_str(), copy, program.sprite_bytes(kind))
-          ->Repetitions(5)
-          ->ReportAggregatesOnly(true);
+      benchmark::RegisterBenchmark(("blit/" + suffix).c_str(), blit, program, kind);
+      benchmark::RegisterBenchmark(("memcpy/" + suffix).c_str(), copy, program.sprite_bytes(kind));
     }
-    benchmark::RegisterBenchmark((std::string("frame/") + program.name).c_str(), frame, program)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark((std::string("frame/") + program.name).c_str(), frame, program);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Nine repetitions and their aggregates unless the command line says otherwise: the later flag
+  // wins.
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> arguments{argv[0], repetitions.data(), aggregates.data()};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
