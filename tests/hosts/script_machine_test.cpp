@@ -23,6 +23,11 @@ using hosts_test::read_text;
 using hosts_test::TempFolder;
 using machine::MouseMotion;
 
+// An idle of a program that has work at every tick.
+void idle_a_tick(machine::Machine& m) {
+  m.idle(machine::Until::tick(m.tick_count() + 1));
+}
+
 struct KeyboardEvent {
   int code;
   std::uint64_t tick;
@@ -56,7 +61,7 @@ struct PointerModel {
       x2 = std::clamp(x2 + motion.dx, 0, 639);
       y2 = std::clamp(y2 + motion.dy, 0, 399);
       std::uint32_t start = machine.tick_count();
-      while (machine.tick_count() == start) machine.idle();
+      while (machine.tick_count() == start) idle_a_tick(machine);
     }
     return (machine.mouse_buttons() & 1) != 0;
   }
@@ -116,7 +121,7 @@ class ScriptMachineTest : public ::testing::Test {
     try {
       for (; passes < 100000; ++passes) {
         pass();
-        machine->idle();
+        idle_a_tick(*machine);
       }
     } catch (const machine::QuitRequested&) {
       return passes;
@@ -127,7 +132,7 @@ class ScriptMachineTest : public ::testing::Test {
 
   bool ends_at_next_idle() {
     try {
-      machine->idle();
+      idle_a_tick(*machine);
     } catch (const machine::QuitRequested&) {
       return true;
     }
@@ -189,9 +194,9 @@ TEST_F(ScriptMachineTest, WaitLetsOneTickPassPerIdleThenTheProgramEnds) {
 
 TEST_F(ScriptMachineTest, EmptyScriptEndsAtTheSecondIdleOrPause) {
   start("# nothing to do\n");
-  machine->idle();
+  idle_a_tick(*machine);
   EXPECT_THROW(machine->pause(std::chrono::microseconds(10)), machine::QuitRequested);
-  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+  EXPECT_THROW(idle_a_tick(*machine), machine::QuitRequested);
   EXPECT_EQ(machine->ticks_since_start(), 0u);
 }
 
@@ -207,7 +212,7 @@ TEST_F(ScriptMachineTest, PauseAdvancesTheClockAndRunsWhatIsDue) {
   // The time of day follows the tick count: three ticks read 16.47 hundredths.
   EXPECT_EQ(m.time_of_day().hundredths, 16);
   EXPECT_EQ(m.mouse_buttons(), 1);
-  EXPECT_THROW(m.idle(), machine::QuitRequested);
+  EXPECT_THROW(idle_a_tick(m), machine::QuitRequested);
   EXPECT_EQ(m.ticks_since_start(), 3u);
 }
 
@@ -278,24 +283,24 @@ TEST_F(ScriptMachineTest, PointGivesUpWhenTheProgramNeverReadsTheMouse) {
 
 TEST_F(ScriptMachineTest, MotionAddsUpUntilReadAndSaturates) {
   ScriptMachine& m = start("move 3 -4\nmove 10 10\nwait 1\nmove 30000 0\nmove 30000 -5\nwait 1");
-  m.idle();
+  idle_a_tick(m);
   EXPECT_TRUE(same_motion(m.read_mouse_motion(), {13, 6}));
   EXPECT_TRUE(same_motion(m.read_mouse_motion(), {0, 0}));
-  m.idle();
+  idle_a_tick(m);
   EXPECT_TRUE(same_motion(m.read_mouse_motion(), {32767, -5}));
 }
 
 TEST_F(ScriptMachineTest, ButtonFollowsPressAndReleaseAndNoMouseAnswersNothing) {
   ScriptMachine& m = start("press\nwait 1\nrelease\nmove 4 4\nwait 1");
   EXPECT_TRUE(m.mouse_reset());
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(m.mouse_buttons(), 1);
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(m.mouse_buttons(), 0);
 
   ScriptMachine& without = start("nomouse\nkey a\nwait 1");
   EXPECT_FALSE(without.mouse_reset());
-  without.idle();
+  idle_a_tick(without);
   EXPECT_TRUE(same_motion(without.read_mouse_motion(), {0, 0}));
   EXPECT_EQ(without.mouse_buttons(), 0);
 }
@@ -312,7 +317,7 @@ TEST_F(ScriptMachineTest, KeysGoToTheHookedHandlerWithTheBreakATickLater) {
 
 TEST_F(ScriptMachineTest, KeysGoToTheBiosBufferAtOnceWhileUnhooked) {
   ScriptMachine& m = start("key a\ntype A1 x\nkey enter\nkey escape\nkey backspace\nwait 1");
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(m.ticks_since_start(), 1u);
   std::vector<std::uint16_t> keys;
   while (m.bios_key_available()) keys.push_back(m.bios_read_key());
@@ -325,10 +330,10 @@ TEST_F(ScriptMachineTest, ScanCodesAndBreaksAreDroppedWhileUnhooked) {
   ScriptMachine& m = start("scan 4c\nkey s\nscan cc\nkey a\nwait 1");
   RecordingKeyboard keyboard(m);
   m.set_keyboard_handler(&keyboard);
-  m.idle();
+  idle_a_tick(m);
   // The game takes the keyboard back from the system between a make and its break.
   EXPECT_EQ(m.set_keyboard_handler(nullptr), &keyboard);
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(keyboard.events, (std::vector<KeyboardEvent>{{0x4C, 0}, {0x1F, 0}}));
   EXPECT_EQ(m.bios_read_key(), 0x1E61);
   EXPECT_FALSE(m.bios_key_available());
@@ -340,13 +345,13 @@ TEST_F(ScriptMachineTest, SpeakerEventsAreLoggedWithTheirTick) {
   m.write_port(0x42, 0xA9);
   m.write_port(0x42, 0x04);
   m.write_port(0x61, m.read_port(0x61) | 0x03);
-  m.idle();
-  m.idle();
+  idle_a_tick(m);
+  idle_a_tick(m);
   m.write_port(0x42, 0x97);
   m.write_port(0x42, 0x0A);
   m.write_port(0x61, m.read_port(0x61) & 0xFC);
   m.console_bell();
-  m.idle();
+  idle_a_tick(m);
   m.write_port(0x61, 0x02);
   m.write_port(0x61, 0x00);
   m.write_port(0x20, 0x20);
@@ -443,10 +448,10 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
   options.sound_log = folder / "sound.log";
   std::unique_ptr<ScriptMachine> m = hosts::script::make_script_machine(options, files, error);
   ASSERT_NE(m, nullptr) << error;
-  m->idle();
+  idle_a_tick(*m);
   m->console_bell();
-  m->idle();
-  EXPECT_THROW(m->idle(), machine::QuitRequested);
+  idle_a_tick(*m);
+  EXPECT_THROW(idle_a_tick(*m), machine::QuitRequested);
   EXPECT_EQ(m->exit_status(), 0);
   EXPECT_EQ(read_text(folder / "sound.log"), "1 bell\n");
 }
