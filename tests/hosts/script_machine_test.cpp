@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -454,6 +455,118 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
   EXPECT_THROW(idle_a_tick(*m), machine::QuitRequested);
   EXPECT_EQ(m->exit_status(), 0);
   EXPECT_EQ(read_text(folder / "sound.log"), "1 bell\n");
+}
+
+// A program with work of its own every `beat` ticks (none when 0): it rings the bell and notes
+// each beat and everything the script gives it, with the tick it saw it at. Idling with its true
+// deadline must give exactly the run of idling tick by tick.
+class BeatingProgram final : public machine::KeyboardHandler {
+ public:
+  BeatingProgram(ScriptMachine& machine, std::uint32_t beat) : machine_(machine), beat_(beat) {}
+
+  // The notes of the whole run, and how many idles it took.
+  std::pair<std::vector<std::string>, int> run(bool tick_by_tick) {
+    machine_.set_keyboard_handler(this);
+    std::uint32_t next_beat = machine_.tick_count() + beat_;
+    std::uint16_t buttons = 0;
+    int idles = 0;
+    try {
+      for (;; ++idles) {
+        MouseMotion motion = machine_.read_mouse_motion();
+        if (motion.dx != 0 || motion.dy != 0) {
+          note("motion " + std::to_string(motion.dx) + " " + std::to_string(motion.dy));
+        }
+        if (machine_.mouse_buttons() != buttons) {
+          buttons = machine_.mouse_buttons();
+          note("buttons " + std::to_string(buttons));
+        }
+        while (machine_.bios_key_available())
+          note("key " + std::to_string(machine_.bios_read_key()));
+        if (beat_ != 0 && machine_.tick_count() == next_beat % machine::kTicksPerDay) {
+          note("beat");
+          machine_.console_bell();
+          next_beat += beat_;
+        }
+        machine::Until until =
+            beat_ == 0 ? machine::Until::input() : machine::Until::tick(next_beat);
+        if (tick_by_tick) until = machine::Until::tick(machine_.tick_count() + 1);
+        machine_.idle(until);
+      }
+    } catch (const machine::QuitRequested&) {
+    }
+    machine_.set_keyboard_handler(nullptr);
+    return {notes_, idles};
+  }
+
+  void keyboard_interrupt(std::uint8_t code) override { note("scan " + std::to_string(code)); }
+
+ private:
+  void note(const std::string& what) {
+    notes_.push_back(std::to_string(machine_.ticks_since_start()) + " " + what);
+  }
+
+  ScriptMachine& machine_;
+  std::uint32_t beat_;
+  std::vector<std::string> notes_;
+};
+
+// DIR in a script stands for the test's folder.
+struct JumpCase {
+  const char* script;
+  std::uint32_t beat;
+};
+
+TEST_F(ScriptMachineTest, IdlingToTheDeadlineGivesTheTickByTickRun) {
+  const JumpCase cases[] = {
+      {"wait 100\nstate DIR/a.json\nwait 3\nstate DIR/b.json", 0},
+      {"wait 100\nstate DIR/a.json\nwait 3\nstate DIR/b.json", 7},
+      {"move 4 0\nwait 10\npress\nwait 5\nrelease\nwait 40\nkey a\nwait 9\nstate DIR/s.json", 6},
+      {"move 4 0\nwait 10\npress\nwait 5\nrelease\nwait 40\nkey a\nwait 9\nstate DIR/s.json", 0},
+      {"wait 3\npoint 10 20\nwait 30\nclick 5 5\nscan 48\nwait 18\nscan C8\nwait 4\nstate "
+       "DIR/s.json",
+       19},
+      {"wait 3\npoint 10 20\nwait 30\nclick 5 5\nscan 48\nwait 18\nscan C8\nwait 4\nstate "
+       "DIR/s.json",
+       0},
+      // Across midnight, where the tick count goes back to 0.
+      {"time 23:59:58.00\nwait 30\nstate DIR/after.json\nwait 20", 18},
+      {"time 23:59:59.90\nwait 1\nstate DIR/after.json\nwait 5", 2},
+      {"wait 1573040\nstate DIR/day.json\nwait 2", 1000},
+      {"wait 1573040\nstate DIR/day.json\nwait 2", 0},
+  };
+  for (const JumpCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.script << " beat " << c.beat);
+    std::vector<std::string> runs[2];
+    std::string sounds[2];
+    std::string states[2];
+    for (bool tick_by_tick : {true, false}) {
+      std::string script = c.script;
+      for (std::size_t at = script.find("DIR"); at != std::string::npos; at = script.find("DIR")) {
+        script.replace(at, 3, folder.path().string());
+      }
+      ScriptMachine& m = start(script);
+      TestInspector inspector;
+      m.set_inspector(&inspector);
+      BeatingProgram program(m, c.beat);
+      auto [notes, idles] = program.run(tick_by_tick);
+      // The log goes with the machine's end.
+      sounds[tick_by_tick] = sound_log->str();
+      EXPECT_EQ(m.exit_status(), 0);
+      runs[tick_by_tick] = notes;
+      for (const char* name : {"a.json", "b.json", "s.json", "after.json", "day.json"}) {
+        if (std::filesystem::exists(folder.path() / name)) {
+          states[tick_by_tick] += std::string(name) + read_text(folder.path() / name);
+          std::filesystem::remove(folder.path() / name);
+        }
+      }
+      // A day of waiting for input only passes in one idle, not one per tick.
+      if (!tick_by_tick && c.beat == 0) EXPECT_LT(idles, 40);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(sounds[0], sounds[1]);
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_FALSE(states[0].empty());
+  }
 }
 
 // The disk errors go to the game's critical-error handler once it has installed one; every other
