@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "hosts/sdl/key_map.h"
@@ -96,6 +97,41 @@ TEST_F(SdlMachineTest, IdleBlocksUntilTheNextTick) {
     EXPECT_LE(idles, 10) << round;
     EXPECT_NE(machine->tick_count(), start);
   }
+}
+
+// A held-back present or a window event may end an idle early, and the caller idles again; but
+// a host that woke at every tick would need six idles for these six ticks.
+TEST_F(SdlMachineTest, IdleSleepsThroughToItsDeadline) {
+  for (int i = 0; i < 3; ++i) idle_a_tick();
+  std::uint32_t start = machine->tick_count();
+  int idles = 0;
+  while (machine->tick_count() - start < 6 && idles < 100) {
+    machine->idle(machine::Until::tick(start + 6));
+    ++idles;
+  }
+  EXPECT_EQ(machine->tick_count() - start, 6u);
+  EXPECT_LE(idles, 3);
+}
+
+TEST_F(SdlMachineTest, IdleForInputOnlySleepsPastTheTicksUntilTheInput) {
+  machine->set_keyboard_handler(&handler);
+  for (int i = 0; i < 3; ++i) idle_a_tick();
+  std::uint32_t start = machine->tick_count();
+  // About six ticks later, from another thread, as the window system's events come.
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(330));
+    events::push_key(usb::kKeypad8, true);
+  });
+  int idles = 0;
+  while (handler.codes.empty() && idles < 100) {
+    machine->idle(machine::Until::input());
+    ++idles;
+  }
+  typist.join();
+  EXPECT_EQ(handler.codes, (Codes{0x48}));
+  EXPECT_GE(machine->tick_count() - start, 5u);
+  EXPECT_LE(idles, 3);
+  machine->set_keyboard_handler(nullptr);
 }
 
 TEST_F(SdlMachineTest, KeysReachTheHandlerOneEventPerIdle) {
