@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -108,19 +110,27 @@ std::uint64_t SdlMachine::timer_clocks() const {
   return clock_.clocks_at(SDL_GetPerformanceCounter());
 }
 
-void SdlMachine::idle() {
+void SdlMachine::idle(machine::Until until) {
   throw_if_quit();
   present_if_due();
   if (!handle_pending_events()) {
-    std::chrono::microseconds timeout = duration_of_clocks(clocks_until_next_tick(timer_clocks()));
+    std::optional<std::uint64_t> clocks = clocks_until(timer_clocks(), until);
+    // A deadline that passed while the game worked needs no wait.
+    if (clocks == std::uint64_t{0}) return;
+    std::optional<std::chrono::microseconds> timeout;
+    if (clocks) timeout = duration_of_clocks(*clocks);
     if (present_due_counter_) {
       std::uint64_t now = SDL_GetPerformanceCounter();
       std::uint64_t left = *present_due_counter_ > now ? *present_due_counter_ - now : 0;
-      timeout = std::min(
-          timeout, std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
+      timeout =
+          std::min(timeout.value_or(std::chrono::microseconds::max()),
+                   std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
     }
-    // One millisecond more than asked, as SDL's millisecond timer may end the wait early.
-    wait_for_events(static_cast<int>(timeout.count() / 1000 + 1));
+    // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
+    // nothing to wait for but input, no timeout at all.
+    wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
+                                  timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
+                            : -1);
   }
   throw_if_quit();
 }
