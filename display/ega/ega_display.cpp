@@ -40,7 +40,6 @@ constexpr Rgb6 rgbi_colour(std::uint8_t value) {
 // word per byte column, four words at a time with SSE2 (baseline on x86-64) and two at a time
 // with 64-bit arithmetic elsewhere.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
 std::uint32_t load_word(const std::uint8_t* at) {
   std::uint32_t v = 0;
@@ -88,9 +87,6 @@ constexpr std::array<PlaneLanes, 16> make_plane_lanes() {
 
 constexpr std::array<PlaneLanes, 16> kPlaneLanes = make_plane_lanes();
 
-// Four plane bytes of 0xFF for each of four words.
-constexpr std::array<std::uint32_t, 4> kAllOnes{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-
 // The longest row a blit keeps: the screen's 40 byte columns and a partial one.
 constexpr int kMaxKeptColumns = kBytesPerScreenRow + 1;
 
@@ -122,6 +118,9 @@ void fill_word_row(const std::uint8_t* row, int n, int plane_count,
 }
 
 #if defined(GAME_SSE2_DRAWING)
+
+// Four plane bytes of 0xFF for each of four words.
+constexpr std::array<std::uint32_t, 4> kAllOnes{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
 
 // Columns 0 .. kCount - 1 of a word row, the other lanes zero.
 template <int kCount>
@@ -363,13 +362,10 @@ void draw_chunks(const std::uint8_t* words, std::size_t stride, int rows, const 
 
 #else
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
 std::uint64_t load_words(const std::uint8_t* at) {
   return load_word(at) | (std::uint64_t{load_word(at + 4)} << 32);
-}
-
-void store_words(std::uint8_t* at, std::uint64_t v) {
-  store_word(at, static_cast<std::uint32_t>(v));
-  store_word(at + 4, static_cast<std::uint32_t>(v >> 32));
 }
 
 // For each 32-bit half: the bits set in any of its four plane bytes, in all four. A transparent
@@ -380,11 +376,11 @@ constexpr std::uint64_t covered_bits(std::uint64_t v) {
   return (v & 0x000000FF000000FF) * 0x01010101;
 }
 
-// One row of n words (`words`) at screen offset `destination` of the screen's words. The screen
-// is written as in write mode 0: the bit mask takes the unmasked bits from the latches (the
-// screen as read), so each byte keeps what the mask leaves out.
+// One row of n words (`words`, as record bytes) at screen offset `destination`. The screen is
+// written as in write mode 0: the bit mask takes the unmasked bits from the latches (the screen
+// as read), so each byte keeps what the mask leaves out.
 template <bool kOpaque, bool kShifted>
-void draw_word_row(const std::uint8_t* words, const RowShape& shape, std::uint8_t* screen,
+void draw_word_row(const std::uint8_t* words, const RowShape& shape, std::uint32_t* screen,
                    int destination) {
   const int n = shape.columns;
   const int s = shape.shift;
@@ -409,8 +405,10 @@ void draw_word_row(const std::uint8_t* words, const RowShape& shape, std::uint8_
     }
     const std::uint64_t mask =
         kOpaque ? inside(j) | (inside(j + 1) << 32) : covered_bits(bits) & stored;
-    std::uint8_t* at = screen + 4 * (destination + j);
-    store_words(at, (load_words(at) & ~mask) | bits);
+    std::uint32_t* at = screen + destination + j;
+    const std::uint64_t painted = ((at[0] | (std::uint64_t{at[1]} << 32)) & ~mask) | bits;
+    at[0] = static_cast<std::uint32_t>(painted);
+    at[1] = static_cast<std::uint32_t>(painted >> 32);
   }
   if (j == shape.last) {
     const std::uint64_t current = j < n ? load_word(words + 4 * j) : 0;
@@ -418,8 +416,8 @@ void draw_word_row(const std::uint8_t* words, const RowShape& shape, std::uint8_
     if constexpr (kShifted)
       bits = (((current >> s) & own) | ((before << (8 - s)) & ~own)) & 0xFFFFFFFF;
     const std::uint64_t mask = kOpaque ? inside(j) : covered_bits(bits) & stored;
-    std::uint8_t* at = screen + 4 * (destination + j);
-    store_word(at, static_cast<std::uint32_t>((load_word(at) & ~mask) | bits));
+    std::uint32_t& at = screen[destination + j];
+    at = static_cast<std::uint32_t>((at & ~mask) | bits);
   }
 }
 
@@ -477,14 +475,13 @@ void draw_rows(const BlitPlan& plan, std::uint32_t* memory) {
   const bool direct = plan.plane_count == kPlaneCount && !plan.mirrored;
   std::array<std::uint8_t, 4 * kMaxKeptColumns> words;
   const std::uint8_t* row = plan.source;
-  auto* screen = reinterpret_cast<std::uint8_t*>(memory);
   int destination = plan.destination;
   for (int r = 0; r < plan.rows; ++r, row += plan.source_stride) {
     if (!direct) {
       fill_word_row(row, shape.columns, plan.plane_count, *plan.lane_shifts, plan.mirrored,
                     words.data());
     }
-    draw_word_row<kOpaque, kShifted>(direct ? row : words.data(), shape, screen, destination);
+    draw_word_row<kOpaque, kShifted>(direct ? row : words.data(), shape, memory, destination);
     destination += kBytesPerScreenRow;
   }
 }
