@@ -12,20 +12,13 @@
 #include <vector>
 
 #include "hosts/common/bios_clock.h"
-#include "png/png_writer.h"
+#include "hosts/common/output_files.h"
 
 namespace hosts::script {
 namespace {
 
 constexpr std::uint8_t kBreakBit = 0x80;
 constexpr std::uint16_t kLeftButton = 0x01;
-
-bool write_whole_file(const std::string& path, const char* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(data, static_cast<std::streamsize>(size));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 // The whole of a script file, or an error message.
 bool read_script(const std::filesystem::path& path, std::string& text, std::string& error) {
@@ -47,7 +40,9 @@ bool read_script(const std::filesystem::path& path, std::string& text, std::stri
 
 ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
                              std::unique_ptr<std::ostream> sound_log, std::ostream& messages)
-    : HostMachine(files, [this](const SpeakerEvent& event) { log_speaker(event); }),
+    : HostMachine(
+          files,
+          [this](const SpeakerEvent& event) { sound_log_.write(ticks_since_start(), event); }),
       script_(std::move(script)),
       label_(std::move(label)),
       sound_log_(std::move(sound_log)),
@@ -57,13 +52,23 @@ ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
 }
 
 int ScriptMachine::exit_status() {
-  if (sound_log_) {
-    sound_log_->flush();
-    if (!*sound_log_) {
-      messages_ << label_ << ": the sound log could not be written\n";
+  if (!sound_log_.close()) {
+    messages_ << label_ << ": the sound log could not be written\n";
+    output_failed_ = true;
+  }
+  if (recorder_) {
+    recorder_->finish();
+    if (!recorder_->good()) {
+      messages_ << label_ << ": the recording could not be written\n";
       output_failed_ = true;
     }
-    sound_log_.reset();
+    recorder_.reset();
+  }
+  if (script_.cut_off_line > 0) {
+    // What a crash leaves: the replay goes as far as the recording does.
+    messages_ << label_ << ":" << script_.cut_off_line
+              << ": the recording is cut off in this line; it was replayed up to line "
+              << script_.cut_off_line - 1 << "\n";
   }
   return output_failed_ ? 1 : 0;
 }
@@ -73,20 +78,35 @@ std::uint64_t ScriptMachine::ticks_since_start() const {
 }
 
 void ScriptMachine::idle() {
-  if (finished_) throw machine::QuitRequested();
+  if (recorder_) recorder_->call_began(ScriptRecorder::Call::kIdle, ticks_since_start());
+  if (finished_) {
+    if (recorder_) recorder_->quit();
+    throw machine::QuitRequested();
+  }
+  bool as_deadline = false;
   if (!run_ready_commands()) {
     // The program gets one more turn to see the last input; its next idle ends it.
     finished_ = true;
-    return;
+  } else if (idle_passed_) {
+    idle_passed_ = false;
+  } else {
+    advance_to_next_tick();
+    as_deadline = true;
   }
-  advance_to_next_tick();
+  if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
 }
 
 void ScriptMachine::pause(std::chrono::microseconds length) {
-  if (finished_) throw machine::QuitRequested();
   std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
   clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
+  if (recorder_) recorder_->call_began(ScriptRecorder::Call::kPause, ticks_since_start());
+  if (finished_) {
+    if (recorder_) recorder_->quit();
+    throw machine::QuitRequested();
+  }
   if (!run_ready_commands()) finished_ = true;
+  idle_passed_ = false;
+  if (recorder_) recorder_->call_returned(ticks_since_start(), true);
 }
 
 bool ScriptMachine::run_ready_commands() {
@@ -94,6 +114,7 @@ bool ScriptMachine::run_ready_commands() {
     if (!run(script_.commands[next_command_])) return true;
     ++next_command_;
     started_ = false;
+    if (idle_passed_) return true;
   }
   return false;
 }
@@ -138,17 +159,33 @@ bool ScriptMachine::run_action(const Point& point) {
 }
 
 bool ScriptMachine::run_action(const Press&) {
-  buttons_ |= kLeftButton;
+  set_buttons(buttons_ | kLeftButton);
   return true;
 }
 
 bool ScriptMachine::run_action(const Release&) {
-  buttons_ &= static_cast<std::uint16_t>(~kLeftButton);
+  set_buttons(buttons_ & static_cast<std::uint16_t>(~kLeftButton));
   return true;
 }
 
+bool ScriptMachine::run_action(const Buttons& buttons) {
+  set_buttons(buttons.state);
+  return true;
+}
+
+bool ScriptMachine::run_action(const Pass&) {
+  idle_passed_ = true;
+  return true;
+}
+
+bool ScriptMachine::run_action(const Quit&) {
+  finished_ = true;
+  if (recorder_) recorder_->quit();
+  throw machine::QuitRequested();
+}
+
 bool ScriptMachine::run_action(const Scan& scan) {
-  if (keyboard_handler_ != nullptr) keyboard_handler_->keyboard_interrupt(scan.code);
+  deliver_scan_code(scan.code);
   return true;
 }
 
@@ -156,17 +193,25 @@ bool ScriptMachine::run_action(const Key& key) {
   if (!started_) {
     if (keyboard_handler_ == nullptr) {
       bios_keys_.push_back(key.bios);
+      if (recorder_) recorder_->keystroke(key.bios);
       return true;
     }
     started_ = true;
-    keyboard_handler_->keyboard_interrupt(key.make);
+    deliver_scan_code(key.make);
     // The break comes a tick later so that the game's poll finds the key held.
     due_tick_ = ticks_since_start() + 1;
     return false;
   }
   if (ticks_since_start() < due_tick_) return false;
-  if (keyboard_handler_ != nullptr) {
-    keyboard_handler_->keyboard_interrupt(static_cast<std::uint8_t>(key.make | kBreakBit));
+  deliver_scan_code(static_cast<std::uint8_t>(key.make | kBreakBit));
+  return true;
+}
+
+bool ScriptMachine::run_action(const Keystroke& keystroke) {
+  // The system's handler makes keystrokes; the game's own handler takes raw codes instead.
+  if (keyboard_handler_ == nullptr) {
+    bios_keys_.push_back(keystroke.word);
+    if (recorder_) recorder_->keystroke(keystroke.word);
   }
   return true;
 }
@@ -176,10 +221,8 @@ bool ScriptMachine::run_action(const Screenshot& output) {
     report("cannot write screenshot " + output.path + ": the program shows no picture yet");
     return true;
   }
-  constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
-  std::vector<std::uint32_t> pixels(kPixels);
-  frame_source_->render_frame(std::span<std::uint32_t, kPixels>(pixels.data(), kPixels));
-  if (!png::write_rgb(output.path, machine::kScreenWidth, machine::kScreenHeight, pixels)) {
+  if (recorder_) recorder_->output("screenshot", output.path);
+  if (!write_screenshot(output.path, *frame_source_)) {
     report("cannot write screenshot " + output.path);
   }
   return true;
@@ -190,8 +233,8 @@ bool ScriptMachine::run_action(const State& output) {
     report("cannot write state " + output.path + ": the program reports no state");
     return true;
   }
-  std::string json = inspector_->state_json(ticks_since_start()) + "\n";
-  if (!write_whole_file(output.path, json.data(), json.size())) {
+  if (recorder_) recorder_->output("state", output.path);
+  if (!write_state(output.path, *inspector_, ticks_since_start())) {
     report("cannot write state " + output.path);
   }
   return true;
@@ -202,8 +245,8 @@ bool ScriptMachine::run_action(const Record& output) {
     report("cannot write record " + output.path + ": the program reports no state");
     return true;
   }
-  std::span<const std::uint8_t> record = inspector_->record();
-  if (!write_whole_file(output.path, reinterpret_cast<const char*>(record.data()), record.size())) {
+  if (recorder_) recorder_->output("record", output.path);
+  if (!write_record(output.path, *inspector_)) {
     report("cannot write record " + output.path);
   }
   return true;
@@ -217,28 +260,21 @@ void ScriptMachine::add_motion(int dx, int dy) {
   motion_dy_ = saturate(motion_dy_ + dy);
 }
 
-void ScriptMachine::advance_to_next_tick() {
-  clocks_ = (clocks_ / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
+void ScriptMachine::set_buttons(std::uint16_t state) {
+  if (state == buttons_) return;
+  pressed_since_read_ |= state & static_cast<std::uint16_t>(~buttons_);
+  buttons_ = state;
+  if (recorder_) recorder_->buttons(state);
 }
 
-void ScriptMachine::log_speaker(const SpeakerEvent& event) {
-  if (!sound_log_) return;
-  std::ostream& log = *sound_log_;
-  log << ticks_since_start();
-  switch (event.kind) {
-    case SpeakerEventKind::kOn:
-      log << " on " << event.divisor << '\n';
-      break;
-    case SpeakerEventKind::kOff:
-      log << " off\n";
-      break;
-    case SpeakerEventKind::kClick:
-      log << " click\n";
-      break;
-    case SpeakerEventKind::kBell:
-      log << " bell\n";
-      break;
-  }
+void ScriptMachine::deliver_scan_code(std::uint8_t code) {
+  if (keyboard_handler_ == nullptr) return;
+  if (recorder_) recorder_->scan_code(code);
+  keyboard_handler_->keyboard_interrupt(code);
+}
+
+void ScriptMachine::advance_to_next_tick() {
+  clocks_ = (clocks_ / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
 }
 
 void ScriptMachine::report(const std::string& problem) {
@@ -256,6 +292,7 @@ machine::MouseMotion ScriptMachine::read_mouse_motion() {
   machine::MouseMotion motion{motion_dx_, motion_dy_};
   motion_dx_ = 0;
   motion_dy_ = 0;
+  if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
   if (point_reads_left_ == 2) {
     motion_dx_ = point_second_motion_.dx;
     motion_dy_ = point_second_motion_.dy;
@@ -265,7 +302,10 @@ machine::MouseMotion ScriptMachine::read_mouse_motion() {
 }
 
 std::uint16_t ScriptMachine::mouse_buttons() {
-  return script_.mouse ? buttons_ : 0;
+  if (!script_.mouse) return 0;
+  std::uint16_t buttons = buttons_ | pressed_since_read_;
+  pressed_since_read_ = 0;
+  return buttons;
 }
 
 machine::KeyboardHandler* ScriptMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
@@ -335,8 +375,25 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
     }
     sound_log = std::move(log);
   }
-  return std::make_unique<ScriptMachine>(std::move(parsed.script), std::move(label), files,
-                                         std::move(sound_log), std::cerr);
+  if (parsed.script.recorded_by && parsed.script.recorded_by->program != options.program_name) {
+    std::cerr << label << ": recorded by " << parsed.script.recorded_by->program
+              << ", whose game differs from this program's: the replay may go another way\n";
+  }
+  bool mouse = parsed.script.mouse;
+  auto machine = std::make_unique<ScriptMachine>(std::move(parsed.script), std::move(label), files,
+                                                 std::move(sound_log), std::cerr);
+  if (options.record_script) {
+    std::unique_ptr<ScriptRecorder> recorder = ScriptRecorder::open(
+        *options.record_script,
+        {options.program_name, options.version, recorded_start_time(machine->start_tick()), mouse});
+    if (!recorder) {
+      error =
+          options.program_name + ": cannot write the recording " + options.record_script->string();
+      return nullptr;
+    }
+    machine->record_to(std::move(recorder));
+  }
+  return machine;
 }
 
 }  // namespace hosts::script

@@ -13,6 +13,8 @@
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/script_recorder.h"
+#include "hosts/common/sound_log.h"
 #include "hosts/script/script_parser.h"
 #include "machine/machine.h"
 
@@ -28,6 +30,10 @@ class ScriptMachine final : public HostMachine {
   // while running (an output that cannot be written) are reported on `messages`.
   ScriptMachine(Script script, std::string label, HostFiles& files,
                 std::unique_ptr<std::ostream> sound_log, std::ostream& messages);
+  // The tick the run starts on, where a recording of it must start too.
+  std::uint64_t start_tick() const { return start_tick_; }
+  // Writes what the program reads, in the low-level commands, from the next idle on.
+  void record_to(std::unique_ptr<ScriptRecorder> recorder) { recorder_ = std::move(recorder); }
   ScriptMachine(const ScriptMachine&) = delete;
   ScriptMachine& operator=(const ScriptMachine&) = delete;
 
@@ -68,21 +74,27 @@ class ScriptMachine final : public HostMachine {
   bool run_action(const Point& point);
   bool run_action(const Press& press);
   bool run_action(const Release& release);
+  bool run_action(const Buttons& buttons);
   bool run_action(const Scan& scan);
   bool run_action(const Key& key);
+  bool run_action(const Keystroke& keystroke);
+  bool run_action(const Pass& pass);
+  bool run_action(const Quit& quit);
   bool run_action(const Screenshot& output);
   bool run_action(const State& output);
   bool run_action(const Record& output);
 
   void add_motion(int dx, int dy);
+  void set_buttons(std::uint16_t state);
   void advance_to_next_tick();
-  void log_speaker(const SpeakerEvent& event);
+  void deliver_scan_code(std::uint8_t code);
   void report(const std::string& problem);
 
   Script script_;
   std::string label_;
-  std::unique_ptr<std::ostream> sound_log_;
+  SoundLog sound_log_;
   std::ostream& messages_;
+  std::unique_ptr<ScriptRecorder> recorder_;
 
   // Timer input clocks since the midnight before the start; never wraps.
   std::uint64_t clocks_ = 0;
@@ -101,6 +113,11 @@ class ScriptMachine final : public HostMachine {
   int point_reads_left_ = 0;
   machine::MouseMotion point_second_motion_;
   std::uint16_t buttons_ = 0;
+  // Buttons pressed since the last read: a press released again before the program read the
+  // buttons is still reported once, as a driver's press count shows it.
+  std::uint16_t pressed_since_read_ = 0;
+  // A `pass` ended the current idle.
+  bool idle_passed_ = false;
 
   machine::KeyboardHandler* keyboard_handler_ = nullptr;
   std::deque<std::uint16_t> bios_keys_;
