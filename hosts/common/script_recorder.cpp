@@ -1,5 +1,6 @@
 #include "hosts/common/script_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -55,20 +56,24 @@ void ScriptRecorder::call_began(Call call, std::uint64_t tick) {
   flush_if_due();
 }
 
-void ScriptRecorder::scan_code(std::uint8_t code) {
-  if (current_) current_->lines.push_back("scan " + hex(code, 2));
+void ScriptRecorder::scan_code(std::uint8_t code, At at) {
+  add(at, true, "scan " + hex(code, 2));
 }
 
-void ScriptRecorder::keystroke(std::uint16_t word) {
-  if (current_) current_->lines.push_back("keystroke " + hex(word, 4));
+void ScriptRecorder::keystroke(std::uint16_t word, At at) {
+  add(at, true, "keystroke " + hex(word, 4));
 }
 
-void ScriptRecorder::buttons(std::uint16_t state) {
-  if (current_) current_->lines.push_back("buttons " + std::to_string(state));
+void ScriptRecorder::buttons(std::uint16_t state, At at) {
+  add(at, true, "buttons " + std::to_string(state));
 }
 
-void ScriptRecorder::output(std::string_view command, std::string_view path) {
-  if (current_) current_->lines.push_back(std::string(command) + " " + std::string(path));
+void ScriptRecorder::output(std::string_view command, std::string_view path, At at) {
+  add(at, false, std::string(command) + " " + std::string(path));
+}
+
+void ScriptRecorder::add(At at, bool input, std::string text) {
+  if (current_) current_->lines.push_back({at, input, std::move(text)});
 }
 
 void ScriptRecorder::call_returned(std::uint64_t tick, bool as_deadline) {
@@ -78,10 +83,7 @@ void ScriptRecorder::call_returned(std::uint64_t tick, bool as_deadline) {
 }
 
 void ScriptRecorder::motion_read(machine::MouseMotion motion) {
-  if (current_) {
-    current_->lines.push_back("move " + std::to_string(motion.dx) + " " +
-                              std::to_string(motion.dy));
-  }
+  add(std::nullopt, true, "move " + std::to_string(motion.dx) + " " + std::to_string(motion.dy));
 }
 
 void ScriptRecorder::quit() {
@@ -90,16 +92,16 @@ void ScriptRecorder::quit() {
 
 void ScriptRecorder::finish() {
   if (finished_) return;
-  if (current_) {
-    if (quit_) {
-      write_gap_to(current_->tick);
-      write_line("quit");
-      current_.reset();
-    } else if (current_->returned_tick) {
-      // The program ended by itself after this call: it is written even when plain, so that the
-      // replay does not run out of script before the program ends.
-      current_->as_deadline = false;
-    }
+  if (current_ && quit_) {
+    write_gap_to(current_->tick);
+    write_line("quit");
+    current_.reset();
+  } else if (current_ && current_->returned_tick) {
+    // The program ended by itself after this call: it is written even when plain, so that the
+    // replay does not run out of script before the program ends.
+    write_gap_to(current_->tick);
+    write_call(*current_);
+    current_.reset();
   }
   end_current_call();
   finished_ = true;
@@ -133,11 +135,36 @@ void ScriptRecorder::end_current_call() {
     return;
   }
   write_gap_to(call.tick);
-  for (const std::string& line : call.lines) write_line(line);
-  if (call.call == Call::kIdle && *call.returned_tick > call.tick) {
-    write_line("wait " + std::to_string(*call.returned_tick - call.tick));
-  } else {
+  write_call(call);
+}
+
+// The replay's idle runs its commands as its clock gets to them: it returns a tick after an
+// input, at the program's deadline, or at a `pass`; and past a `wait` it goes on with the next
+// command in the same call.
+void ScriptRecorder::write_call(const PendingCall& call) {
+  std::uint64_t returned = *call.returned_tick;
+  // Input handed over with the return runs in the tick before it, which the return follows.
+  std::uint64_t handed_over = returned > call.tick ? returned - 1 : returned;
+  std::uint64_t at = call.tick;
+  bool input_at = false;
+  for (const Line& line : call.lines) {
+    std::uint64_t tick = std::max(at, line.at.value_or(handed_over));
+    if (tick > at) {
+      write_line("wait " + std::to_string(tick - at));
+      at = tick;
+      input_at = false;
+    }
+    write_line(line.text);
+    input_at = input_at || line.input;
+  }
+  if (returned == at) {
     write_line("pass");
+  } else if (input_at) {
+    write_line("wait " + std::to_string(returned - at));
+  } else {
+    // With no input the replay goes on past the wait: a return before the deadline stops there.
+    write_line("wait " + std::to_string(returned - at));
+    if (!call.as_deadline) write_line("pass");
   }
 }
 

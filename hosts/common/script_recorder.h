@@ -5,10 +5,11 @@
 // the call before the read.
 //
 // A call whose return the program's deadline alone explains, with nothing handed over, is not
-// written: the replay's idle gives the same. The others are written as their input followed by
-// `wait N` (the ticks the idle moved the clock) or `pass` (it returned without time passing),
-// and the plain calls before them as one `wait` up to the call's tick, with a `pass` for each
-// plain call already at that tick, so that the input runs in exactly the same call.
+// written: the replay's idle gives the same. In the others the input runs at its own tick, or,
+// where the host hands it over as the call returns, in the tick before the return, and the call
+// ends with `wait N` up to its return or `pass` where no time passes; the plain calls before
+// them are one `wait` up to the call's tick, with a `pass` for each plain call already at that
+// tick, so that the input runs in exactly the same call.
 #pragma once
 
 #include <chrono>
@@ -47,11 +48,13 @@ class ScriptRecorder {
   // The program called idle (`tick`: ticks since the start, at the call) or pause (`tick`: once
   // the pause's time has passed, where the script host runs what is due).
   void call_began(Call call, std::uint64_t tick);
-  // Handed over in the current call.
-  void scan_code(std::uint8_t code);
-  void keystroke(std::uint16_t word);
-  void buttons(std::uint16_t state);
-  void output(std::string_view command, std::string_view path);
+  // Handed over in the current call: at the tick (since the start) `at`, or, without one, as the
+  // call returns.
+  using At = std::optional<std::uint64_t>;
+  void scan_code(std::uint8_t code, At at);
+  void keystroke(std::uint16_t word, At at);
+  void buttons(std::uint16_t state, At at);
+  void output(std::string_view command, std::string_view path, At at);
   // The call returns with the clock at `tick`; `as_deadline`: where the program's deadline
   // alone puts it (always so for a pause).
   void call_returned(std::uint64_t tick, bool as_deadline);
@@ -69,15 +72,22 @@ class ScriptRecorder {
   bool good() const { return static_cast<bool>(*out_); }
 
  private:
+  struct Line {
+    At at;
+    bool input = true;  // an output is not
+    std::string text;
+  };
   struct PendingCall {
     Call call = Call::kIdle;
     std::uint64_t tick = 0;
     std::optional<std::uint64_t> returned_tick;
     bool as_deadline = false;
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
   };
 
+  void add(At at, bool input, std::string text);
   void end_current_call();
+  void write_call(const PendingCall& call);
   void write_gap_to(std::uint64_t tick);
   void write_line(const std::string& line);
   void flush_if_due();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -77,23 +78,45 @@ std::uint64_t ScriptMachine::ticks_since_start() const {
   return clocks_ / machine::kPitClocksPerTick - start_tick_;
 }
 
-void ScriptMachine::idle() {
+void ScriptMachine::idle(machine::Until until) {
   if (recorder_) recorder_->call_began(ScriptRecorder::Call::kIdle, ticks_since_start());
   if (finished_) {
     if (recorder_) recorder_->quit();
     throw machine::QuitRequested();
   }
-  bool as_deadline = false;
-  if (!run_ready_commands()) {
-    // The program gets one more turn to see the last input; its next idle ends it.
-    finished_ = true;
-  } else if (idle_passed_) {
-    idle_passed_ = false;
-  } else {
-    advance_to_next_tick();
-    as_deadline = true;
-  }
+  bool as_deadline = run_until(until);
   if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
+}
+
+bool ScriptMachine::run_until(machine::Until until) {
+  std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
+  std::optional<std::uint64_t> deadline;
+  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
+    deadline = now + std::max<std::uint32_t>(*left, 1);
+  }
+  for (;;) {
+    gave_input_ = false;
+    if (!run_ready_commands()) {
+      // The program gets one more turn to see the last input; its next idle ends it.
+      finished_ = true;
+      return false;
+    }
+    if (idle_passed_) {
+      idle_passed_ = false;
+      return false;
+    }
+    now = clocks_ / machine::kPitClocksPerTick;
+    // The command that stopped waits for time: `wait`, or a key's break, both due at due_tick_.
+    // A recording says itself at which tick each idle returns, as its window host's did, input
+    // waiting or not.
+    std::uint64_t next = now + 1;
+    bool waiting = !script_.recorded_by && input_waiting();
+    if (!gave_input_ && !waiting) next = std::max(next, start_tick_ + due_tick_);
+    if (deadline) next = std::min(next, *deadline);
+    clocks_ = next * machine::kPitClocksPerTick;
+    if (deadline && next >= *deadline) return !gave_input_;
+    if (next == now + 1 && (gave_input_ || waiting)) return false;
+  }
 }
 
 void ScriptMachine::pause(std::chrono::microseconds length) {
@@ -133,6 +156,7 @@ bool ScriptMachine::run_action(const Wait& wait) {
 
 bool ScriptMachine::run_action(const Move& move) {
   add_motion(move.dx, move.dy);
+  gave_input_ = true;
   return true;
 }
 
@@ -141,6 +165,7 @@ bool ScriptMachine::run_action(const Point& point) {
     started_ = true;
     // Far enough to pin the driver's position at (0, 0) whatever it was.
     add_motion(-32768, -32768);
+    gave_input_ = true;
     point_second_motion_ = {static_cast<std::int16_t>(2 * point.x),
                             static_cast<std::int16_t>(2 * point.y)};
     point_reads_left_ = 2;
@@ -160,16 +185,19 @@ bool ScriptMachine::run_action(const Point& point) {
 
 bool ScriptMachine::run_action(const Press&) {
   set_buttons(buttons_ | kLeftButton);
+  gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Release&) {
   set_buttons(buttons_ & static_cast<std::uint16_t>(~kLeftButton));
+  gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Buttons& buttons) {
   set_buttons(buttons.state);
+  gave_input_ = true;
   return true;
 }
 
@@ -186,14 +214,16 @@ bool ScriptMachine::run_action(const Quit&) {
 
 bool ScriptMachine::run_action(const Scan& scan) {
   deliver_scan_code(scan.code);
+  gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Key& key) {
   if (!started_) {
+    gave_input_ = true;
     if (keyboard_handler_ == nullptr) {
       bios_keys_.push_back(key.bios);
-      if (recorder_) recorder_->keystroke(key.bios);
+      if (recorder_) recorder_->keystroke(key.bios, ticks_since_start());
       return true;
     }
     started_ = true;
@@ -203,15 +233,17 @@ bool ScriptMachine::run_action(const Key& key) {
     return false;
   }
   if (ticks_since_start() < due_tick_) return false;
+  gave_input_ = true;
   deliver_scan_code(static_cast<std::uint8_t>(key.make | kBreakBit));
   return true;
 }
 
 bool ScriptMachine::run_action(const Keystroke& keystroke) {
+  gave_input_ = true;
   // The system's handler makes keystrokes; the game's own handler takes raw codes instead.
   if (keyboard_handler_ == nullptr) {
     bios_keys_.push_back(keystroke.word);
-    if (recorder_) recorder_->keystroke(keystroke.word);
+    if (recorder_) recorder_->keystroke(keystroke.word, ticks_since_start());
   }
   return true;
 }
@@ -221,7 +253,7 @@ bool ScriptMachine::run_action(const Screenshot& output) {
     report("cannot write screenshot " + output.path + ": the program shows no picture yet");
     return true;
   }
-  if (recorder_) recorder_->output("screenshot", output.path);
+  if (recorder_) recorder_->output("screenshot", output.path, ticks_since_start());
   if (!write_screenshot(output.path, *frame_source_)) {
     report("cannot write screenshot " + output.path);
   }
@@ -233,7 +265,7 @@ bool ScriptMachine::run_action(const State& output) {
     report("cannot write state " + output.path + ": the program reports no state");
     return true;
   }
-  if (recorder_) recorder_->output("state", output.path);
+  if (recorder_) recorder_->output("state", output.path, ticks_since_start());
   if (!write_state(output.path, *inspector_, ticks_since_start())) {
     report("cannot write state " + output.path);
   }
@@ -245,11 +277,15 @@ bool ScriptMachine::run_action(const Record& output) {
     report("cannot write record " + output.path + ": the program reports no state");
     return true;
   }
-  if (recorder_) recorder_->output("record", output.path);
+  if (recorder_) recorder_->output("record", output.path, ticks_since_start());
   if (!write_record(output.path, *inspector_)) {
     report("cannot write record " + output.path);
   }
   return true;
+}
+
+bool ScriptMachine::input_waiting() const {
+  return motion_dx_ != 0 || motion_dy_ != 0 || point_reads_left_ > 0 || !bios_keys_.empty();
 }
 
 void ScriptMachine::add_motion(int dx, int dy) {
@@ -264,17 +300,13 @@ void ScriptMachine::set_buttons(std::uint16_t state) {
   if (state == buttons_) return;
   pressed_since_read_ |= state & static_cast<std::uint16_t>(~buttons_);
   buttons_ = state;
-  if (recorder_) recorder_->buttons(state);
+  if (recorder_) recorder_->buttons(state, ticks_since_start());
 }
 
 void ScriptMachine::deliver_scan_code(std::uint8_t code) {
   if (keyboard_handler_ == nullptr) return;
-  if (recorder_) recorder_->scan_code(code);
+  if (recorder_) recorder_->scan_code(code, ticks_since_start());
   keyboard_handler_->keyboard_interrupt(code);
-}
-
-void ScriptMachine::advance_to_next_tick() {
-  clocks_ = (clocks_ / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
 }
 
 void ScriptMachine::report(const std::string& problem) {

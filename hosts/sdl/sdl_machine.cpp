@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -108,7 +110,7 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   game_clocks_ = real_clocks() / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
   start_tick_ = game_clocks_ / machine::kPitClocksPerTick;
   keyboard_.on_keystroke([this](std::uint16_t keystroke) {
-    if (recorder_) recorder_->keystroke(keystroke);
+    if (recorder_) recorder_->keystroke(keystroke, std::nullopt);
   });
 }
 
@@ -154,19 +156,23 @@ void SdlMachine::end_call(bool as_deadline) {
   if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
 }
 
-void SdlMachine::idle() {
+void SdlMachine::idle(machine::Until until) {
   begin_call(ScriptRecorder::Call::kIdle);
   present_if_due();
   handle_pending_events();
-  std::uint64_t deadline =
-      (game_clocks_ / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
+  // The tick waited for, at least the next one, as in the script host.
+  std::optional<std::uint64_t> deadline;
+  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
+    deadline = (game_clocks_ / machine::kPitClocksPerTick + std::max<std::uint32_t>(*left, 1)) *
+               machine::kPitClocksPerTick;
+  }
   bool as_deadline = false;
   while (!quit_requested_) {
     std::uint64_t now = real_clocks();
     // The program's clock never passes a tick it waits for, so that a slow moment delays its
     // ticks instead of skipping them, as the replay's clock does.
-    if (now >= deadline) {
-      game_clocks_ = std::max(game_clocks_, deadline);
+    if (deadline && now >= *deadline) {
+      game_clocks_ = std::max(game_clocks_, *deadline);
       as_deadline = true;
       break;
     }
@@ -175,16 +181,21 @@ void SdlMachine::idle() {
           std::max(game_clocks_, now / machine::kPitClocksPerTick * machine::kPitClocksPerTick);
       break;
     }
-    std::chrono::microseconds timeout = duration_of_clocks(deadline - now);
+    std::optional<std::chrono::microseconds> timeout;
+    if (deadline) timeout = duration_of_clocks(*deadline - now);
     if (present_due_counter_) {
       std::uint64_t counter = SDL_GetPerformanceCounter();
       std::uint64_t left = *present_due_counter_ > counter ? *present_due_counter_ - counter : 0;
-      timeout = std::min(
-          timeout, std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
+      timeout =
+          std::min(timeout.value_or(std::chrono::microseconds::max()),
+                   std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
     }
     if (recorder_) recorder_->flush();
-    // One millisecond more than asked, as SDL's millisecond timer may end the wait early.
-    wait_for_events(static_cast<int>(timeout.count() / 1000 + 1));
+    // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
+    // nothing to wait for but input, no timeout at all.
+    wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
+                                  timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
+                            : -1);
     present_if_due();
   }
   end_call(as_deadline);
@@ -259,7 +270,7 @@ machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHand
 }
 
 void SdlMachine::KeyboardTap::keyboard_interrupt(std::uint8_t scan_code) {
-  if (machine_.recorder_) machine_.recorder_->scan_code(scan_code);
+  if (machine_.recorder_) machine_.recorder_->scan_code(scan_code, std::nullopt);
   game->keyboard_interrupt(scan_code);
 }
 
@@ -357,7 +368,7 @@ bool SdlMachine::hand_over(const PendingInput& input) {
     if (buttons == mouse_buttons_) return false;
     if (button->pressed) pressed_since_read_ |= button->bit;
     mouse_buttons_ = buttons;
-    if (recorder_) recorder_->buttons(buttons);
+    if (recorder_) recorder_->buttons(buttons, std::nullopt);
     return true;
   }
   if (const auto* text = std::get_if<PendingText>(&input)) {

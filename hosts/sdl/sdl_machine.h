@@ -56,7 +56,8 @@ class SdlMachine final : public HostMachine {
   // not be written.
   bool finish_outputs();
 
-  void idle() override;
+  // Returns with input, or at the tick `until` names (at least the next one), never later.
+  void idle(machine::Until until) override;
   void pause(std::chrono::microseconds length) override;
 
   bool mouse_reset() override;
@@ -117,7 +118,8 @@ class SdlMachine final : public HostMachine {
   void present_if_due();
   // Handles every event already waiting.
   void handle_pending_events();
-  // Waits at most that long for one event and handles it with those waiting behind it.
+  // Waits at most that long (-1: as long as it takes) for one event and handles it with those
+  // waiting behind it.
   void wait_for_events(int milliseconds);
   void handle_event(const SDL_Event& event);
   // Hands the program the waiting input up to the first event it must see before the next (a

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ void pause(ScriptRecorder& r, std::uint64_t tick) {
   r.call_returned(tick, true);
 }
 
+constexpr std::nullopt_t kAsItReturns = std::nullopt;
+
 const RecorderCase kCases[] = {
     // The pause at tick 2 is the first call there: the wait ends in it, and a pass lets it go.
     {"PlainCallsBeforeAnInputBecomeOneWaitToItsTick",
@@ -44,51 +47,65 @@ const RecorderCase kCases[] = {
        idle(r, 1, 2, true);
        pause(r, 2);
        r.call_began(Call::kIdle, 2);
-       r.buttons(1);
+       r.buttons(1, kAsItReturns);
        r.call_returned(2, false);
      },
      "wait 2\npass\nbuttons 1\npass\n"},
-    {"AnIdleThatMovedTheClockToItsInputEndsWithTheTicksItMoved",
+    {"InputHandedOverAsAnIdleReturnsRunsInTheTickBefore",
      [](ScriptRecorder& r) {
        r.call_began(Call::kIdle, 4);
-       r.scan_code(0x4C);
+       r.scan_code(0x4C, kAsItReturns);
        r.call_returned(9, false);
        idle(r, 9, 10, true);
      },
-     "scan 4C\nwait 5\nwait 1\n"},
+     "wait 4\nscan 4C\nwait 1\nwait 1\n"},
+    {"InputGivenAtItsOwnTickRunsThere",
+     [](ScriptRecorder& r) {
+       r.call_began(Call::kIdle, 4);
+       r.scan_code(0x4C, 7);
+       r.call_returned(8, false);
+     },
+     "wait 3\nscan 4C\nwait 1\n"},
     {"PlainCallsAlreadyAtTheInputsTickEachGetAPass",
      [](ScriptRecorder& r) {
        idle(r, 3, 4, true);
-       idle(r, 4, 4, true);
+       pause(r, 4);
        pause(r, 4);
        r.call_began(Call::kIdle, 4);
-       r.keystroke(0x1C0D);
+       r.keystroke(0x1C0D, kAsItReturns);
        r.call_returned(4, false);
      },
      "wait 1\npass\npass\nkeystroke 1C0D\npass\n"},
     {"AQuickClickIsTwoButtonStatesInOneCall",
      [](ScriptRecorder& r) {
        r.call_began(Call::kIdle, 0);
-       r.buttons(1);
-       r.buttons(0);
+       r.buttons(1, kAsItReturns);
+       r.buttons(0, kAsItReturns);
        r.call_returned(0, false);
        r.call_began(Call::kIdle, 0);
-       r.buttons(1);
+       r.buttons(1, kAsItReturns);
        r.call_returned(0, false);
      },
      "buttons 1\nbuttons 0\npass\nbuttons 1\npass\n"},
     {"MotionReadAfterACallGoesWithThatCall",
      [](ScriptRecorder& r) {
-       idle(r, 0, 1, true);
+       idle(r, 0, 3, true);
        r.motion_read({-3, 4});
-       idle(r, 1, 2, true);
+       idle(r, 3, 4, true);
      },
-     "move -3 4\nwait 1\nwait 1\n"},
+     "wait 2\nmove -3 4\nwait 1\nwait 1\n"},
+    {"AReturnBeforeTheDeadlineWithNothingToReadStopsWithAPass",
+     [](ScriptRecorder& r) {
+       idle(r, 0, 2, true);
+       idle(r, 2, 6, false);
+       idle(r, 6, 7, true);
+     },
+     "wait 2\nwait 4\npass\nwait 1\n"},
     {"InputInAPauseRunsThereAndEndsIt",
      [](ScriptRecorder& r) {
        idle(r, 0, 1, true);
        r.call_began(Call::kPause, 1);
-       r.scan_code(0x1F);
+       r.scan_code(0x1F, kAsItReturns);
        r.call_returned(1, true);
        pause(r, 1);
      },
@@ -113,14 +130,14 @@ const RecorderCase kCases[] = {
        r.call_began(Call::kIdle, 2);
      },
      "wait 2\n"},
-    {"OutputsRunInTheirCall",
+    {"OutputsRunAtTheirTick",
      [](ScriptRecorder& r) {
        idle(r, 0, 1, true);
        r.call_began(Call::kIdle, 1);
-       r.output("screenshot", "a.png");
-       r.call_returned(2, true);
+       r.output("screenshot", "a.png", 3);
+       r.call_returned(5, true);
      },
-     "wait 1\nscreenshot a.png\nwait 1\n"},
+     "wait 1\nwait 2\nscreenshot a.png\nwait 2\n"},
 };
 
 class ScriptRecorderTest : public ::testing::TestWithParam<RecorderCase> {};
