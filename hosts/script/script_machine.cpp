@@ -178,6 +178,7 @@ bool ScriptMachine::run_action(const Point& point) {
            ": the program did not read the mouse within " + std::to_string(kPointReadLimitTicks) +
            " ticks");
     finished_ = true;
+    if (recorder_) recorder_->quit();
     throw machine::QuitRequested();
   }
   return false;

@@ -170,15 +170,17 @@ void SdlMachine::idle(machine::Until until) {
   while (!quit_requested_) {
     std::uint64_t now = real_clocks();
     // The program's clock never passes a tick it waits for, so that a slow moment delays its
-    // ticks instead of skipping them, as the replay's clock does.
+    // ticks instead of skipping them, as the replay's clock does; input that came meanwhile is
+    // handed over first, as it came first.
+    std::uint64_t reached = now / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
+    if (deadline) reached = std::min(reached, *deadline);
+    if (hand_over_input()) {
+      game_clocks_ = std::max(game_clocks_, reached);
+      break;
+    }
     if (deadline && now >= *deadline) {
       game_clocks_ = std::max(game_clocks_, *deadline);
       as_deadline = true;
-      break;
-    }
-    if (hand_over_input()) {
-      game_clocks_ =
-          std::max(game_clocks_, now / machine::kPitClocksPerTick * machine::kPitClocksPerTick);
       break;
     }
     std::optional<std::chrono::microseconds> timeout;
