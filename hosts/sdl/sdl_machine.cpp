@@ -183,6 +183,8 @@ void SdlMachine::idle(machine::Until until) {
       as_deadline = true;
       break;
     }
+    // Input the game cannot see (a fullscreen toggle) may still have changed the window.
+    present_if_due();
     std::optional<std::chrono::microseconds> timeout;
     if (deadline) timeout = duration_of_clocks(*deadline - now);
     if (present_due_counter_) {
@@ -198,7 +200,6 @@ void SdlMachine::idle(machine::Until until) {
     wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
                                   timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
                             : -1);
-    present_if_due();
   }
   end_call(as_deadline);
 }
