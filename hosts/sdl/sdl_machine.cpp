@@ -89,7 +89,8 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
       clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
              SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency()),
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
-      screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen)),
+      screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen,
+                                       options.verbose)),
       audio_(std::make_unique<AudioOutput>(options.program_name)),
       frame_pixels_(machine::kScreenWidth * machine::kScreenHeight) {
   // The game draws its own pointer; the system's would only hide part of it.
