@@ -92,7 +92,11 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
       screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen,
                                        options.verbose)),
       audio_(std::make_unique<AudioOutput>(options.program_name)),
-      frame_pixels_(machine::kScreenWidth * machine::kScreenHeight) {
+      frame_pixels_(machine::kScreenWidth * machine::kScreenHeight),
+      stats_(options.stats) {
+  // The tick running at the start was seen by no poll of the game.
+  timer_clocks();
+  tick_seen_counter_.reset();
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -103,10 +107,22 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   }
 }
 
-SdlMachine::~SdlMachine() = default;
+SdlMachine::~SdlMachine() {
+  if (stats_) {
+    std::fprintf(stderr, "%s: stats: %s (a display refresh is %.1f ms)\n", program_name_.c_str(),
+                 latency_.summary(presents_).c_str(), 1000.0 / std::max(screen_->refresh_hz(), 1));
+  }
+}
 
 std::uint64_t SdlMachine::timer_clocks() const {
-  return clock_.clocks_at(SDL_GetPerformanceCounter());
+  std::uint64_t counter = SDL_GetPerformanceCounter();
+  std::uint64_t clocks = clock_.clocks_at(counter);
+  std::uint64_t tick = clocks / machine::kPitClocksPerTick;
+  if (tick != seen_tick_) {
+    seen_tick_ = tick;
+    tick_seen_counter_ = counter;
+  }
+  return clocks;
 }
 
 void SdlMachine::idle() {
@@ -160,7 +176,11 @@ bool SdlMachine::mouse_reset() {
 }
 
 machine::MouseMotion SdlMachine::read_mouse_motion() {
-  return mouse_.read_motion();
+  machine::MouseMotion motion = mouse_.read_motion();
+  if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
+    moved_counter_ = SDL_GetPerformanceCounter();
+  }
+  return motion;
 }
 
 void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
@@ -213,6 +233,11 @@ void SdlMachine::throw_if_quit() const {
 void SdlMachine::present_if_due() {
   std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
   bool changed = presented_generation_ != generation;
+  // A read that moved the pointer, or a new tick, that changed nothing waits for nothing.
+  if (!changed) {
+    moved_counter_.reset();
+    tick_seen_counter_.reset();
+  }
   if (!changed && !redraw_needed_) {
     present_due_counter_.reset();
     return;
@@ -224,6 +249,11 @@ void SdlMachine::present_if_due() {
     present_due_counter_ = last_present_counter_ + refresh_period;
     return;
   }
+  // The poll the picture answers: the mouse's, which is the one a player waits on, else the
+  // clock's that ended an animation frame.
+  std::optional<std::uint64_t> asked = !changed         ? std::nullopt
+                                       : moved_counter_ ? moved_counter_
+                                                        : tick_seen_counter_;
   if (changed) {
     std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels(
         frame_pixels_.data(), frame_pixels_.size());
@@ -236,6 +266,15 @@ void SdlMachine::present_if_due() {
     presented_generation_ = generation;
   }
   screen_->present();
+  if (asked) {
+    std::uint64_t shown = SDL_GetPerformanceCounter();
+    latency_.add(std::chrono::microseconds((shown - std::min(*asked, shown)) *
+                                           kMicrosecondsPerSecond / counter_frequency_));
+  }
+  ++presents_;
+  screen_->settle_present_path();
+  moved_counter_.reset();
+  tick_seen_counter_.reset();
   redraw_needed_ = false;
   last_present_counter_ = now;
   present_due_counter_.reset();

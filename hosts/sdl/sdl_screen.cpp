@@ -218,6 +218,9 @@ void Screen::present() {
   } else {
     present_to_framebuffer();
   }
+}
+
+void Screen::settle_present_path() {
   if (!ask_opengl_) return;
   PresentChoice choice = present_path_for(opengl_renderer_name());
   if (choice.path == path_) {

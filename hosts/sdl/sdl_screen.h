@@ -39,9 +39,10 @@ class Screen {
 
   // The frame to show from the next present on.
   void set_frame(FramePixels pixels);
-  // Shows the frame. After the first picture the OpenGL renderer is learnt, and the path it
-  // suits chosen.
   void present();
+  // Once a picture is on the screen: learns the OpenGL renderer, if that is still to be done, and
+  // moves to the path it suits (which takes about as long as the whole start before it).
+  void settle_present_path();
 
   // A mouse position in window coordinates as the game's half-pixel position.
   HalfPixel half_pixel_at_window_point(WindowPoint point);
