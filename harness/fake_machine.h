@@ -1,6 +1,6 @@
 // A scriptable machine for unit tests and benchmarks: a virtual tick clock that idle() advances
-// by one tick, queued mouse motion, buttons and scan codes, files in memory and a log of port
-// writes.
+// by one tick whatever the caller waits for (each wait's deadline is kept), queued mouse motion,
+// buttons and scan codes, files in memory and a log of port writes.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,12 @@ class FakeMachine : public machine::Machine {
   // script host does by default.
   std::uint64_t clocks = hosts::first_tick_at_or_after({12, 0, 0, 0}) * machine::kPitClocksPerTick;
   std::uint64_t idle_calls = 0;
+  // What each idle() call waited for, with the tick count it was called at.
+  struct IdleCall {
+    std::uint32_t tick_count;
+    machine::Until until;
+  };
+  std::vector<IdleCall> idles;
   std::deque<machine::MouseMotion> motions;
   std::uint16_t buttons = 0;
   bool has_mouse = true;
@@ -43,8 +49,9 @@ class FakeMachine : public machine::Machine {
   std::uint32_t tick_count() override { return hosts::tick_count_at(clocks); }
   machine::TimeOfDay time_of_day() override { return hosts::time_of_day_at_tick(tick_count()); }
   // Advances to the next tick boundary, delivering one queued scan code first.
-  void idle() override {
+  void idle(machine::Until until) override {
     ++idle_calls;
+    idles.push_back({tick_count(), until});
     if (!scan_codes.empty() && keyboard != nullptr) {
       std::uint8_t code = scan_codes.front();
       scan_codes.pop_front();

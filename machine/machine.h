@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,35 @@ struct TimeOfDay {
   std::uint8_t minutes = 0;
   std::uint8_t seconds = 0;
   std::uint8_t hundredths = 0;
+};
+
+// What a waiting loop waits for besides input: nothing more, or the BIOS tick count reaching the
+// next tick at which the loop has work of its own (a timeout's end, the clock's next second).
+// Until then its turns without input change nothing, so a host may let that time pass at once
+// or sleep through it.
+struct Until {
+  // A tick count below kTicksPerDay; none when the loop waits for input only.
+  std::optional<std::uint32_t> deadline;
+
+  static constexpr Until input() { return {}; }
+  static constexpr Until tick(std::uint32_t tick_count) { return {tick_count % kTicksPerDay}; }
+
+  // Ticks from the tick count `now` to the deadline, across midnight; 0 once it is reached. A
+  // deadline more than half a day ahead is one that has passed: the game's are far nearer.
+  constexpr std::optional<std::uint32_t> ticks_left(std::uint32_t now) const {
+    if (!deadline) return std::nullopt;
+    std::uint32_t ahead = (*deadline + kTicksPerDay - now % kTicksPerDay) % kTicksPerDay;
+    return ahead > kTicksPerDay / 2 ? 0 : ahead;
+  }
+
+  // The sooner of the two, seen from the tick count `now`.
+  static constexpr Until sooner(const Until& a, const Until& b, std::uint32_t now) {
+    if (!a.deadline) return b;
+    if (!b.deadline) return a;
+    return *a.ticks_left(now) <= *b.ticks_left(now) ? a : b;
+  }
+
+  friend constexpr bool operator==(const Until&, const Until&) = default;
 };
 
 // Signed mickeys since the last read; the game takes one mickey as half a pixel.
@@ -102,9 +132,10 @@ class Machine {
   virtual std::uint32_t tick_count() = 0;
   virtual TimeOfDay time_of_day() = 0;
 
-  // Blocks until the next input event or tick boundary, whichever comes first, presenting the
-  // frame first if anything was drawn. Every waiting loop of the game calls this.
-  virtual void idle() = 0;
+  // Blocks until the next input event or until the tick count reaches `until`'s deadline,
+  // whichever comes first, presenting the frame first if anything was drawn. Every waiting loop
+  // of the game calls this, with the next tick it has work at, or for input only.
+  virtual void idle(Until until) = 0;
   // A short pause of fixed real length for effects whose pace was set by the processor speed.
   virtual void pause(std::chrono::microseconds length) = 0;
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/draw.h"
+#include "machine/bios_clock.h"
 #include "play/options.h"
 #include "play/panel_sprites.h"
 
@@ -73,6 +74,14 @@ void Clock::clock_tick() {
   s.sound.tick_click();
   s.pointer.show();
   if (state_.option(kOptTimeUp)) s.sound.beep();
+}
+
+machine::Until Clock::next_change() {
+  if (!state_.option(kOptClock)) return machine::Until::input();
+  machine::Machine& m = services_.machine;
+  std::uint32_t now = m.tick_count();
+  if (m.time_of_day().seconds != state_.clock_last_second()) return machine::Until::tick(now);
+  return machine::Until::tick(machine::tick_of_next_second(now));
 }
 
 void Clock::draw_digits(ClockDigit highest) {

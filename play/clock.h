@@ -19,6 +19,9 @@ class Clock final : public services::ClockTicker {
   // Counts one second down for each change of the time-of-day seconds it sees; a long stretch
   // without calls loses time rather than catching up.
   void clock_tick() override;
+  // The tick at which the time of day's seconds next change while the clock is on (at once
+  // when they changed since the last clock_tick); input only while it is off.
+  machine::Until next_change() override;
 
  private:
   // Redraws the digits from `highest` down to the seconds.

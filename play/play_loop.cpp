@@ -96,7 +96,7 @@ PlayExit PlayLoop::set_up_and_run() {
     Pass done = pass();
     if (done.exit) return *done.exit;
     // A poll that moved the pointer has already waited its tick.
-    if (!done.acted && !s.pointer.last_poll_moved()) s.machine.idle();
+    if (!done.acted && !s.pointer.last_poll_moved()) s.machine.idle(next_work());
   }
 }
 
@@ -369,8 +369,14 @@ void PlayLoop::wait_release_ticking() {
   for (;;) {
     clock_.clock_tick();
     if (!s.pointer.poll_game(clock_)) return;
-    if (!s.pointer.last_poll_moved()) s.machine.idle();
+    if (!s.pointer.last_poll_moved()) s.machine.idle(clock_.next_change());
   }
+}
+
+machine::Until PlayLoop::next_work() {
+  services::Services& s = services_;
+  return machine::Until::sooner(clock_.next_change(), s.timer.timeout_end(),
+                                s.machine.tick_count());
 }
 
 }  // namespace play

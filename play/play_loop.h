@@ -65,6 +65,9 @@ class PlayLoop {
   void animate_fall_step();
   void animate_marked_clear();
   void wait_release_ticking();
+  // What an idle pass waits for besides input: the clock's next second, and the end of a held
+  // button's repeat delay.
+  machine::Until next_work();
 
   services::Services& services_;
   GameState& state_;

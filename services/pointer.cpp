@@ -135,7 +135,7 @@ bool Pointer::poll(ClockTicker* clock) {
 
 void Pointer::wait_release() {
   while (poll_menu()) {
-    if (!last_poll_moved_) machine_.idle();
+    if (!last_poll_moved_) machine_.idle(machine::Until::input());
   }
 }
 
@@ -173,7 +173,7 @@ void Pointer::flush_keyboard() {
 
 std::uint16_t Pointer::wait_key() {
   flush_keyboard();
-  while (!machine_.bios_key_available()) machine_.idle();
+  while (!machine_.bios_key_available()) machine_.idle(machine::Until::input());
   return machine_.bios_read_key();
 }
 

@@ -11,6 +11,8 @@ namespace services {
 class ClockTicker {
  public:
   virtual void clock_tick() = 0;
+  // The tick at which clock_tick next has work, or input only while it has none.
+  virtual machine::Until next_change() = 0;
 
  protected:
   ~ClockTicker() = default;
@@ -23,12 +25,17 @@ class Timer {
 
   void start_timeout(std::uint16_t ticks);
   bool timeout_running();
-  // Both idle through the machine between tests of the tick count.
+  // The tick at which the running timeout ends; input only when none runs.
+  machine::Until timeout_end();
+  // Both idle through the machine, until the timeout's end, between tests of the tick count.
   void wait_timeout();
   // Runs the clock, then tests the timeout, until it has run out; the clock runs at least once.
   void wait_timeout_ticking(ClockTicker& clock);
 
  private:
+  // Ticks until the timeout runs out, seen at the tick count `now`; 0 once it has.
+  std::uint32_t ticks_left(std::uint32_t now) const;
+
   machine::Machine& machine_;
   std::uint16_t timeout_start_ = 0;
   std::uint16_t timeout_length_ = 0;

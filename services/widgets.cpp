@@ -48,7 +48,7 @@ const Widget& widget_click_loop(Services& services) {
         return *hit;
       }
     }
-    if (!services.pointer.last_poll_moved()) services.machine.idle();
+    if (!services.pointer.last_poll_moved()) services.machine.idle(machine::Until::input());
   }
 }
 

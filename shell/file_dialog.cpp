@@ -266,10 +266,9 @@ void edit_save_name(GameData& game, const services::Widget& widget) {
   std::uint32_t ticks = 0;
   int drawn_phase = -1;
   for (;;) {
-    if (m.tick_count() != last_tick) {
-      last_tick = m.tick_count();
-      ++ticks;
-    }
+    std::uint32_t now = m.tick_count();
+    ticks += (now + machine::kTicksPerDay - last_tick) % machine::kTicksPerDay;
+    last_tick = now;
     int phase = static_cast<int>(ticks / kBlinkTicks % 2);
     if (phase != drawn_phase) {
       display::draw_sprite(game.display, game.sheets.font,
@@ -278,7 +277,7 @@ void edit_save_name(GameData& game, const services::Widget& widget) {
       drawn_phase = phase;
     }
     if (!m.bios_key_available()) {
-      m.idle();
+      m.idle(machine::Until::tick(now + kBlinkTicks - ticks % kBlinkTicks));
       continue;
     }
     char ch = capital(static_cast<char>(m.bios_read_key() & 0xFF));

@@ -23,10 +23,10 @@ void hold_title_picture(GameData& game) {
     }
     if (m.mouse_buttons() != 0) {
       // A click skips only this picture; the release is awaited so that it cannot act later.
-      while (m.mouse_buttons() != 0) m.idle();
+      while (m.mouse_buttons() != 0) m.idle(machine::Until::input());
       break;
     }
-    m.idle();
+    m.idle(timer.timeout_end());
   }
 }
 

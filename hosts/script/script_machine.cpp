@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -72,14 +73,29 @@ std::uint64_t ScriptMachine::ticks_since_start() const {
   return clocks_ / machine::kPitClocksPerTick - start_tick_;
 }
 
-void ScriptMachine::idle() {
+void ScriptMachine::idle(machine::Until until) {
   if (finished_) throw machine::QuitRequested();
-  if (!run_ready_commands()) {
-    // The program gets one more turn to see the last input; its next idle ends it.
-    finished_ = true;
-    return;
+  std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
+  std::optional<std::uint64_t> deadline;
+  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
+    deadline = now + std::max<std::uint32_t>(*left, 1);
   }
-  advance_to_next_tick();
+  for (;;) {
+    gave_input_ = false;
+    if (!run_ready_commands()) {
+      // The program gets one more turn to see the last input; its next idle ends it.
+      finished_ = true;
+      return;
+    }
+    now = clocks_ / machine::kPitClocksPerTick;
+    // The command that stopped waits for time: `wait`, or a key's break, both due at due_tick_.
+    std::uint64_t next = now + 1;
+    if (!gave_input_ && !input_waiting()) next = std::max(next, start_tick_ + due_tick_);
+    if (deadline) next = std::min(next, *deadline);
+    clocks_ = next * machine::kPitClocksPerTick;
+    if (next == now + 1 && (gave_input_ || input_waiting())) return;
+    if (deadline && next >= *deadline) return;
+  }
 }
 
 void ScriptMachine::pause(std::chrono::microseconds length) {
@@ -112,6 +128,7 @@ bool ScriptMachine::run_action(const Wait& wait) {
 
 bool ScriptMachine::run_action(const Move& move) {
   add_motion(move.dx, move.dy);
+  gave_input_ = true;
   return true;
 }
 
@@ -120,6 +137,7 @@ bool ScriptMachine::run_action(const Point& point) {
     started_ = true;
     // Far enough to pin the driver's position at (0, 0) whatever it was.
     add_motion(-32768, -32768);
+    gave_input_ = true;
     point_second_motion_ = {static_cast<std::int16_t>(2 * point.x),
                             static_cast<std::int16_t>(2 * point.y)};
     point_reads_left_ = 2;
@@ -139,21 +157,25 @@ bool ScriptMachine::run_action(const Point& point) {
 
 bool ScriptMachine::run_action(const Press&) {
   buttons_ |= kLeftButton;
+  gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Release&) {
   buttons_ &= static_cast<std::uint16_t>(~kLeftButton);
+  gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Scan& scan) {
   if (keyboard_handler_ != nullptr) keyboard_handler_->keyboard_interrupt(scan.code);
+  gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Key& key) {
   if (!started_) {
+    gave_input_ = true;
     if (keyboard_handler_ == nullptr) {
       bios_keys_.push_back(key.bios);
       return true;
@@ -165,6 +187,7 @@ bool ScriptMachine::run_action(const Key& key) {
     return false;
   }
   if (ticks_since_start() < due_tick_) return false;
+  gave_input_ = true;
   if (keyboard_handler_ != nullptr) {
     keyboard_handler_->keyboard_interrupt(static_cast<std::uint8_t>(key.make | kBreakBit));
   }
@@ -209,16 +232,16 @@ bool ScriptMachine::run_action(const Record& output) {
   return true;
 }
 
+bool ScriptMachine::input_waiting() const {
+  return motion_dx_ != 0 || motion_dy_ != 0 || point_reads_left_ > 0 || !bios_keys_.empty();
+}
+
 void ScriptMachine::add_motion(int dx, int dy) {
   auto saturate = [](int value) {
     return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
   };
   motion_dx_ = saturate(motion_dx_ + dx);
   motion_dy_ = saturate(motion_dy_ + dy);
-}
-
-void ScriptMachine::advance_to_next_tick() {
-  clocks_ = (clocks_ / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
 }
 
 void ScriptMachine::log_speaker(const SpeakerEvent& event) {

@@ -37,7 +37,10 @@ class ScriptMachine final : public HostMachine {
   // Tick boundaries passed since the start.
   std::uint64_t ticks_since_start() const;
 
-  void idle() override;
+  // Lets time pass tick by tick as far as the program would see it: straight on to the sooner of
+  // the program's deadline and the tick at which the script next gives it something, since the
+  // program's turns in between would change nothing.
+  void idle(machine::Until until) override;
   void pause(std::chrono::microseconds length) override;
 
   bool mouse_reset() override;
@@ -74,8 +77,10 @@ class ScriptMachine final : public HostMachine {
   bool run_action(const State& output);
   bool run_action(const Record& output);
 
+  // Input the program has not taken yet: unread motion, a `point` it has still to read, keys in
+  // the BIOS buffer.
+  bool input_waiting() const;
   void add_motion(int dx, int dy);
-  void advance_to_next_tick();
   void log_speaker(const SpeakerEvent& event);
   void report(const std::string& problem);
 
@@ -94,6 +99,8 @@ class ScriptMachine final : public HostMachine {
   // The tick (since start) at which the current command stops waiting.
   std::uint64_t due_tick_ = 0;
   bool finished_ = false;
+  // Set by each command that reaches the program (input, a key, the end of a key).
+  bool gave_input_ = false;
 
   std::int16_t motion_dx_ = 0;
   std::int16_t motion_dy_ = 0;

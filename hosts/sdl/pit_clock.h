@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "machine/machine.h"
 
@@ -31,6 +32,9 @@ class PitClock {
 // Timer input clocks until the next tick boundary (at least 1), where the tick count and with it
 // the time of day next change.
 std::uint64_t clocks_until_next_tick(std::uint64_t clocks);
+// Timer input clocks until the tick count reaches `until`'s deadline (0 once it has); none when
+// it waits for input only.
+std::optional<std::uint64_t> clocks_until(std::uint64_t clocks, const machine::Until& until);
 // Rounded up, so that a wait of this length has passed the change.
 std::chrono::microseconds duration_of_clocks(std::uint64_t clocks);
 

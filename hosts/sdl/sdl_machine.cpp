@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -57,10 +59,22 @@ class SdlSession {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, window_video_drivers().c_str());
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(no_display_reason());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    x11_ = driver != nullptr && std::string_view(driver) == "x11";
   }
-  ~SdlSession() { SDL_Quit(); }
+  // SDL on X11 wakes its own event wait by sending an event to the window through a second
+  // connection to the server, and the window's close is such a wake-up. When the program ends
+  // before the server has read it, the server finds the window gone, and closing that
+  // connection would read the error, whose handler (Xlib's default again by then) ends the
+  // program with status 1. There the connections are left for the end of the process to close.
+  ~SdlSession() {
+    if (!x11_) SDL_Quit();
+  }
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
+
+ private:
+  bool x11_ = false;
 };
 
 namespace {
@@ -125,19 +139,27 @@ std::uint64_t SdlMachine::timer_clocks() const {
   return clocks;
 }
 
-void SdlMachine::idle() {
+void SdlMachine::idle(machine::Until until) {
   throw_if_quit();
   present_if_due();
   if (!handle_pending_events()) {
-    std::chrono::microseconds timeout = duration_of_clocks(clocks_until_next_tick(timer_clocks()));
+    std::optional<std::uint64_t> clocks = clocks_until(timer_clocks(), until);
+    // A deadline that passed while the game worked needs no wait.
+    if (clocks == std::uint64_t{0}) return;
+    std::optional<std::chrono::microseconds> timeout;
+    if (clocks) timeout = duration_of_clocks(*clocks);
     if (present_due_counter_) {
       std::uint64_t now = SDL_GetPerformanceCounter();
       std::uint64_t left = *present_due_counter_ > now ? *present_due_counter_ - now : 0;
-      timeout = std::min(
-          timeout, std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
+      timeout =
+          std::min(timeout.value_or(std::chrono::microseconds::max()),
+                   std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
     }
-    // One millisecond more than asked, as SDL's millisecond timer may end the wait early.
-    wait_for_events(static_cast<int>(timeout.count() / 1000 + 1));
+    // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
+    // nothing to wait for but input, no timeout at all.
+    wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
+                                  timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
+                            : -1);
   }
   throw_if_quit();
 }

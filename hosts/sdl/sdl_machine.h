@@ -39,7 +39,7 @@ class SdlMachine final : public HostMachine {
   SdlMachine(const SdlMachine&) = delete;
   SdlMachine& operator=(const SdlMachine&) = delete;
 
-  void idle() override;
+  void idle(machine::Until until) override;
   void pause(std::chrono::microseconds length) override;
 
   bool mouse_reset() override;
@@ -72,7 +72,8 @@ class SdlMachine final : public HostMachine {
   // Handles the events already waiting, stopping after one that the game must see before the
   // next; true when there was any.
   bool handle_pending_events();
-  // Waits at most that long for one event and handles it with those waiting behind it.
+  // Waits at most that long (-1: as long as it takes) for one event and handles it with those
+  // waiting behind it.
   void wait_for_events(int milliseconds);
   // True when the game must see this event before the next one is handled.
   bool handle_event(const SDL_Event& event);

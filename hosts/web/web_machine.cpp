@@ -120,12 +120,17 @@ std::uint64_t WebMachine::ticks_since_start() const {
   return timer_clocks() / machine::kPitClocksPerTick - start_tick_;
 }
 
-void WebMachine::idle() {
+void WebMachine::idle(machine::Until until) {
   request_present();
   if (!input_.handle_pending()) {
-    // One millisecond more than asked, so that the wait ends past the tick boundary.
-    auto left = sdl::duration_of_clocks(sdl::clocks_until_next_tick(timer_clocks()));
-    wait(left + std::chrono::milliseconds(1), true);
+    std::optional<std::uint64_t> clocks = sdl::clocks_until(timer_clocks(), until);
+    // One millisecond more than asked, so that the wait ends past the deadline's tick boundary;
+    // with nothing to wait for but input, as long as the page's timer can count.
+    if (!clocks) {
+      wait(std::chrono::milliseconds(std::numeric_limits<int>::max()), true);
+    } else if (*clocks > 0) {
+      wait(sdl::duration_of_clocks(*clocks) + std::chrono::milliseconds(1), true);
+    }
     input_.handle_pending();
   }
   after_input();

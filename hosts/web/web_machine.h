@@ -33,7 +33,7 @@ class WebMachine final : public HostMachine {
   WebMachine(const WebMachine&) = delete;
   WebMachine& operator=(const WebMachine&) = delete;
 
-  void idle() override;
+  void idle(machine::Until until) override;
   void pause(std::chrono::microseconds length) override;
 
   bool mouse_reset() override;

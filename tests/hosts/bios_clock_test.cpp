@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace hosts {
@@ -110,6 +111,56 @@ TEST(BiosClock, EveryTickOfTheDayIsTheFirstAtOrAfterItsTime) {
   for (std::uint32_t tick = 0; tick < machine::kTicksPerDay; ++tick) {
     ASSERT_EQ(first_tick_at_or_after(time_of_day_at_tick(tick)), tick);
   }
+}
+
+// The countdown clock's deadline: the first tick whose seconds differ, every 18 or 19 ticks,
+// and 0 at midnight.
+TEST(BiosClock, TickOfTheNextSecondIsWhereTheSecondsFirstChange) {
+  for (std::uint32_t from : {0u, 786'500u, kLastTick - 40}) {
+    for (std::uint32_t tick = from; tick < from + 40; ++tick) {
+      std::uint32_t next = machine::tick_of_next_second(tick);
+      std::uint8_t second = time_of_day_at_tick(tick).seconds;
+      std::uint32_t ahead = (next + machine::kTicksPerDay - tick) % machine::kTicksPerDay;
+      ASSERT_GE(ahead, 1u) << tick;
+      ASSERT_LE(ahead, 19u) << tick;
+      for (std::uint32_t t = 1; t < ahead; ++t) {
+        ASSERT_EQ(time_of_day_at_tick((tick + t) % machine::kTicksPerDay).seconds, second) << tick;
+      }
+      ASSERT_NE(time_of_day_at_tick(next).seconds, second) << tick;
+    }
+  }
+  EXPECT_EQ(machine::tick_of_next_second(kLastTick), 0u);
+  EXPECT_EQ(machine::tick_of_next_second(0), 19u);
+}
+
+// Deadlines are tick counts: seen across midnight, and one behind the count has passed.
+TEST(BiosClock, UntilCountsTicksLeftAcrossMidnight) {
+  using machine::Until;
+  struct Case {
+    Until until;
+    std::uint32_t now;
+    std::optional<std::uint32_t> left;
+  };
+  const Case cases[] = {
+      {Until::input(), 5, std::nullopt},
+      {Until::tick(10), 5, 5},
+      {Until::tick(5), 5, 0},
+      {Until::tick(4), 5, 0},
+      {Until::tick(3), kLastTick, 4},
+      {Until::tick(machine::kTicksPerDay + 3), kLastTick, 4},
+      {Until::tick(kLastTick), 0, 0},
+      {Until::tick(machine::kTicksPerDay / 2), 0, machine::kTicksPerDay / 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.until.ticks_left(c.now), c.left) << c.now;
+
+  EXPECT_EQ(Until::sooner(Until::tick(3), Until::tick(kLastTick), kLastTick - 1),
+            Until::tick(kLastTick));
+  EXPECT_EQ(Until::sooner(Until::tick(3), Until::tick(10), kLastTick), Until::tick(3));
+  // One that has passed is the sooner: it wants a wake-up at once.
+  EXPECT_EQ(Until::sooner(Until::tick(3), Until::tick(kLastTick), 0), Until::tick(kLastTick));
+  EXPECT_EQ(Until::sooner(Until::input(), Until::tick(7), 0), Until::tick(7));
+  EXPECT_EQ(Until::sooner(Until::tick(7), Until::input(), 0), Until::tick(7));
+  EXPECT_EQ(Until::sooner(Until::input(), Until::input(), 0), Until::input());
 }
 
 }  // namespace

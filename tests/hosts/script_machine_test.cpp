@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,11 @@ using hosts_test::read_bytes;
 using hosts_test::read_text;
 using hosts_test::TempFolder;
 using machine::MouseMotion;
+
+// An idle of a program that has work at every tick.
+void idle_a_tick(machine::Machine& m) {
+  m.idle(machine::Until::tick(m.tick_count() + 1));
+}
 
 struct KeyboardEvent {
   int code;
@@ -56,7 +62,7 @@ struct PointerModel {
       x2 = std::clamp(x2 + motion.dx, 0, 639);
       y2 = std::clamp(y2 + motion.dy, 0, 399);
       std::uint32_t start = machine.tick_count();
-      while (machine.tick_count() == start) machine.idle();
+      while (machine.tick_count() == start) idle_a_tick(machine);
     }
     return (machine.mouse_buttons() & 1) != 0;
   }
@@ -116,7 +122,7 @@ class ScriptMachineTest : public ::testing::Test {
     try {
       for (; passes < 100000; ++passes) {
         pass();
-        machine->idle();
+        idle_a_tick(*machine);
       }
     } catch (const machine::QuitRequested&) {
       return passes;
@@ -127,7 +133,7 @@ class ScriptMachineTest : public ::testing::Test {
 
   bool ends_at_next_idle() {
     try {
-      machine->idle();
+      idle_a_tick(*machine);
     } catch (const machine::QuitRequested&) {
       return true;
     }
@@ -189,9 +195,9 @@ TEST_F(ScriptMachineTest, WaitLetsOneTickPassPerIdleThenTheProgramEnds) {
 
 TEST_F(ScriptMachineTest, EmptyScriptEndsAtTheSecondIdleOrPause) {
   start("# nothing to do\n");
-  machine->idle();
+  idle_a_tick(*machine);
   EXPECT_THROW(machine->pause(std::chrono::microseconds(10)), machine::QuitRequested);
-  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+  EXPECT_THROW(idle_a_tick(*machine), machine::QuitRequested);
   EXPECT_EQ(machine->ticks_since_start(), 0u);
 }
 
@@ -207,7 +213,7 @@ TEST_F(ScriptMachineTest, PauseAdvancesTheClockAndRunsWhatIsDue) {
   // The time of day follows the tick count: three ticks read 16.47 hundredths.
   EXPECT_EQ(m.time_of_day().hundredths, 16);
   EXPECT_EQ(m.mouse_buttons(), 1);
-  EXPECT_THROW(m.idle(), machine::QuitRequested);
+  EXPECT_THROW(idle_a_tick(m), machine::QuitRequested);
   EXPECT_EQ(m.ticks_since_start(), 3u);
 }
 
@@ -278,24 +284,24 @@ TEST_F(ScriptMachineTest, PointGivesUpWhenTheProgramNeverReadsTheMouse) {
 
 TEST_F(ScriptMachineTest, MotionAddsUpUntilReadAndSaturates) {
   ScriptMachine& m = start("move 3 -4\nmove 10 10\nwait 1\nmove 30000 0\nmove 30000 -5\nwait 1");
-  m.idle();
+  idle_a_tick(m);
   EXPECT_TRUE(same_motion(m.read_mouse_motion(), {13, 6}));
   EXPECT_TRUE(same_motion(m.read_mouse_motion(), {0, 0}));
-  m.idle();
+  idle_a_tick(m);
   EXPECT_TRUE(same_motion(m.read_mouse_motion(), {32767, -5}));
 }
 
 TEST_F(ScriptMachineTest, ButtonFollowsPressAndReleaseAndNoMouseAnswersNothing) {
   ScriptMachine& m = start("press\nwait 1\nrelease\nmove 4 4\nwait 1");
   EXPECT_TRUE(m.mouse_reset());
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(m.mouse_buttons(), 1);
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(m.mouse_buttons(), 0);
 
   ScriptMachine& without = start("nomouse\nkey a\nwait 1");
   EXPECT_FALSE(without.mouse_reset());
-  without.idle();
+  idle_a_tick(without);
   EXPECT_TRUE(same_motion(without.read_mouse_motion(), {0, 0}));
   EXPECT_EQ(without.mouse_buttons(), 0);
 }
@@ -312,7 +318,7 @@ TEST_F(ScriptMachineTest, KeysGoToTheHookedHandlerWithTheBreakATickLater) {
 
 TEST_F(ScriptMachineTest, KeysGoToTheBiosBufferAtOnceWhileUnhooked) {
   ScriptMachine& m = start("key a\ntype A1 x\nkey enter\nkey escape\nkey backspace\nwait 1");
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(m.ticks_since_start(), 1u);
   std::vector<std::uint16_t> keys;
   while (m.bios_key_available()) keys.push_back(m.bios_read_key());
@@ -325,10 +331,10 @@ TEST_F(ScriptMachineTest, ScanCodesAndBreaksAreDroppedWhileUnhooked) {
   ScriptMachine& m = start("scan 4c\nkey s\nscan cc\nkey a\nwait 1");
   RecordingKeyboard keyboard(m);
   m.set_keyboard_handler(&keyboard);
-  m.idle();
+  idle_a_tick(m);
   // The game takes the keyboard back from the system between a make and its break.
   EXPECT_EQ(m.set_keyboard_handler(nullptr), &keyboard);
-  m.idle();
+  idle_a_tick(m);
   EXPECT_EQ(keyboard.events, (std::vector<KeyboardEvent>{{0x4C, 0}, {0x1F, 0}}));
   EXPECT_EQ(m.bios_read_key(), 0x1E61);
   EXPECT_FALSE(m.bios_key_available());
@@ -340,13 +346,13 @@ TEST_F(ScriptMachineTest, SpeakerEventsAreLoggedWithTheirTick) {
   m.write_port(0x42, 0xA9);
   m.write_port(0x42, 0x04);
   m.write_port(0x61, m.read_port(0x61) | 0x03);
-  m.idle();
-  m.idle();
+  idle_a_tick(m);
+  idle_a_tick(m);
   m.write_port(0x42, 0x97);
   m.write_port(0x42, 0x0A);
   m.write_port(0x61, m.read_port(0x61) & 0xFC);
   m.console_bell();
-  m.idle();
+  idle_a_tick(m);
   m.write_port(0x61, 0x02);
   m.write_port(0x61, 0x00);
   m.write_port(0x20, 0x20);
@@ -443,12 +449,124 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
   options.sound_log = folder / "sound.log";
   std::unique_ptr<ScriptMachine> m = hosts::script::make_script_machine(options, files, error);
   ASSERT_NE(m, nullptr) << error;
-  m->idle();
+  idle_a_tick(*m);
   m->console_bell();
-  m->idle();
-  EXPECT_THROW(m->idle(), machine::QuitRequested);
+  idle_a_tick(*m);
+  EXPECT_THROW(idle_a_tick(*m), machine::QuitRequested);
   EXPECT_EQ(m->exit_status(), 0);
   EXPECT_EQ(read_text(folder / "sound.log"), "1 bell\n");
+}
+
+// A program with work of its own every `beat` ticks (none when 0): it rings the bell and notes
+// each beat and everything the script gives it, with the tick it saw it at. Idling with its true
+// deadline must give exactly the run of idling tick by tick.
+class BeatingProgram final : public machine::KeyboardHandler {
+ public:
+  BeatingProgram(ScriptMachine& machine, std::uint32_t beat) : machine_(machine), beat_(beat) {}
+
+  // The notes of the whole run, and how many idles it took.
+  std::pair<std::vector<std::string>, int> run(bool tick_by_tick) {
+    machine_.set_keyboard_handler(this);
+    std::uint32_t next_beat = machine_.tick_count() + beat_;
+    std::uint16_t buttons = 0;
+    int idles = 0;
+    try {
+      for (;; ++idles) {
+        MouseMotion motion = machine_.read_mouse_motion();
+        if (motion.dx != 0 || motion.dy != 0) {
+          note("motion " + std::to_string(motion.dx) + " " + std::to_string(motion.dy));
+        }
+        if (machine_.mouse_buttons() != buttons) {
+          buttons = machine_.mouse_buttons();
+          note("buttons " + std::to_string(buttons));
+        }
+        while (machine_.bios_key_available())
+          note("key " + std::to_string(machine_.bios_read_key()));
+        if (beat_ != 0 && machine_.tick_count() == next_beat % machine::kTicksPerDay) {
+          note("beat");
+          machine_.console_bell();
+          next_beat += beat_;
+        }
+        machine::Until until =
+            beat_ == 0 ? machine::Until::input() : machine::Until::tick(next_beat);
+        if (tick_by_tick) until = machine::Until::tick(machine_.tick_count() + 1);
+        machine_.idle(until);
+      }
+    } catch (const machine::QuitRequested&) {
+    }
+    machine_.set_keyboard_handler(nullptr);
+    return {notes_, idles};
+  }
+
+  void keyboard_interrupt(std::uint8_t code) override { note("scan " + std::to_string(code)); }
+
+ private:
+  void note(const std::string& what) {
+    notes_.push_back(std::to_string(machine_.ticks_since_start()) + " " + what);
+  }
+
+  ScriptMachine& machine_;
+  std::uint32_t beat_;
+  std::vector<std::string> notes_;
+};
+
+// DIR in a script stands for the test's folder.
+struct JumpCase {
+  const char* script;
+  std::uint32_t beat;
+};
+
+TEST_F(ScriptMachineTest, IdlingToTheDeadlineGivesTheTickByTickRun) {
+  const JumpCase cases[] = {
+      {"wait 100\nstate DIR/a.json\nwait 3\nstate DIR/b.json", 0},
+      {"wait 100\nstate DIR/a.json\nwait 3\nstate DIR/b.json", 7},
+      {"move 4 0\nwait 10\npress\nwait 5\nrelease\nwait 40\nkey a\nwait 9\nstate DIR/s.json", 6},
+      {"move 4 0\nwait 10\npress\nwait 5\nrelease\nwait 40\nkey a\nwait 9\nstate DIR/s.json", 0},
+      {"wait 3\npoint 10 20\nwait 30\nclick 5 5\nscan 48\nwait 18\nscan C8\nwait 4\nstate "
+       "DIR/s.json",
+       19},
+      {"wait 3\npoint 10 20\nwait 30\nclick 5 5\nscan 48\nwait 18\nscan C8\nwait 4\nstate "
+       "DIR/s.json",
+       0},
+      // Across midnight, where the tick count goes back to 0.
+      {"time 23:59:58.00\nwait 30\nstate DIR/after.json\nwait 20", 18},
+      {"time 23:59:59.90\nwait 1\nstate DIR/after.json\nwait 5", 2},
+      {"wait 1573040\nstate DIR/day.json\nwait 2", 1000},
+      {"wait 1573040\nstate DIR/day.json\nwait 2", 0},
+  };
+  for (const JumpCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.script << " beat " << c.beat);
+    std::vector<std::string> runs[2];
+    std::string sounds[2];
+    std::string states[2];
+    for (bool tick_by_tick : {true, false}) {
+      std::string script = c.script;
+      for (std::size_t at = script.find("DIR"); at != std::string::npos; at = script.find("DIR")) {
+        script.replace(at, 3, folder.path().string());
+      }
+      ScriptMachine& m = start(script);
+      TestInspector inspector;
+      m.set_inspector(&inspector);
+      BeatingProgram program(m, c.beat);
+      auto [notes, idles] = program.run(tick_by_tick);
+      // The log goes with the machine's end.
+      sounds[tick_by_tick] = sound_log->str();
+      EXPECT_EQ(m.exit_status(), 0);
+      runs[tick_by_tick] = notes;
+      for (const char* name : {"a.json", "b.json", "s.json", "after.json", "day.json"}) {
+        if (std::filesystem::exists(folder.path() / name)) {
+          states[tick_by_tick] += std::string(name) + read_text(folder.path() / name);
+          std::filesystem::remove(folder.path() / name);
+        }
+      }
+      // A day of waiting for input only passes in one idle, not one per tick.
+      if (!tick_by_tick && c.beat == 0) EXPECT_LT(idles, 40);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(sounds[0], sounds[1]);
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_FALSE(states[0].empty());
+  }
 }
 
 // The disk errors go to the game's critical-error handler once it has installed one; every other

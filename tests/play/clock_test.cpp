@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "machine/bios_clock.h"
 #include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
@@ -218,6 +219,31 @@ TEST_F(ClockInPlay, StandsStillOnTheEndScreen) {
   EXPECT_EQ(rig_.state.clock().seconds_units, at_the_end.seconds_units);
   EXPECT_EQ(rig_.state.clock().seconds_tens, at_the_end.seconds_tens);
   EXPECT_EQ(rig_.state.clock().minutes_units, at_the_end.minutes_units);
+}
+
+// Left alone, the play loop idles until the clock's next second while it runs, and for input
+// only while it is off; the end button then leaves the game.
+TEST_F(ClockInPlay, IdlesUntilTheNextSecondOnlyWhileTheClockRuns) {
+  for (bool clock_on : {true, false}) {
+    SCOPED_TRACE(clock_on ? "clock on" : "clock off");
+    PlayRig rig;
+    rig.state.set_options(play::kOptionsAtStart | play::kOptInProgress |
+                          (clock_on ? play::kOptClock : 0));
+    rig.state.set_cell(0, 1);
+    rig.state.set_remaining_tiles(1);
+    rig.state.set_clock({.minutes_units = 1});
+    rig.click(280, 100, [&] { return rig.machine.idle_calls > 80; });
+    EXPECT_EQ(play::play_continue_game(rig.services, rig.state, rig.result),
+              play::PlayExit::kMainMenu);
+    ASSERT_GT(rig.machine.idles.size(), 80u);
+    for (std::size_t i = 0; i < 80; ++i) {
+      const auto& idle = rig.machine.idles[i];
+      machine::Until expected =
+          clock_on ? machine::Until::tick(machine::tick_of_next_second(idle.tick_count))
+                   : machine::Until::input();
+      ASSERT_EQ(idle.until, expected) << "idle " << i << " at tick " << idle.tick_count;
+    }
+  }
 }
 
 }  // namespace

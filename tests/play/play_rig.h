@@ -82,8 +82,8 @@ class ScriptedMachine final : public testing_support::FakeMachine {
   std::function<void()> on_idle;
   std::uint64_t idle_limit = 200000;
 
-  void idle() override {
-    FakeMachine::idle();
+  void idle(machine::Until until) override {
+    FakeMachine::idle(until);
     if (idle_calls > idle_limit) throw machine::QuitRequested();
     if (on_idle) on_idle();
     if (!steps.empty() && (!steps.front().ready || steps.front().ready())) {

@@ -343,8 +343,8 @@ TEST_F(PointerTest, WaitReleaseIdlesUntilTheButtonKeyIsReleased) {
 // A keystroke that arrives after a few idle turns.
 class TypingMachine : public testing_support::FakeMachine {
  public:
-  void idle() override {
-    FakeMachine::idle();
+  void idle(machine::Until until) override {
+    FakeMachine::idle(until);
     if (idle_calls == 3) bios_keys.push_back(0x1C0D);
   }
 };

@@ -15,6 +15,7 @@ class PacedClock final : public services::ClockTicker {
   explicit PacedClock(testing_support::FakeMachine& machine) : machine_(machine) {}
   std::vector<std::uint32_t> ticks;
   void clock_tick() override { ticks.push_back(machine_.tick_count()); }
+  machine::Until next_change() override { return machine::Until::tick(machine_.tick_count() + 1); }
 
  private:
   testing_support::FakeMachine& machine_;

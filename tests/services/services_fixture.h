@@ -20,7 +20,10 @@ class TestSoundSwitch final : public services::SoundSwitch {
 class CountingClock final : public services::ClockTicker {
  public:
   int calls = 0;
+  // The clock's next change as a timed wait should pass it on; input only when unset.
+  machine::Until change;
   void clock_tick() override { ++calls; }
+  machine::Until next_change() override { return change; }
 };
 
 template <typename Machine>

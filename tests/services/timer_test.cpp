@@ -87,5 +87,55 @@ TEST_F(TimerTest, TickingWaitRunsTheClockOnEveryTurn) {
   EXPECT_EQ(clock.calls, 3);
 }
 
+// Every idle of a wait names the tick the timeout ends on, through the wraps of the count: the
+// whole tick count, wrapped at midnight, as the host reads it.
+TEST_F(TimerTest, WaitsIdleUntilTheTimeoutsEnd) {
+  struct Case {
+    std::uint32_t start_tick;
+    std::uint16_t length;
+  };
+  const Case cases[] = {
+      {1000, 3},
+      {0x1FFFE, 4},
+      {machine::kTicksPerDay - 2, 5},
+      {machine::kTicksPerDay - 0x30, 0x40},
+  };
+  for (const Case& c : cases) {
+    set_tick(c.start_tick);
+    machine.idles.clear();
+    timer.start_timeout(c.length);
+    timer.wait_timeout();
+    const std::uint32_t end = (c.start_tick + c.length) % machine::kTicksPerDay;
+    EXPECT_EQ(machine.tick_count(), end);
+    ASSERT_EQ(machine.idles.size(), c.length) << c.start_tick;
+    for (const auto& idle : machine.idles) {
+      EXPECT_EQ(idle.until, machine::Until::tick(end)) << c.start_tick << " at " << idle.tick_count;
+    }
+  }
+}
+
+// A ticking wait wakes for whichever comes first, the clock's change or the timeout's end.
+TEST_F(TimerTest, TickingWaitIdlesUntilTheSoonerOfTheClockAndTheTimeout) {
+  struct Case {
+    machine::Until change;
+    machine::Until expected;
+  };
+  const Case cases[] = {
+      {machine::Until::input(), machine::Until::tick(58)},
+      {machine::Until::tick(53), machine::Until::tick(53)},
+      {machine::Until::tick(70), machine::Until::tick(58)},
+  };
+  for (const Case& c : cases) {
+    set_tick(50);
+    machine.idles.clear();
+    CountingClock clock;
+    clock.change = c.change;
+    timer.start_timeout(8);
+    timer.wait_timeout_ticking(clock);
+    ASSERT_FALSE(machine.idles.empty());
+    EXPECT_EQ(machine.idles.front().until, c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace services_test

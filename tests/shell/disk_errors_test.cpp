@@ -217,8 +217,8 @@ class QuietSwitch final : public services::SoundSwitch {
 // Shows the screen as it is a few idles into the wait, then presses a key.
 class WaitingMachine final : public testing_support::FakeMachine {
  public:
-  void idle() override {
-    FakeMachine::idle();
+  void idle(machine::Until until) override {
+    FakeMachine::idle(until);
     if (++idles_ != 5) return;
     if (frame_source_ != nullptr) frame_source_->render_frame(frame);
     hooked_while_waiting = keyboard != nullptr;

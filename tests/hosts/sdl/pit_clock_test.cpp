@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "hosts/common/bios_clock.h"
 
@@ -52,6 +53,36 @@ TEST(PitClock, IdleWakesAtEachTickBoundaryAndNoSooner) {
   }
   EXPECT_EQ(clocks_until_next_tick(kPitClocksPerDay - 1), 1u);
   EXPECT_EQ(clocks_until_next_tick(kPitClocksPerDay), kTick);
+}
+
+// The window host sleeps exactly until the tick boundary where the tick count reads the
+// deadline, across midnight too; a deadline reached or passed is no wait, input only none.
+TEST(PitClock, WaitForADeadlineEndsOnItsTickBoundary) {
+  struct Case {
+    std::uint64_t clocks;
+    machine::Until until;
+    std::optional<std::uint64_t> wait;
+  };
+  const std::uint64_t noon = 786'520 * kTick;
+  const Case cases[] = {
+      {noon, machine::Until::input(), std::nullopt},
+      {noon, machine::Until::tick(786'521), kTick},
+      {noon + 100, machine::Until::tick(786'521), kTick - 100},
+      {noon + 100, machine::Until::tick(786'525), 5 * kTick - 100},
+      {noon + 100, machine::Until::tick(786'520), 0},
+      // Passed while the game worked: a deadline behind is not one a day ahead.
+      {noon + 100, machine::Until::tick(786'510), 0},
+      {kPitClocksPerDay - kTick + 7, machine::Until::tick(2), 3 * kTick - 7},
+      {kPitClocksPerDay - kTick + 7, machine::Until::tick(machine::kTicksPerDay + 2),
+       3 * kTick - 7},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clocks_until(c.clocks, c.until), c.wait) << c.clocks;
+    if (c.wait && *c.wait > 0) {
+      EXPECT_NE(tick_count_at(c.clocks + *c.wait - 1), *c.until.deadline);
+      EXPECT_EQ(tick_count_at(c.clocks + *c.wait), *c.until.deadline);
+    }
+  }
 }
 
 TEST(PitClock, DurationsRoundUp) {

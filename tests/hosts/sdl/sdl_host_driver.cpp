@@ -88,7 +88,7 @@ class PrintingKeyboard : public machine::KeyboardHandler {
 
 void wait_ticks(machine::Machine& machine, std::uint32_t ticks) {
   std::uint32_t start = machine.tick_count();
-  while (machine.tick_count() - start < ticks) machine.idle();
+  while (machine.tick_count() - start < ticks) machine.idle(machine::Until::tick(start + ticks));
 }
 
 void play_effect(machine::Machine& machine, std::span<const std::uint16_t> divisors) {
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     machine.set_keyboard_handler(&keyboard);
     machine.mouse_reset();
     if (fatal_error) {
-      machine.idle();
+      machine.idle(machine::Until::tick(machine.tick_count() + 1));
       machine.report_fatal_file_error(machine::FileArea::kArtwork, "logo.img", "no such file");
       return 1;
     }
@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
     auto ticks_to_run =
         static_cast<std::uint32_t>(seconds * machine::kPitHz / machine::kPitClocksPerTick);
     while (machine.tick_count() - start < ticks_to_run && !keyboard.escape_pressed) {
-      machine.idle();
+      // Like the main menu: only input, or the end of the run.
+      machine.idle(machine::Until::tick(start + ticks_to_run));
       ++idles;
       machine::MouseMotion motion = machine.read_mouse_motion();
       if (motion.dx != 0 || motion.dy != 0) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "hosts/sdl/key_map.h"
@@ -53,9 +54,12 @@ class SdlMachineTest : public ::testing::Test {
     }
   }
 
+  // An idle of a game that has work at the next tick.
+  void idle_a_tick() { machine->idle(machine::Until::tick(machine->tick_count() + 1)); }
+
   // Idles until the game would see this many codes, at most a few times per code.
   void idle_until_codes(std::size_t count) {
-    for (int i = 0; i < 20 && handler.codes.size() < count; ++i) machine->idle();
+    for (int i = 0; i < 20 && handler.codes.size() < count; ++i) idle_a_tick();
   }
 
   HostOptions options;
@@ -86,13 +90,48 @@ TEST_F(SdlMachineTest, IdleBlocksUntilTheNextTick) {
     std::uint32_t start = machine->tick_count();
     int idles = 0;
     while (machine->tick_count() == start && idles < 1000) {
-      machine->idle();
+      idle_a_tick();
       ++idles;
     }
     // A wake-up for a new second may come first; a spinning idle would run out the count.
     EXPECT_LE(idles, 10) << round;
     EXPECT_NE(machine->tick_count(), start);
   }
+}
+
+// A held-back present or a window event may end an idle early, and the caller idles again; but
+// a host that woke at every tick would need six idles for these six ticks.
+TEST_F(SdlMachineTest, IdleSleepsThroughToItsDeadline) {
+  for (int i = 0; i < 3; ++i) idle_a_tick();
+  std::uint32_t start = machine->tick_count();
+  int idles = 0;
+  while (machine->tick_count() - start < 6 && idles < 100) {
+    machine->idle(machine::Until::tick(start + 6));
+    ++idles;
+  }
+  EXPECT_EQ(machine->tick_count() - start, 6u);
+  EXPECT_LE(idles, 3);
+}
+
+TEST_F(SdlMachineTest, IdleForInputOnlySleepsPastTheTicksUntilTheInput) {
+  machine->set_keyboard_handler(&handler);
+  for (int i = 0; i < 3; ++i) idle_a_tick();
+  std::uint32_t start = machine->tick_count();
+  // About six ticks later, from another thread, as the window system's events come.
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(330));
+    events::push_key(usb::kKeypad8, true);
+  });
+  int idles = 0;
+  while (handler.codes.empty() && idles < 100) {
+    machine->idle(machine::Until::input());
+    ++idles;
+  }
+  typist.join();
+  EXPECT_EQ(handler.codes, (Codes{0x48}));
+  EXPECT_GE(machine->tick_count() - start, 5u);
+  EXPECT_LE(idles, 3);
+  machine->set_keyboard_handler(nullptr);
 }
 
 TEST_F(SdlMachineTest, KeysReachTheHandlerOneEventPerIdle) {
@@ -102,7 +141,7 @@ TEST_F(SdlMachineTest, KeysReachTheHandlerOneEventPerIdle) {
   events::push_key(usb::kKeypad5, false);
   events::push_key(usb::kUp, true);
   // The game polls between make and break, so a short press is never lost.
-  machine->idle();
+  idle_a_tick();
   EXPECT_EQ(handler.codes, (Codes{0x4C}));
   idle_until_codes(2);
   EXPECT_EQ(handler.codes, (Codes{0x4C, 0xCC}));
@@ -117,8 +156,8 @@ TEST_F(SdlMachineTest, WithoutHandlerKeysAreBiosKeystrokes) {
   events::push_text("a");
   events::push_key(usb::kA, false);
   events::push_key(usb::kEnter, true);
-  for (int i = 0; i < 10 && !machine->bios_key_available(); ++i) machine->idle();
-  machine->idle();
+  for (int i = 0; i < 10 && !machine->bios_key_available(); ++i) idle_a_tick();
+  idle_a_tick();
   ASSERT_TRUE(machine->bios_key_available());
   EXPECT_EQ(machine->bios_read_key(), 0x1E61);
   EXPECT_EQ(machine->bios_read_key(), 0x1C0D);
@@ -128,32 +167,32 @@ TEST_F(SdlMachineTest, WithoutHandlerKeysAreBiosKeystrokes) {
 TEST_F(SdlMachineTest, MouseMapsWindowPointsToHalfPixels) {
   EXPECT_TRUE(machine->mouse_reset());
   events::push_mouse_motion(320, 240);
-  machine->idle();
+  idle_a_tick();
   machine::MouseMotion motion = machine->read_mouse_motion();
   EXPECT_EQ(motion.dx, 0);
   EXPECT_EQ(motion.dy, 0);
 
   events::push_mouse_motion(100, 50);
   events::push_mouse_motion(639, 479);
-  machine->idle();
+  idle_a_tick();
   motion = machine->read_mouse_motion();
   EXPECT_EQ(motion.dx, 319);
   EXPECT_EQ(motion.dy, 199);
 
   events::push_mouse_button(1, true, 0, 0);
-  machine->idle();
+  idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 1);
   motion = machine->read_mouse_motion();
   EXPECT_EQ(motion.dx, -639);
   EXPECT_EQ(motion.dy, -399);
   events::push_mouse_button(3, true, 0, 0);
   events::push_mouse_button(2, true, 0, 0);
-  machine->idle();
+  idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 3);
-  machine->idle();
+  idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 7);
   events::push_mouse_button(1, false, 0, 0);
-  machine->idle();
+  idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 6);
 }
 
@@ -164,12 +203,12 @@ TEST_F(SdlMachineTest, SettingThePositionMakesTheMouseGoOnFromThere) {
   events::push_mouse_motion(100, 100);
   machine->set_mouse_position(600, 20);
   events::push_mouse_motion(600, 24);
-  machine->idle();
+  idle_a_tick();
   machine::MouseMotion motion = machine->read_mouse_motion();
   EXPECT_EQ(motion.dx, 0);
   EXPECT_EQ(motion.dy, 0);
   events::push_mouse_motion(610, 24);
-  machine->idle();
+  idle_a_tick();
   motion = machine->read_mouse_motion();
   EXPECT_EQ(motion.dx, 10);
   EXPECT_EQ(motion.dy, 0);
@@ -181,33 +220,33 @@ TEST_F(SdlMachineTest, AClickShorterThanAPollIsStillSeenOnce) {
   events::push_mouse_motion(200, 100);
   events::push_mouse_button(1, true, 200, 100);
   events::push_mouse_button(1, false, 200, 100);
-  for (int i = 0; i < 3; ++i) machine->idle();
+  for (int i = 0; i < 3; ++i) idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 1);
   EXPECT_EQ(machine->mouse_buttons(), 0);
 }
 
 TEST_F(SdlMachineTest, ClosingTheWindowEndsTheProgramAtTheNextWait) {
   events::push_quit();
-  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+  EXPECT_THROW(idle_a_tick(), machine::QuitRequested);
   EXPECT_THROW(machine->pause(std::chrono::microseconds(100)), machine::QuitRequested);
-  EXPECT_THROW(machine->idle(), machine::QuitRequested);
+  EXPECT_THROW(idle_a_tick(), machine::QuitRequested);
 }
 
 TEST_F(SdlMachineTest, PresentsEachChangedFrameOnceAndOnlyTheLatest) {
   CountingFrames frames;
   machine->set_frame_source(&frames);
-  machine->idle();
+  idle_a_tick();
   EXPECT_EQ(frames.renders, 1);
-  for (int i = 0; i < 5; ++i) machine->idle();
+  for (int i = 0; i < 5; ++i) idle_a_tick();
   EXPECT_EQ(frames.renders, 1);
 
   frames.generation = 2;
-  for (int i = 0; i < 5 && frames.renders < 2; ++i) machine->idle();
+  for (int i = 0; i < 5 && frames.renders < 2; ++i) idle_a_tick();
   EXPECT_EQ(frames.renders, 2);
   // A burst of drawing without a wait in between is shown once, when the game next waits.
   frames.generation = 3;
   frames.generation = 4;
-  for (int i = 0; i < 5; ++i) machine->idle();
+  for (int i = 0; i < 5; ++i) idle_a_tick();
   EXPECT_EQ(frames.renders, 3);
   machine->set_frame_source(nullptr);
 }
@@ -255,7 +294,8 @@ TEST(SdlMachineWithoutSound, PlaysOnSilently) {
   EXPECT_EQ(machine->read_port(0x61), 0x03);
   machine->console_bell();
   events::push_key(usb::kS, true);
-  for (int i = 0; i < 5 && handler.codes.empty(); ++i) machine->idle();
+  for (int i = 0; i < 5 && handler.codes.empty(); ++i)
+    machine->idle(machine::Until::tick(machine->tick_count() + 1));
   EXPECT_EQ(handler.codes, (Codes{0x1F}));
   machine->set_keyboard_handler(nullptr);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
