@@ -105,7 +105,7 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
       screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen,
                                        options.verbose)),
-      audio_(std::make_unique<AudioOutput>(options.program_name)),
+      audio_(std::make_unique<AudioOutput>(options.program_name, options.verbose)),
       frame_pixels_(machine::kScreenWidth * machine::kScreenHeight),
       stats_(options.stats) {
   // The tick running at the start was seen by no poll of the game.
