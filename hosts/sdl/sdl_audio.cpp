@@ -88,6 +88,8 @@ void AudioOutput::open() {
   }
   settled_signal_.notify_all();
   if (device != 0) SDL_PauseAudioDevice(device, 0);
+  // SDL keeps its error text per thread, and frees it only for threads it made itself.
+  SDL_TLSCleanup();
 }
 
 AudioOutput::~AudioOutput() {
