@@ -7,6 +7,7 @@
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/options.h"
+#include "hosts/common/output_files.h"
 #include "hosts/script/script_machine.h"
 #include "shell/game_data.h"
 #include "shell/game_main.h"
@@ -18,14 +19,37 @@
 namespace hosts {
 namespace {
 
-int play(machine::Machine& machine, const BackendFactory& make_backend, char first_character) {
+// The outputs asked for at the end, written while the game still exists; false when one could
+// not be written (said on standard error).
+bool write_final_outputs(const HostOptions& options, const display::Backend& screen,
+                         const machine::Inspector& inspector) {
+  bool written = true;
+  auto check = [&](bool ok, const std::filesystem::path& path) {
+    if (ok) return;
+    std::fprintf(stderr, "%s: cannot write %s\n", options.program_name.c_str(), path.c_str());
+    written = false;
+  };
+  if (options.final_screenshot) {
+    check(write_screenshot(options.final_screenshot->string(), screen), *options.final_screenshot);
+  }
+  if (options.final_record) {
+    check(write_record(options.final_record->string(), inspector), *options.final_record);
+  }
+  return written;
+}
+
+int play(machine::Machine& machine, const BackendFactory& make_backend,
+         const HostOptions& options) {
   std::unique_ptr<display::Backend> backend = make_backend(machine);
   auto game = std::make_unique<shell::GameData>(machine, *backend);
+  int status = 0;
   try {
-    return shell::game_main(*game, first_character);
+    status = shell::game_main(*game, options.first_argument_character);
   } catch (const machine::QuitRequested&) {
-    return 0;
+    status = 0;
   }
+  if (!write_final_outputs(options, *backend, game->inspector) && status == 0) status = 1;
+  return status;
 }
 
 }  // namespace
@@ -33,6 +57,7 @@ int play(machine::Machine& machine, const BackendFactory& make_backend, char fir
 int run_program(int argc, const char* const* argv, const display::ProgramDescription& program,
                 const BackendFactory& make_backend) {
   ParsedOptions parsed = parse_options(argc, argv);
+  parsed.options.version = GAME_VERSION;
   const HostOptions& options = parsed.options;
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", options.program_name.c_str(), parsed.error.c_str(),
@@ -59,11 +84,11 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    int status = play(*machine, make_backend, options.first_argument_character);
+    int status = play(*machine, make_backend, options);
     return status != 0 ? status : machine->exit_status();
   }
   return run_player_host(options, files, [&](machine::Machine& machine) {
-    return play(machine, make_backend, options.first_argument_character);
+    return play(machine, make_backend, options);
   });
 }
 

@@ -56,6 +56,12 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
       if (const char* v = value(arg)) save_dir = v;
     } else if (arg == "--sound-log") {
       if (const char* v = value(arg)) o.sound_log = v;
+    } else if (arg == "--record-script") {
+      if (const char* v = value(arg)) o.record_script = v;
+    } else if (arg == "--final-screenshot") {
+      if (const char* v = value(arg)) o.final_screenshot = v;
+    } else if (arg == "--final-record") {
+      if (const char* v = value(arg)) o.final_record = v;
     } else if (arg == "--scale") {
       if (const char* v = value(arg)) {
         std::string_view text = v;
@@ -117,7 +123,14 @@ std::string usage_text(const std::string& program_name, bool colour_switch) {
          "                    or ~/.local/share/swap-tiles, made on the first save; with\n"
          "                    --script, the current folder)\n"
          "  --script FILE     run headless, reading input from FILE (- for standard input)\n"
-         "  --sound-log FILE  with --script: write every speaker event to FILE\n"
+         "  --sound-log FILE  write every speaker event to FILE\n"
+         "  --record-script FILE\n"
+         "                    write everything the game reads to FILE, as a script that\n"
+         "                    --script replays exactly\n"
+         "  --final-screenshot FILE\n"
+         "                    when the program ends, write the screen to FILE (PNG)\n"
+         "  --final-record FILE\n"
+         "                    when the program ends, write the game state record to FILE\n"
          "  --verbose         say on standard error how the window is shown and heard\n"
          "  --stats           on exit, say how long input took to reach the screen\n"
          "  --help            show this text\n"

@@ -13,15 +13,19 @@ struct HostOptions {
   // 'E' when the first argument begins with a capital E, the original's one switch; '\0'
   // otherwise. Any other word is refused.
   char first_argument_character = '\0';
-  std::vector<std::filesystem::path> artwork_folders;  // --data, or found from the program
-  std::filesystem::path save_folder;                   // --save-dir, or see save_folder.h
-  bool save_folder_made_on_first_save = false;         // the default folder of a windowed run
-  std::optional<std::filesystem::path> script;         // --script FILE ("-": standard input)
-  std::optional<std::filesystem::path> sound_log;      // --sound-log FILE
-  int scale = 0;                                       // --scale N; 0: fit the desktop
-  bool fullscreen = false;                             // --fullscreen / --window
-  bool verbose = false;  // --verbose: the window host says each choice it makes on stderr
-  bool stats = false;    // --stats: the window host's input-to-present figures on exit
+  std::vector<std::filesystem::path> artwork_folders;     // --data, or found from the program
+  std::filesystem::path save_folder;                      // --save-dir, or see save_folder.h
+  bool save_folder_made_on_first_save = false;            // the default folder of a windowed run
+  std::optional<std::filesystem::path> script;            // --script FILE ("-": standard input)
+  std::optional<std::filesystem::path> sound_log;         // --sound-log FILE
+  std::optional<std::filesystem::path> record_script;     // --record-script FILE
+  std::optional<std::filesystem::path> final_screenshot;  // --final-screenshot FILE
+  std::optional<std::filesystem::path> final_record;      // --final-record FILE
+  std::string version;      // the program's version, for a recording's first line
+  int scale = 0;            // --scale N; 0: fit the desktop
+  bool fullscreen = false;  // --fullscreen / --window
+  bool verbose = false;     // --verbose: the window host says each choice it makes on stderr
+  bool stats = false;       // --stats: the window host's input-to-present figures on exit
   bool show_help = false;
   bool show_version = false;
 };

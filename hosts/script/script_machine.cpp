@@ -13,20 +13,13 @@
 #include <vector>
 
 #include "hosts/common/bios_clock.h"
-#include "png/png_writer.h"
+#include "hosts/common/output_files.h"
 
 namespace hosts::script {
 namespace {
 
 constexpr std::uint8_t kBreakBit = 0x80;
 constexpr std::uint16_t kLeftButton = 0x01;
-
-bool write_whole_file(const std::string& path, const char* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(data, static_cast<std::streamsize>(size));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 // The whole of a script file, or an error message.
 bool read_script(const std::filesystem::path& path, std::string& text, std::string& error) {
@@ -48,7 +41,9 @@ bool read_script(const std::filesystem::path& path, std::string& text, std::stri
 
 ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
                              std::unique_ptr<std::ostream> sound_log, std::ostream& messages)
-    : HostMachine(files, [this](const SpeakerEvent& event) { log_speaker(event); }),
+    : HostMachine(
+          files,
+          [this](const SpeakerEvent& event) { sound_log_.write(ticks_since_start(), event); }),
       script_(std::move(script)),
       label_(std::move(label)),
       sound_log_(std::move(sound_log)),
@@ -58,13 +53,23 @@ ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
 }
 
 int ScriptMachine::exit_status() {
-  if (sound_log_) {
-    sound_log_->flush();
-    if (!*sound_log_) {
-      messages_ << label_ << ": the sound log could not be written\n";
+  if (!sound_log_.close()) {
+    messages_ << label_ << ": the sound log could not be written\n";
+    output_failed_ = true;
+  }
+  if (recorder_) {
+    recorder_->finish();
+    if (!recorder_->good()) {
+      messages_ << label_ << ": the recording could not be written\n";
       output_failed_ = true;
     }
-    sound_log_.reset();
+    recorder_.reset();
+  }
+  if (script_.cut_off_line > 0) {
+    // What a crash leaves: the replay goes as far as the recording does.
+    messages_ << label_ << ":" << script_.cut_off_line
+              << ": the recording is cut off in this line; it was replayed up to line "
+              << script_.cut_off_line - 1 << "\n";
   }
   return output_failed_ ? 1 : 0;
 }
@@ -74,7 +79,16 @@ std::uint64_t ScriptMachine::ticks_since_start() const {
 }
 
 void ScriptMachine::idle(machine::Until until) {
-  if (finished_) throw machine::QuitRequested();
+  if (recorder_) recorder_->call_began(ScriptRecorder::Call::kIdle, ticks_since_start());
+  if (finished_) {
+    if (recorder_) recorder_->quit();
+    throw machine::QuitRequested();
+  }
+  bool as_deadline = run_until(until);
+  if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
+}
+
+bool ScriptMachine::run_until(machine::Until until) {
   std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
   std::optional<std::uint64_t> deadline;
   if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
@@ -85,24 +99,37 @@ void ScriptMachine::idle(machine::Until until) {
     if (!run_ready_commands()) {
       // The program gets one more turn to see the last input; its next idle ends it.
       finished_ = true;
-      return;
+      return false;
+    }
+    if (idle_passed_) {
+      idle_passed_ = false;
+      return false;
     }
     now = clocks_ / machine::kPitClocksPerTick;
     // The command that stopped waits for time: `wait`, or a key's break, both due at due_tick_.
+    // A recording says itself at which tick each idle returns, as its window host's did, input
+    // waiting or not.
     std::uint64_t next = now + 1;
-    if (!gave_input_ && !input_waiting()) next = std::max(next, start_tick_ + due_tick_);
+    bool waiting = !script_.recorded_by && input_waiting();
+    if (!gave_input_ && !waiting) next = std::max(next, start_tick_ + due_tick_);
     if (deadline) next = std::min(next, *deadline);
     clocks_ = next * machine::kPitClocksPerTick;
-    if (next == now + 1 && (gave_input_ || input_waiting())) return;
-    if (deadline && next >= *deadline) return;
+    if (deadline && next >= *deadline) return !gave_input_;
+    if (next == now + 1 && (gave_input_ || waiting)) return false;
   }
 }
 
 void ScriptMachine::pause(std::chrono::microseconds length) {
-  if (finished_) throw machine::QuitRequested();
   std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
   clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
+  if (recorder_) recorder_->call_began(ScriptRecorder::Call::kPause, ticks_since_start());
+  if (finished_) {
+    if (recorder_) recorder_->quit();
+    throw machine::QuitRequested();
+  }
   if (!run_ready_commands()) finished_ = true;
+  idle_passed_ = false;
+  if (recorder_) recorder_->call_returned(ticks_since_start(), true);
 }
 
 bool ScriptMachine::run_ready_commands() {
@@ -110,6 +137,7 @@ bool ScriptMachine::run_ready_commands() {
     if (!run(script_.commands[next_command_])) return true;
     ++next_command_;
     started_ = false;
+    if (idle_passed_) return true;
   }
   return false;
 }
@@ -150,25 +178,43 @@ bool ScriptMachine::run_action(const Point& point) {
            ": the program did not read the mouse within " + std::to_string(kPointReadLimitTicks) +
            " ticks");
     finished_ = true;
+    if (recorder_) recorder_->quit();
     throw machine::QuitRequested();
   }
   return false;
 }
 
 bool ScriptMachine::run_action(const Press&) {
-  buttons_ |= kLeftButton;
+  set_buttons(buttons_ | kLeftButton);
   gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Release&) {
-  buttons_ &= static_cast<std::uint16_t>(~kLeftButton);
+  set_buttons(buttons_ & static_cast<std::uint16_t>(~kLeftButton));
   gave_input_ = true;
   return true;
 }
 
+bool ScriptMachine::run_action(const Buttons& buttons) {
+  set_buttons(buttons.state);
+  gave_input_ = true;
+  return true;
+}
+
+bool ScriptMachine::run_action(const Pass&) {
+  idle_passed_ = true;
+  return true;
+}
+
+bool ScriptMachine::run_action(const Quit&) {
+  finished_ = true;
+  if (recorder_) recorder_->quit();
+  throw machine::QuitRequested();
+}
+
 bool ScriptMachine::run_action(const Scan& scan) {
-  if (keyboard_handler_ != nullptr) keyboard_handler_->keyboard_interrupt(scan.code);
+  deliver_scan_code(scan.code);
   gave_input_ = true;
   return true;
 }
@@ -178,18 +224,27 @@ bool ScriptMachine::run_action(const Key& key) {
     gave_input_ = true;
     if (keyboard_handler_ == nullptr) {
       bios_keys_.push_back(key.bios);
+      if (recorder_) recorder_->keystroke(key.bios, ticks_since_start());
       return true;
     }
     started_ = true;
-    keyboard_handler_->keyboard_interrupt(key.make);
+    deliver_scan_code(key.make);
     // The break comes a tick later so that the game's poll finds the key held.
     due_tick_ = ticks_since_start() + 1;
     return false;
   }
   if (ticks_since_start() < due_tick_) return false;
   gave_input_ = true;
-  if (keyboard_handler_ != nullptr) {
-    keyboard_handler_->keyboard_interrupt(static_cast<std::uint8_t>(key.make | kBreakBit));
+  deliver_scan_code(static_cast<std::uint8_t>(key.make | kBreakBit));
+  return true;
+}
+
+bool ScriptMachine::run_action(const Keystroke& keystroke) {
+  gave_input_ = true;
+  // The system's handler makes keystrokes; the game's own handler takes raw codes instead.
+  if (keyboard_handler_ == nullptr) {
+    bios_keys_.push_back(keystroke.word);
+    if (recorder_) recorder_->keystroke(keystroke.word, ticks_since_start());
   }
   return true;
 }
@@ -199,10 +254,8 @@ bool ScriptMachine::run_action(const Screenshot& output) {
     report("cannot write screenshot " + output.path + ": the program shows no picture yet");
     return true;
   }
-  constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
-  std::vector<std::uint32_t> pixels(kPixels);
-  frame_source_->render_frame(std::span<std::uint32_t, kPixels>(pixels.data(), kPixels));
-  if (!png::write_rgb(output.path, machine::kScreenWidth, machine::kScreenHeight, pixels)) {
+  if (recorder_) recorder_->output("screenshot", output.path, ticks_since_start());
+  if (!write_screenshot(output.path, *frame_source_)) {
     report("cannot write screenshot " + output.path);
   }
   return true;
@@ -213,8 +266,8 @@ bool ScriptMachine::run_action(const State& output) {
     report("cannot write state " + output.path + ": the program reports no state");
     return true;
   }
-  std::string json = inspector_->state_json(ticks_since_start()) + "\n";
-  if (!write_whole_file(output.path, json.data(), json.size())) {
+  if (recorder_) recorder_->output("state", output.path, ticks_since_start());
+  if (!write_state(output.path, *inspector_, ticks_since_start())) {
     report("cannot write state " + output.path);
   }
   return true;
@@ -225,8 +278,8 @@ bool ScriptMachine::run_action(const Record& output) {
     report("cannot write record " + output.path + ": the program reports no state");
     return true;
   }
-  std::span<const std::uint8_t> record = inspector_->record();
-  if (!write_whole_file(output.path, reinterpret_cast<const char*>(record.data()), record.size())) {
+  if (recorder_) recorder_->output("record", output.path, ticks_since_start());
+  if (!write_record(output.path, *inspector_)) {
     report("cannot write record " + output.path);
   }
   return true;
@@ -244,24 +297,17 @@ void ScriptMachine::add_motion(int dx, int dy) {
   motion_dy_ = saturate(motion_dy_ + dy);
 }
 
-void ScriptMachine::log_speaker(const SpeakerEvent& event) {
-  if (!sound_log_) return;
-  std::ostream& log = *sound_log_;
-  log << ticks_since_start();
-  switch (event.kind) {
-    case SpeakerEventKind::kOn:
-      log << " on " << event.divisor << '\n';
-      break;
-    case SpeakerEventKind::kOff:
-      log << " off\n";
-      break;
-    case SpeakerEventKind::kClick:
-      log << " click\n";
-      break;
-    case SpeakerEventKind::kBell:
-      log << " bell\n";
-      break;
-  }
+void ScriptMachine::set_buttons(std::uint16_t state) {
+  if (state == buttons_) return;
+  pressed_since_read_ |= state & static_cast<std::uint16_t>(~buttons_);
+  buttons_ = state;
+  if (recorder_) recorder_->buttons(state, ticks_since_start());
+}
+
+void ScriptMachine::deliver_scan_code(std::uint8_t code) {
+  if (keyboard_handler_ == nullptr) return;
+  if (recorder_) recorder_->scan_code(code, ticks_since_start());
+  keyboard_handler_->keyboard_interrupt(code);
 }
 
 void ScriptMachine::report(const std::string& problem) {
@@ -279,6 +325,7 @@ machine::MouseMotion ScriptMachine::read_mouse_motion() {
   machine::MouseMotion motion{motion_dx_, motion_dy_};
   motion_dx_ = 0;
   motion_dy_ = 0;
+  if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
   if (point_reads_left_ == 2) {
     motion_dx_ = point_second_motion_.dx;
     motion_dy_ = point_second_motion_.dy;
@@ -288,7 +335,10 @@ machine::MouseMotion ScriptMachine::read_mouse_motion() {
 }
 
 std::uint16_t ScriptMachine::mouse_buttons() {
-  return script_.mouse ? buttons_ : 0;
+  if (!script_.mouse) return 0;
+  std::uint16_t buttons = buttons_ | pressed_since_read_;
+  pressed_since_read_ = 0;
+  return buttons;
 }
 
 machine::KeyboardHandler* ScriptMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
@@ -358,8 +408,25 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
     }
     sound_log = std::move(log);
   }
-  return std::make_unique<ScriptMachine>(std::move(parsed.script), std::move(label), files,
-                                         std::move(sound_log), std::cerr);
+  if (parsed.script.recorded_by && parsed.script.recorded_by->program != options.program_name) {
+    std::cerr << label << ": recorded by " << parsed.script.recorded_by->program
+              << ", whose game differs from this program's: the replay may go another way\n";
+  }
+  bool mouse = parsed.script.mouse;
+  auto machine = std::make_unique<ScriptMachine>(std::move(parsed.script), std::move(label), files,
+                                                 std::move(sound_log), std::cerr);
+  if (options.record_script) {
+    std::unique_ptr<ScriptRecorder> recorder = ScriptRecorder::open(
+        *options.record_script,
+        {options.program_name, options.version, recorded_start_time(machine->start_tick()), mouse});
+    if (!recorder) {
+      error =
+          options.program_name + ": cannot write the recording " + options.record_script->string();
+      return nullptr;
+    }
+    machine->record_to(std::move(recorder));
+  }
+  return machine;
 }
 
 }  // namespace hosts::script

@@ -13,6 +13,8 @@
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/script_recorder.h"
+#include "hosts/common/sound_log.h"
 #include "hosts/script/script_parser.h"
 #include "machine/machine.h"
 
@@ -28,6 +30,10 @@ class ScriptMachine final : public HostMachine {
   // while running (an output that cannot be written) are reported on `messages`.
   ScriptMachine(Script script, std::string label, HostFiles& files,
                 std::unique_ptr<std::ostream> sound_log, std::ostream& messages);
+  // The tick the run starts on, where a recording of it must start too.
+  std::uint64_t start_tick() const { return start_tick_; }
+  // Writes what the program reads, in the low-level commands, from the next idle on.
+  void record_to(std::unique_ptr<ScriptRecorder> recorder) { recorder_ = std::move(recorder); }
   ScriptMachine(const ScriptMachine&) = delete;
   ScriptMachine& operator=(const ScriptMachine&) = delete;
 
@@ -64,6 +70,9 @@ class ScriptMachine final : public HostMachine {
   // Runs commands from the current one until one has to wait for time or for the program.
   // False when the script has run out.
   bool run_ready_commands();
+  // The clock's move in an idle, with the commands that fall due on the way; true when it ended
+  // at the program's deadline with no input given.
+  bool run_until(machine::Until until);
   // True when the command is done; false when it waits.
   bool run(const Command& command);
   bool run_action(const Wait& wait);
@@ -71,8 +80,12 @@ class ScriptMachine final : public HostMachine {
   bool run_action(const Point& point);
   bool run_action(const Press& press);
   bool run_action(const Release& release);
+  bool run_action(const Buttons& buttons);
   bool run_action(const Scan& scan);
   bool run_action(const Key& key);
+  bool run_action(const Keystroke& keystroke);
+  bool run_action(const Pass& pass);
+  bool run_action(const Quit& quit);
   bool run_action(const Screenshot& output);
   bool run_action(const State& output);
   bool run_action(const Record& output);
@@ -81,13 +94,15 @@ class ScriptMachine final : public HostMachine {
   // the BIOS buffer.
   bool input_waiting() const;
   void add_motion(int dx, int dy);
-  void log_speaker(const SpeakerEvent& event);
+  void set_buttons(std::uint16_t state);
+  void deliver_scan_code(std::uint8_t code);
   void report(const std::string& problem);
 
   Script script_;
   std::string label_;
-  std::unique_ptr<std::ostream> sound_log_;
+  SoundLog sound_log_;
   std::ostream& messages_;
+  std::unique_ptr<ScriptRecorder> recorder_;
 
   // Timer input clocks since the midnight before the start; never wraps.
   std::uint64_t clocks_ = 0;
@@ -108,6 +123,11 @@ class ScriptMachine final : public HostMachine {
   int point_reads_left_ = 0;
   machine::MouseMotion point_second_motion_;
   std::uint16_t buttons_ = 0;
+  // Buttons pressed since the last read: a press released again before the program read the
+  // buttons is still reported once, as a driver's press count shows it.
+  std::uint16_t pressed_since_read_ = 0;
+  // A `pass` ended the current idle.
+  bool idle_passed_ = false;
 
   machine::KeyboardHandler* keyboard_handler_ = nullptr;
   std::deque<std::uint16_t> bios_keys_;

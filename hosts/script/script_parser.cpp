@@ -1,5 +1,6 @@
 #include "hosts/script/script_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -104,13 +105,17 @@ std::optional<machine::TimeOfDay> time_of_day(std::string_view text) {
                             static_cast<std::uint8_t>(*s), static_cast<std::uint8_t>(*c)};
 }
 
-std::optional<std::uint8_t> hex_byte(std::string_view text) {
-  if (text.size() != 2) return std::nullopt;
-  std::uint8_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + 2, value, 16);
-  if (error != std::errc() || end != text.data() + 2) return std::nullopt;
+// Exactly `digits` hex digits.
+template <typename T>
+std::optional<T> hex_number(std::string_view text, std::size_t digits) {
+  if (text.size() != digits) return std::nullopt;
+  T value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + digits, value, 16);
+  if (error != std::errc() || end != text.data() + digits) return std::nullopt;
   return value;
 }
+
+constexpr std::string_view kRecordedWord = "recorded";
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -136,11 +141,12 @@ class ScriptParser {
     std::string_view name = words[0];
     std::vector<std::string_view> args(words.begin() + 1, words.end());
 
+    if (name == kRecordedWord) return parse_recorded(args);
     if (name == "time") return parse_time(args);
     if (name == "nomouse") return parse_nomouse(args);
     commands_seen_ = true;
     if (!script_.mouse && (name == "move" || name == "point" || name == "click" ||
-                           name == "press" || name == "release")) {
+                           name == "press" || name == "release" || name == "buttons")) {
       return std::string(name) + " needs the mouse, but the script says nomouse";
     }
     if (name == "wait") return parse_wait(args);
@@ -155,8 +161,19 @@ class ScriptParser {
       }
       return {};
     }
+    if (name == "buttons") return parse_buttons(args);
+    if (name == "pass" || name == "quit") {
+      if (!args.empty()) return std::string(name) + " takes no arguments";
+      if (name == "pass") {
+        add(Pass{});
+      } else {
+        add(Quit{});
+      }
+      return {};
+    }
     if (name == "scan") return parse_scan(args);
     if (name == "key") return parse_key(args);
+    if (name == "keystroke") return parse_keystroke(args);
     if (name == "type") return parse_type(text, name);
     if (name == "screenshot" || name == "state" || name == "record") {
       return parse_output(name, args);
@@ -166,6 +183,23 @@ class ScriptParser {
 
  private:
   void add(Action action) { script_.commands.push_back({line_, std::move(action)}); }
+
+  // recorded PROGRAM VERSION HH:MM:SS.CC mouse|nomouse: the first line of a recording, which
+  // stands for its time and nomouse lines.
+  std::string parse_recorded(const std::vector<std::string_view>& args) {
+    if (line_ != 1) return "recorded may only be the first line";
+    if (args.size() != 4 || (args[3] != "mouse" && args[3] != "nomouse")) {
+      return "recorded takes four arguments: PROGRAM VERSION HH:MM:SS.CC mouse|nomouse";
+    }
+    std::optional<machine::TimeOfDay> time = time_of_day(args[2]);
+    if (!time) return quoted(args[2]) + " is not a time of day HH:MM:SS.CC";
+    script_.recorded_by = RecordedBy{std::string(args[0]), std::string(args[1])};
+    script_.start_time = *time;
+    script_.mouse = args[3] == "mouse";
+    time_seen_ = true;
+    mouse_seen_ = true;
+    return {};
+  }
 
   std::string parse_time(const std::vector<std::string_view>& args) {
     if (commands_seen_) return "time must come before every other command";
@@ -180,8 +214,9 @@ class ScriptParser {
 
   std::string parse_nomouse(const std::vector<std::string_view>& args) {
     if (commands_seen_) return "nomouse must come before every other command";
-    if (!script_.mouse) return "nomouse is given twice";
+    if (mouse_seen_) return "nomouse is given twice";
     if (!args.empty()) return "nomouse takes no arguments";
+    mouse_seen_ = true;
     script_.mouse = false;
     return {};
   }
@@ -227,9 +262,25 @@ class ScriptParser {
 
   std::string parse_scan(const std::vector<std::string_view>& args) {
     if (args.size() != 1) return "scan takes one argument: a scan code of two hex digits";
-    std::optional<std::uint8_t> code = hex_byte(args[0]);
+    std::optional<std::uint8_t> code = hex_number<std::uint8_t>(args[0], 2);
     if (!code) return quoted(args[0]) + " is not a scan code of two hex digits";
     add(Scan{*code});
+    return {};
+  }
+
+  std::string parse_buttons(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) return "buttons takes one argument: the buttons held, 0 to 7";
+    std::optional<std::uint16_t> state = whole_number<std::uint16_t>(args[0], 0, 7);
+    if (!state) return quoted(args[0]) + " is not a button state from 0 to 7";
+    add(Buttons{*state});
+    return {};
+  }
+
+  std::string parse_keystroke(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) return "keystroke takes one argument: four hex digits";
+    std::optional<std::uint16_t> word = hex_number<std::uint16_t>(args[0], 4);
+    if (!word) return quoted(args[0]) + " is not a keystroke of four hex digits";
+    add(Keystroke{*word});
     return {};
   }
 
@@ -274,6 +325,7 @@ class ScriptParser {
   int line_ = 0;
   bool commands_seen_ = false;
   bool time_seen_ = false;
+  bool mouse_seen_ = false;
 };
 
 }  // namespace
@@ -286,8 +338,28 @@ std::optional<Key> key_for(std::string_view key) {
   return std::nullopt;
 }
 
+namespace {
+
+bool is_recording(std::string_view text) {
+  std::vector<std::string_view> words = split_words(text.substr(0, text.find('\n')));
+  return !words.empty() && words[0] == kRecordedWord;
+}
+
+}  // namespace
+
 ParseResult parse_script(std::string_view text, std::string_view file_label) {
   ParseResult result;
+  int cut_off_line = 0;
+  if (is_recording(text) && !text.empty() && text.back() != '\n') {
+    // Every line of a recording ends with a newline: a last one without it was cut off while
+    // it was written, by a crash or a full disk, and is left out.
+    std::size_t last_newline = text.rfind('\n');
+    std::string_view whole = last_newline == std::string_view::npos
+                                 ? std::string_view()
+                                 : text.substr(0, last_newline + 1);
+    cut_off_line = static_cast<int>(std::count(whole.begin(), whole.end(), '\n')) + 1;
+    text = whole;
+  }
   ScriptParser parser(result.script);
   int line = 0;
   while (!text.empty()) {
@@ -302,6 +374,7 @@ ParseResult parse_script(std::string_view text, std::string_view file_label) {
       return result;
     }
   }
+  result.script.cut_off_line = cut_off_line;
   return result;
 }
 

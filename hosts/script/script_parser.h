@@ -35,6 +35,11 @@ struct Press {
 struct Release {
   bool operator==(const Release&) const = default;
 };
+// The state of all three buttons at once: bit 0 left, bit 1 right, bit 2 middle.
+struct Buttons {
+  std::uint16_t state = 0;
+  bool operator==(const Buttons&) const = default;
+};
 // A raw scan code for the game's keyboard handler.
 struct Scan {
   std::uint8_t code = 0;
@@ -45,6 +50,19 @@ struct Key {
   std::uint8_t make = 0;
   std::uint16_t bios = 0;
   bool operator==(const Key&) const = default;
+};
+// A raw BIOS keystroke: scan code in the high byte, character in the low byte.
+struct Keystroke {
+  std::uint16_t word = 0;
+  bool operator==(const Keystroke&) const = default;
+};
+// The program's current idle ends here without time passing; what follows runs at its next idle.
+struct Pass {
+  bool operator==(const Pass&) const = default;
+};
+// The program is ended at the idle that reaches this line, as closing its window ends it.
+struct Quit {
+  bool operator==(const Quit&) const = default;
 };
 struct Screenshot {
   std::string path;
@@ -59,8 +77,8 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-using Action =
-    std::variant<Wait, Move, Point, Press, Release, Scan, Key, Screenshot, State, Record>;
+using Action = std::variant<Wait, Move, Point, Press, Release, Buttons, Scan, Key, Keystroke, Pass,
+                            Quit, Screenshot, State, Record>;
 
 struct Command {
   int line = 0;  // 1-based, for messages
@@ -68,9 +86,20 @@ struct Command {
   bool operator==(const Command&) const = default;
 };
 
+// A recording names the program and version that made it in its first line.
+struct RecordedBy {
+  std::string program;
+  std::string version;
+  bool operator==(const RecordedBy&) const = default;
+};
+
 struct Script {
   machine::TimeOfDay start_time{12, 0, 0, 0};
   bool mouse = true;
+  std::optional<RecordedBy> recorded_by;
+  // A recording whose last line has no newline was cut off while it was written: that line is
+  // left out, and this is its number.
+  int cut_off_line = 0;
   // `click` and `type` are already expanded into the commands they stand for.
   std::vector<Command> commands;
 };

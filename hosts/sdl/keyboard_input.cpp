@@ -72,6 +72,7 @@ bool KeyboardInput::store(std::uint16_t keystroke) {
   if (bios_count_ == kBiosBufferSize) return false;
   bios_buffer_[(bios_first_ + bios_count_) % kBiosBufferSize] = keystroke;
   ++bios_count_;
+  if (keystroke_listener_) keystroke_listener_(keystroke);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "hosts/sdl/key_map.h"
@@ -40,6 +41,11 @@ class KeyboardInput {
   // Text typed with the user's layout (UTF-8); only ASCII characters become keystrokes.
   KeyOutcome text(std::string_view utf8);
 
+  // Told of each keystroke as it enters the BIOS buffer (a recording writes them).
+  void on_keystroke(std::function<void(std::uint16_t)> listener) {
+    keystroke_listener_ = std::move(listener);
+  }
+
   bool bios_key_available() const { return bios_count_ > 0; }
   // 0 when the buffer is empty.
   std::uint16_t bios_read_key();
@@ -55,6 +61,7 @@ class KeyboardInput {
   std::array<std::uint16_t, kBiosBufferSize> bios_buffer_{};
   std::size_t bios_first_ = 0;
   std::size_t bios_count_ = 0;
+  std::function<void(std::uint16_t)> keystroke_listener_;
 };
 
 }  // namespace hosts::sdl

@@ -47,6 +47,9 @@ class MouseTracker {
     return motion;
   }
 
+  // Where the mouse is, in half pixels; the counters report how far that is from the last read.
+  HalfPixel position() const { return position_; }
+
   // A driver reset comes with the game's pointer at its start position.
   void reset() { reported_ = kGameStart; }
 

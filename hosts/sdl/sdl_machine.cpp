@@ -97,7 +97,11 @@ std::uint16_t button_bit(Uint8 button) {
 }  // namespace
 
 SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
-    : HostMachine(files, [this](const SpeakerEvent& event) { audio_->apply(event); }),
+    : HostMachine(files,
+                  [this](const SpeakerEvent& event) {
+                    audio_->apply(event);
+                    if (sound_log_) sound_log_->write(ticks_since_start(), event);
+                  }),
       program_name_(options.program_name),
       session_(std::make_unique<SdlSession>()),
       clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
@@ -108,17 +112,22 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
       audio_(std::make_unique<AudioOutput>(options.program_name, options.verbose)),
       frame_pixels_(machine::kScreenWidth * machine::kScreenHeight),
       stats_(options.stats) {
-  // The tick running at the start was seen by no poll of the game.
-  timer_clocks();
-  tick_seen_counter_.reset();
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   if (SDL_GetMouseFocus() == screen_->window()) {
     WindowPoint point;
     SDL_GetMouseState(&point.x, &point.y);
-    cursor_at(point);
+    pending_input_.emplace_back(PendingMotion{point});
   }
+  // The program starts on the tick boundary where the clock started.
+  game_clocks_ = real_clocks() / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
+  start_tick_ = game_clocks_ / machine::kPitClocksPerTick;
+  // The tick running at the start was seen by no poll of the game.
+  seen_tick_ = start_tick_;
+  keyboard_.on_keystroke([this](std::uint16_t keystroke) {
+    if (recorder_) recorder_->keystroke(keystroke, std::nullopt);
+  });
 }
 
 SdlMachine::~SdlMachine() {
@@ -129,51 +138,112 @@ SdlMachine::~SdlMachine() {
 }
 
 std::uint64_t SdlMachine::timer_clocks() const {
-  std::uint64_t counter = SDL_GetPerformanceCounter();
-  std::uint64_t clocks = clock_.clocks_at(counter);
-  std::uint64_t tick = clocks / machine::kPitClocksPerTick;
+  std::uint64_t tick = game_clocks_ / machine::kPitClocksPerTick;
   if (tick != seen_tick_) {
     seen_tick_ = tick;
-    tick_seen_counter_ = counter;
+    tick_seen_counter_ = SDL_GetPerformanceCounter();
   }
-  return clocks;
+  return game_clocks_;
+}
+
+std::uint64_t SdlMachine::real_clocks() const {
+  return clock_.clocks_at(SDL_GetPerformanceCounter());
+}
+
+std::uint64_t SdlMachine::ticks_since_start() const {
+  return game_clocks_ / machine::kPitClocksPerTick - start_tick_;
+}
+
+bool SdlMachine::finish_outputs() {
+  bool written = true;
+  if (recorder_) {
+    recorder_->finish();
+    if (!recorder_->good()) {
+      std::fprintf(stderr, "%s: the recording could not be written\n", program_name_.c_str());
+      written = false;
+    }
+  }
+  if (sound_log_ && !sound_log_->close()) {
+    std::fprintf(stderr, "%s: the sound log could not be written\n", program_name_.c_str());
+    written = false;
+  }
+  return written;
+}
+
+void SdlMachine::begin_call(ScriptRecorder::Call call) {
+  if (recorder_) recorder_->call_began(call, ticks_since_start());
+  if (quit_requested_) {
+    if (recorder_) recorder_->quit();
+    throw machine::QuitRequested();
+  }
+}
+
+void SdlMachine::end_call(bool as_deadline) {
+  if (quit_requested_) {
+    if (recorder_) recorder_->quit();
+    throw machine::QuitRequested();
+  }
+  if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
 }
 
 void SdlMachine::idle(machine::Until until) {
-  throw_if_quit();
+  begin_call(ScriptRecorder::Call::kIdle);
   present_if_due();
-  if (!handle_pending_events()) {
-    std::optional<std::uint64_t> clocks = clocks_until(timer_clocks(), until);
-    // A deadline that passed while the game worked needs no wait.
-    if (clocks == std::uint64_t{0}) return;
+  handle_pending_events();
+  // The tick waited for, at least the next one, as in the script host.
+  std::optional<std::uint64_t> deadline;
+  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
+    deadline = (game_clocks_ / machine::kPitClocksPerTick + std::max<std::uint32_t>(*left, 1)) *
+               machine::kPitClocksPerTick;
+  }
+  bool as_deadline = false;
+  while (!quit_requested_) {
+    std::uint64_t now = real_clocks();
+    // The program's clock never passes a tick it waits for, so that a slow moment delays its
+    // ticks instead of skipping them, as the replay's clock does; input that came meanwhile is
+    // handed over first, as it came first.
+    std::uint64_t reached = now / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
+    if (deadline) reached = std::min(reached, *deadline);
+    if (hand_over_input()) {
+      game_clocks_ = std::max(game_clocks_, reached);
+      break;
+    }
+    if (deadline && now >= *deadline) {
+      game_clocks_ = std::max(game_clocks_, *deadline);
+      as_deadline = true;
+      break;
+    }
+    // Input the game cannot see (a fullscreen toggle) may still have changed the window.
+    present_if_due();
     std::optional<std::chrono::microseconds> timeout;
-    if (clocks) timeout = duration_of_clocks(*clocks);
+    if (deadline) timeout = duration_of_clocks(*deadline - now);
     if (present_due_counter_) {
-      std::uint64_t now = SDL_GetPerformanceCounter();
-      std::uint64_t left = *present_due_counter_ > now ? *present_due_counter_ - now : 0;
+      std::uint64_t counter = SDL_GetPerformanceCounter();
+      std::uint64_t left = *present_due_counter_ > counter ? *present_due_counter_ - counter : 0;
       timeout =
           std::min(timeout.value_or(std::chrono::microseconds::max()),
                    std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
     }
+    if (recorder_) recorder_->flush();
     // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
     // nothing to wait for but input, no timeout at all.
     wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
                                   timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
                             : -1);
   }
-  throw_if_quit();
+  end_call(as_deadline);
 }
 
 void SdlMachine::pause(std::chrono::microseconds length) {
-  throw_if_quit();
+  std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
+  // The program's clock moves by exactly the pause's length, as the script host's does.
+  game_clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
+  begin_call(ScriptRecorder::Call::kPause);
   present_if_due();
   std::uint64_t start = SDL_GetPerformanceCounter();
-  std::uint64_t deadline =
-      start + static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0)) *
-                  counter_frequency_ / kMicrosecondsPerSecond;
+  std::uint64_t deadline = start + micros * counter_frequency_ / kMicrosecondsPerSecond;
   for (;;) {
-    while (handle_pending_events()) {
-    }
+    handle_pending_events();
     present_if_due();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (now >= deadline) break;
@@ -189,7 +259,8 @@ void SdlMachine::pause(std::chrono::microseconds length) {
       std::this_thread::sleep_for(left);
     }
   }
-  throw_if_quit();
+  hand_over_input();
+  end_call(true);
 }
 
 bool SdlMachine::mouse_reset() {
@@ -202,6 +273,7 @@ machine::MouseMotion SdlMachine::read_mouse_motion() {
   if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
     moved_counter_ = SDL_GetPerformanceCounter();
   }
+  if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
   return motion;
 }
 
@@ -211,6 +283,9 @@ void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
   // Motion still queued is from before the move and would pull the pointer back.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_MOUSEMOTION);
+  std::erase_if(pending_input_, [](const PendingInput& input) {
+    return std::holds_alternative<PendingMotion>(input);
+  });
   WindowPoint point = screen_->window_point_at_half_pixel(position);
   mouse_.warped(position, point);
   // The cursor stays hidden and free (never grabbed); a player busy in another window keeps it.
@@ -224,7 +299,15 @@ void SdlMachine::cursor_at(WindowPoint point) {
 }
 
 machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
-  return keyboard_.set_handler(handler);
+  machine::KeyboardHandler* previous = keyboard_tap_.game;
+  keyboard_tap_.game = handler;
+  keyboard_.set_handler(handler != nullptr ? &keyboard_tap_ : nullptr);
+  return previous;
+}
+
+void SdlMachine::KeyboardTap::keyboard_interrupt(std::uint8_t scan_code) {
+  if (machine_.recorder_) machine_.recorder_->scan_code(scan_code, std::nullopt);
+  game->keyboard_interrupt(scan_code);
 }
 
 bool SdlMachine::bios_key_available() {
@@ -246,10 +329,6 @@ void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_vie
   std::fprintf(stderr, "%s\n", message.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program_name_.c_str(), message.c_str(),
                            screen_->window());
-}
-
-void SdlMachine::throw_if_quit() const {
-  if (quit_requested_) throw machine::QuitRequested();
 }
 
 void SdlMachine::present_if_due() {
@@ -302,28 +381,67 @@ void SdlMachine::present_if_due() {
   present_due_counter_.reset();
 }
 
-bool SdlMachine::handle_pending_events() {
-  bool any = false;
+void SdlMachine::handle_pending_events() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) {
-    any = true;
-    if (handle_event(event)) break;
-  }
-  return any;
+  while (SDL_PollEvent(&event) == 1) handle_event(event);
 }
 
 void SdlMachine::wait_for_events(int milliseconds) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, milliseconds) == 1 && !handle_event(event)) {
+  if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
+    handle_event(event);
     handle_pending_events();
   }
 }
 
-bool SdlMachine::handle_event(const SDL_Event& event) {
+bool SdlMachine::hand_over_input() {
+  HalfPixel before = mouse_.position();
+  bool seen = false;
+  while (!pending_input_.empty()) {
+    PendingInput input = std::move(pending_input_.front());
+    pending_input_.pop_front();
+    if (hand_over(input)) {
+      seen = true;
+      break;
+    }
+  }
+  return seen || !(mouse_.position() == before);
+}
+
+// True when the program must see this input before the next is handed over.
+bool SdlMachine::hand_over(const PendingInput& input) {
+  if (const auto* motion = std::get_if<PendingMotion>(&input)) {
+    cursor_at(motion->point);
+    return false;
+  }
+  if (const auto* button = std::get_if<PendingButton>(&input)) {
+    cursor_at(button->point);
+    if (button->bit == 0) return false;
+    std::uint16_t buttons = button->pressed
+                                ? static_cast<std::uint16_t>(mouse_buttons_ | button->bit)
+                                : static_cast<std::uint16_t>(mouse_buttons_ & ~button->bit);
+    if (buttons == mouse_buttons_) return false;
+    if (button->pressed) pressed_since_read_ |= button->bit;
+    mouse_buttons_ = buttons;
+    if (recorder_) recorder_->buttons(buttons, std::nullopt);
+    return true;
+  }
+  if (const auto* text = std::get_if<PendingText>(&input)) {
+    return keyboard_.text(text->utf8) == KeyOutcome::kToBios;
+  }
+  KeyOutcome outcome = keyboard_.key(std::get<KeyEvent>(input));
+  if (outcome == KeyOutcome::kToggleFullscreen) {
+    screen_->toggle_fullscreen();
+    redraw_needed_ = true;
+  }
+  return outcome == KeyOutcome::kToHandler || outcome == KeyOutcome::kToBios;
+}
+
+void SdlMachine::handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       quit_requested_ = true;
-      return true;
+      return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -339,30 +457,24 @@ bool SdlMachine::handle_event(const SDL_Event& event) {
         default:
           break;
       }
-      return false;
+      return;
     case SDL_RENDER_TARGETS_RESET:
       screen_->layout_changed();
       redraw_needed_ = true;
-      return false;
+      return;
     case SDL_RENDER_DEVICE_RESET:
       screen_->textures_lost();
       presented_generation_.reset();
-      return false;
+      return;
     case SDL_MOUSEMOTION:
-      cursor_at({event.motion.x, event.motion.y});
-      return false;
+      pending_input_.emplace_back(PendingMotion{{event.motion.x, event.motion.y}});
+      return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      cursor_at({event.button.x, event.button.y});
-      std::uint16_t bit = button_bit(event.button.button);
-      if (event.type == SDL_MOUSEBUTTONDOWN) {
-        mouse_buttons_ |= bit;
-        pressed_since_read_ |= bit;
-      } else {
-        mouse_buttons_ &= static_cast<std::uint16_t>(~bit);
-      }
-      return bit != 0;
-    }
+    case SDL_MOUSEBUTTONUP:
+      pending_input_.emplace_back(PendingButton{{event.button.x, event.button.y},
+                                                button_bit(event.button.button),
+                                                event.type == SDL_MOUSEBUTTONDOWN});
+      return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       KeyEvent key;
@@ -371,18 +483,14 @@ bool SdlMachine::handle_event(const SDL_Event& event) {
       key.repeat = event.key.repeat != 0;
       key.alt_held = (event.key.keysym.mod & KMOD_ALT) != 0;
       key.num_lock = (event.key.keysym.mod & KMOD_NUM) != 0;
-      KeyOutcome outcome = keyboard_.key(key);
-      if (outcome == KeyOutcome::kToggleFullscreen) {
-        screen_->toggle_fullscreen();
-        redraw_needed_ = true;
-      }
-      return outcome == KeyOutcome::kToHandler;
+      pending_input_.emplace_back(key);
+      return;
     }
     case SDL_TEXTINPUT:
-      keyboard_.text(event.text.text);
-      return false;
+      pending_input_.emplace_back(PendingText{event.text.text});
+      return;
     default:
-      return false;
+      return;
   }
 }
 

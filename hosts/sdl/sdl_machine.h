@@ -1,20 +1,30 @@
 // The machine as a desktop program: a window for the screen, the default audio device for the
 // speaker, the mouse and keyboard for the mouse driver and keyboard controller, the system's
 // clock for the timer, and the real files through HostFiles.
+//
+// The program sees the machine change only in its waits, as under the script host: the clock
+// it reads moves on when an idle returns (to the tick the idle waited for, or to the tick an
+// input came in) and by a pause's own length, and input is handed over when an idle or a pause
+// returns, one event the program must see at a time. So everything the program read can be
+// written down (--record-script) and the script host replays it poll for poll.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/script_recorder.h"
+#include "hosts/common/sound_log.h"
 #include "hosts/sdl/keyboard_input.h"
 #include "hosts/sdl/latency_stats.h"
 #include "hosts/sdl/mouse_tracker.h"
@@ -39,6 +49,16 @@ class SdlMachine final : public HostMachine {
   SdlMachine(const SdlMachine&) = delete;
   SdlMachine& operator=(const SdlMachine&) = delete;
 
+  // The tick the run starts on, where a recording of it starts too.
+  std::uint64_t start_tick() const { return start_tick_; }
+  std::uint64_t ticks_since_start() const;
+  void record_to(std::unique_ptr<ScriptRecorder> recorder) { recorder_ = std::move(recorder); }
+  void log_sound_to(std::unique_ptr<SoundLog> log) { sound_log_ = std::move(log); }
+  // Closes the recording and the sound log; false, said on standard error, when either could
+  // not be written.
+  bool finish_outputs();
+
+  // Returns with input, or at the tick `until` names (at least the next one), never later.
   void idle(machine::Until until) override;
   void pause(std::chrono::microseconds length) override;
 
@@ -65,18 +85,50 @@ class SdlMachine final : public HostMachine {
                                std::string_view problem) override;
 
  private:
+  // Input the program has not been handed yet.
+  struct PendingMotion {
+    WindowPoint point;
+  };
+  struct PendingButton {
+    WindowPoint point;
+    std::uint16_t bit = 0;
+    bool pressed = false;
+  };
+  struct PendingText {
+    std::string utf8;
+  };
+  using PendingInput = std::variant<PendingMotion, PendingButton, KeyEvent, PendingText>;
+
+  // Passes on the game's scan codes, and writes them in the recording.
+  class KeyboardTap final : public machine::KeyboardHandler {
+   public:
+    explicit KeyboardTap(SdlMachine& machine) : machine_(machine) {}
+    void keyboard_interrupt(std::uint8_t scan_code) override;
+    machine::KeyboardHandler* game = nullptr;
+
+   private:
+    SdlMachine& machine_;
+  };
+
+  // The program's clock; its reads note when the program first sees a new tick.
   std::uint64_t timer_clocks() const override;
-  void throw_if_quit() const;
+  // The real clock, which the program's clock follows at its waits.
+  std::uint64_t real_clocks() const;
+  // Before a wait: the recording hears of it; a closed window ends the program here.
+  void begin_call(ScriptRecorder::Call call);
+  void end_call(bool as_deadline);
   void cursor_at(WindowPoint point);
   void present_if_due();
-  // Handles the events already waiting, stopping after one that the game must see before the
-  // next; true when there was any.
-  bool handle_pending_events();
+  // Handles every event already waiting.
+  void handle_pending_events();
   // Waits at most that long (-1: as long as it takes) for one event and handles it with those
   // waiting behind it.
   void wait_for_events(int milliseconds);
-  // True when the game must see this event before the next one is handled.
-  bool handle_event(const SDL_Event& event);
+  void handle_event(const SDL_Event& event);
+  // Hands the program the waiting input up to the first event it must see before the next (a
+  // button, a key for its handler); true when anything it can see changed.
+  bool hand_over_input();
+  bool hand_over(const PendingInput& input);
 
   std::string program_name_;
   std::unique_ptr<SdlSession> session_;
@@ -85,11 +137,18 @@ class SdlMachine final : public HostMachine {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<AudioOutput> audio_;
   KeyboardInput keyboard_;
+  KeyboardTap keyboard_tap_{*this};
   MouseTracker mouse_;
   std::uint16_t mouse_buttons_ = 0;
   std::uint16_t pressed_since_read_ = 0;
+  std::deque<PendingInput> pending_input_;
   std::uint8_t video_mode_ = 0;
   bool quit_requested_ = false;
+  // The clock the program reads, in timer input clocks since the midnight before the start.
+  std::uint64_t game_clocks_ = 0;
+  std::uint64_t start_tick_ = 0;
+  std::unique_ptr<ScriptRecorder> recorder_;
+  std::unique_ptr<SoundLog> sound_log_;
 
   const machine::FrameSource* frame_source_ = nullptr;
   std::vector<std::uint32_t> frame_pixels_;

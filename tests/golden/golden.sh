@@ -6,6 +6,8 @@
 # same way.
 #
 #   golden.sh scenario PROGRAM ARTWORK_DIR NAME   check one scenario
+#   golden.sh replay PROGRAM ARTWORK_DIR NAME     record one scenario with --record-script,
+#                                                 replay the recording, check the replay
 #   golden.sh artwork PROGRAM ARTWORK_DIR         check the image files of a program
 #   golden.sh bless BUILD_DIR                     write every golden file anew from that build
 #
@@ -26,11 +28,13 @@ golden_dir() {
 }
 
 # The manifest of a scenario run: its exit status, then one "SHA256  FILE" line per output.
+# Arguments after the fourth go to the program.
 run_manifest() {
   local program=$1 artwork=$2 name=$3 out=$4
+  shift 4
   local status=0
   (cd "$out" && "$program" --script "$scenarios/$name.script" --data "$artwork" \
-    --save-dir . --sound-log sound.log >stdout.txt 2>stderr.txt) || status=$?
+    --save-dir . --sound-log sound.log "$@" >stdout.txt 2>stderr.txt) || status=$?
   echo "exit $status"
   (cd "$out" && find . -type f ! -name stdout.txt ! -name stderr.txt -printf '%P\n' |
     LC_ALL=C sort | while IFS= read -r file; do sha256sum "$file"; done)
@@ -65,6 +69,28 @@ case ${1:-} in
     if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
       rm -rf "$out" "$out.manifest"
     else
+      exit 1
+    fi
+    ;;
+  replay)
+    # The recording of a scenario replays to the same outputs, byte for byte.
+    program=$(realpath "$2") artwork=$(realpath "$3") name=$4
+    recording=$(mktemp "${TMPDIR:-/tmp}/recording-$name.XXXXXX")
+    first=$(mktemp -d "${TMPDIR:-/tmp}/recorded-$name.XXXXXX")
+    run_manifest "$program" "$artwork" "$name" "$first" --record-script "$recording" >/dev/null
+    out=$(mktemp -d "${TMPDIR:-/tmp}/replayed-$name.XXXXXX")
+    status=0
+    (cd "$out" && "$program" --script "$recording" --data "$artwork" --save-dir . \
+      --sound-log sound.log >stdout.txt 2>stderr.txt) || status=$?
+    {
+      echo "exit $status"
+      (cd "$out" && find . -type f ! -name stdout.txt ! -name stderr.txt -printf '%P\n' |
+        LC_ALL=C sort | while IFS= read -r file; do sha256sum "$file"; done)
+    } >"$out.manifest"
+    if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
+      rm -rf "$out" "$out.manifest" "$first" "$recording"
+    else
+      echo "the recording is $recording" >&2
       exit 1
     fi
     ;;

@@ -62,8 +62,10 @@ TEST(CommandLine, TheFirstArgumentBeginningWithCapitalEIsTheSwitch) {
 }
 
 TEST(CommandLine, OptionsTakeTheirValues) {
-  ParsedOptions parsed = parse({"--data", "art", "--save-dir", "saves", "--script", "-",
-                                "--sound-log", "s.log", "--scale", "16", "--fullscreen"});
+  ParsedOptions parsed =
+      parse({"--data", "art", "--save-dir", "saves", "--script", "-", "--sound-log", "s.log",
+             "--scale", "16", "--fullscreen", "--record-script", "r.script", "--final-screenshot",
+             "end.png", "--final-record", "end.mem"});
   ASSERT_EQ(parsed.error, "");
   const HostOptions& o = parsed.options;
   EXPECT_EQ(o.program_name, "game-ega");
@@ -71,6 +73,9 @@ TEST(CommandLine, OptionsTakeTheirValues) {
   EXPECT_EQ(o.save_folder, "saves");
   EXPECT_EQ(o.script, "-");
   EXPECT_EQ(o.sound_log, "s.log");
+  EXPECT_EQ(o.record_script, "r.script");
+  EXPECT_EQ(o.final_screenshot, "end.png");
+  EXPECT_EQ(o.final_record, "end.mem");
   EXPECT_EQ(o.scale, 16);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(parse({"-h"}).options.show_help);

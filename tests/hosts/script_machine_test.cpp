@@ -457,6 +457,133 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
   EXPECT_EQ(read_text(folder / "sound.log"), "1 bell\n");
 }
 
+TEST_F(ScriptMachineTest, PassEndsAnIdleWithoutTimePassingAndAQuickClickIsSeenOnce) {
+  ScriptMachine& m = start("buttons 1\nbuttons 0\npass\nbuttons 6\npass\nwait 1\nquit\nwait 5");
+  idle_a_tick(m);
+  EXPECT_EQ(m.ticks_since_start(), 0u);
+  EXPECT_EQ(m.mouse_buttons(), 1);
+  EXPECT_EQ(m.mouse_buttons(), 0);
+  idle_a_tick(m);
+  EXPECT_EQ(m.ticks_since_start(), 0u);
+  EXPECT_EQ(m.mouse_buttons(), 6);
+  EXPECT_EQ(m.mouse_buttons(), 6);
+  idle_a_tick(m);
+  EXPECT_EQ(m.ticks_since_start(), 1u);
+  EXPECT_THROW(idle_a_tick(m), machine::QuitRequested);
+  EXPECT_EQ(m.ticks_since_start(), 1u);
+}
+
+TEST_F(ScriptMachineTest, KeystrokesGoToTheBiosBufferOnlyWhileUnhooked) {
+  ScriptMachine& m = start("keystroke 1C0D\nwait 1\nkeystroke 011B\nwait 1");
+  idle_a_tick(m);
+  RecordingKeyboard keyboard(m);
+  m.set_keyboard_handler(&keyboard);
+  idle_a_tick(m);
+  idle_a_tick(m);
+  EXPECT_EQ(m.bios_read_key(), 0x1C0D);
+  EXPECT_FALSE(m.bios_key_available());
+  EXPECT_TRUE(keyboard.events.empty());
+}
+
+// What a program polling the machine sees: the tick and the buttons at each idle's return, the
+// scan codes its handler got, and the keystrokes it read.
+struct Observed {
+  std::vector<std::string> events;
+  bool operator==(const Observed&) const = default;
+};
+
+class ObservingKeyboard final : public machine::KeyboardHandler {
+ public:
+  explicit ObservingKeyboard(Observed& observed) : observed_(observed) {}
+  void keyboard_interrupt(std::uint8_t code) override {
+    observed_.events.push_back("scan " + std::to_string(code));
+  }
+
+ private:
+  Observed& observed_;
+};
+
+Observed observe(ScriptMachine& m) {
+  Observed seen;
+  ObservingKeyboard keyboard(seen);
+  PointerModel pointer;
+  try {
+    for (int turn = 0; turn < 200; ++turn) {
+      // The handler is the game's in the menus and the system's while a name is typed.
+      m.set_keyboard_handler(turn < 12 ? &keyboard : nullptr);
+      bool down = pointer.poll(m);
+      while (m.bios_key_available())
+        seen.events.push_back("key " + std::to_string(m.bios_read_key()));
+      seen.events.push_back(std::to_string(m.ticks_since_start()) + " " + std::to_string(down) +
+                            " at " + std::to_string(pointer.x()) + "," +
+                            std::to_string(pointer.y()));
+      if (turn % 3 == 0) m.pause(std::chrono::milliseconds(20));
+      idle_a_tick(m);
+    }
+  } catch (const machine::QuitRequested&) {
+    seen.events.push_back("quit");
+  }
+  return seen;
+}
+
+// A script of every kind of command, recorded and replayed: the replay's program sees exactly
+// what the first one saw, idle for idle.
+TEST_F(ScriptMachineTest, ARecordingReplaysToWhatTheProgramSaw) {
+  hosts::HostOptions options;
+  options.program_name = "game-ega";
+  options.version = "9.9";
+  std::string error;
+  hosts_test::write_text(folder / "first.script",
+                         "time 09:30:00.00\nwait 2\nclick 10 20\nkey s\nmove 7 -3\npress\n"
+                         "release\nwait 3\nscan 4c\nwait 1\nscan cc\nwait 6\ntype ab\n"
+                         "keystroke 1C0D\nbuttons 5\nwait 2\nbuttons 0\nwait 1\n");
+  options.script = folder / "first.script";
+  options.record_script = folder / "recording.script";
+  std::unique_ptr<ScriptMachine> first = hosts::script::make_script_machine(options, files, error);
+  ASSERT_NE(first, nullptr) << error;
+  Observed original = observe(*first);
+  EXPECT_EQ(first->exit_status(), 0);
+
+  options.script = options.record_script;
+  options.record_script.reset();
+  std::unique_ptr<ScriptMachine> replay = hosts::script::make_script_machine(options, files, error);
+  ASSERT_NE(replay, nullptr) << error;
+  EXPECT_EQ(observe(*replay), original) << read_text(folder / "recording.script");
+  EXPECT_EQ(replay->exit_status(), 0);
+  EXPECT_EQ(
+      read_text(folder / "recording.script").rfind("recorded game-ega 9.9 09:30:00.01 mouse\n", 0),
+      0u);
+}
+
+// A crash leaves the recording's last line unfinished: the replay goes up to the line before
+// and says where it stopped.
+TEST_F(ScriptMachineTest, ACutOffRecordingReplaysItsWholeLinesAndSaysWhereItStopped) {
+  hosts::HostOptions options;
+  options.program_name = "game-ega";
+  hosts_test::write_text(folder / "cut.script",
+                         "recorded game-ega 1 12:00:00.00 mouse\nwait 3\nbuttons 1\nwai");
+  options.script = folder / "cut.script";
+  std::string error;
+  std::unique_ptr<ScriptMachine> m = hosts::script::make_script_machine(options, files, error);
+  ASSERT_NE(m, nullptr) << error;
+  int idles = 0;
+  std::uint16_t buttons = 0;
+  try {
+    for (; idles < 100; ++idles) {
+      buttons |= m->mouse_buttons();
+      idle_a_tick(*m);
+    }
+  } catch (const machine::QuitRequested&) {
+  }
+  EXPECT_EQ(m->ticks_since_start(), 3u);
+  EXPECT_EQ(buttons, 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(m->exit_status(), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            options.script->string() +
+                ":4: the recording is cut off in this line; it was replayed up to line 3\n");
+}
+
 // A program with work of its own every `beat` ticks (none when 0): it rings the bell and notes
 // each beat and everything the script gives it, with the tick it saw it at. Idling with its true
 // deadline must give exactly the run of idling tick by tick.

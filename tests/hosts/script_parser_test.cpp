@@ -21,6 +21,8 @@ void PrintTo(const Action& action, std::ostream* out) {
         if constexpr (std::is_same_v<T, Point>) *out << " point " << a.x << " " << a.y;
         if constexpr (std::is_same_v<T, Scan>) *out << " scan " << int{a.code};
         if constexpr (std::is_same_v<T, Key>) *out << " key " << int{a.make} << "/" << a.bios;
+        if constexpr (std::is_same_v<T, Buttons>) *out << " buttons " << a.state;
+        if constexpr (std::is_same_v<T, Keystroke>) *out << " keystroke " << a.word;
       },
       action);
 }
@@ -47,6 +49,10 @@ TEST(ScriptParserTest, GoodLinesGiveTheseCommands) {
       {"point 319 199", {Point{319, 199}}},
       {"click 10 20", {Point{10, 20}, Press{}, Wait{1}, Release{}, Wait{1}}},
       {"press\nrelease", {Press{}, Release{}}},
+      {"buttons 0\nbuttons 7\nbuttons 2", {Buttons{0}, Buttons{7}, Buttons{2}}},
+      {"keystroke 1E61\nkeystroke 0000\nkeystroke ffff",
+       {Keystroke{0x1E61}, Keystroke{0x0000}, Keystroke{0xFFFF}}},
+      {"pass\nwait 2\npass\nquit", {Pass{}, Wait{2}, Pass{}, Quit{}}},
       {"scan 4c\nscan CC\nscan 00", {Scan{0x4C}, Scan{0xCC}, Scan{0x00}}},
       {"key a", {Key{0x1E, 0x1E61}}},
       {"key S", {Key{0x1F, 0x1F53}}},
@@ -92,6 +98,49 @@ TEST(ScriptParserTest, HeaderSetsStartTimeAndMouseAndCommandsKeepTheirLines) {
   EXPECT_EQ(plain.script.start_time.hours, 12);
   EXPECT_EQ(plain.script.start_time.minutes, 0);
   EXPECT_TRUE(plain.script.mouse);
+  EXPECT_FALSE(plain.script.recorded_by);
+}
+
+TEST(ScriptParserTest, ARecordingsFirstLineNamesItsProgramTimeAndMouse) {
+  ParseResult result =
+      parse_script("recorded game-cga 1.2.3 07:08:09.10 nomouse\nwait 1\n", "t.script");
+  ASSERT_TRUE(result.ok()) << result.error;
+  const Script& script = result.script;
+  ASSERT_TRUE(script.recorded_by);
+  EXPECT_EQ(*script.recorded_by, (RecordedBy{"game-cga", "1.2.3"}));
+  EXPECT_EQ(script.start_time.hours, 7);
+  EXPECT_EQ(script.start_time.minutes, 8);
+  EXPECT_EQ(script.start_time.seconds, 9);
+  EXPECT_EQ(script.start_time.hundredths, 10);
+  EXPECT_FALSE(script.mouse);
+  EXPECT_EQ(script.cut_off_line, 0);
+  EXPECT_EQ(actions_of(script), (std::vector<Action>{Wait{1}}));
+}
+
+struct CutCase {
+  const char* text;
+  std::vector<Action> actions;
+  int cut_off_line;
+};
+
+// A recording's lines all end with a newline, so a last line without one was cut off while it
+// was written: it is left out however it reads, even when it would parse. Other scripts may end
+// without a newline.
+TEST(ScriptParserTest, ARecordingsLastLineWithoutNewlineIsCutOff) {
+  const CutCase cases[] = {
+      {"recorded game-ega 1 12:00:00.00 mouse\nwait 5\nbuttons 1\nwai", {Wait{5}, Buttons{1}}, 4},
+      {"recorded game-ega 1 12:00:00.00 mouse\nwait 5\nwait 3", {Wait{5}}, 3},
+      {"recorded game-ega 1 12:00:00.00 mouse\nmove 12 -", {}, 2},
+      {"recorded game-ega 1 12:00:00.00 mouse\nwait 5\n", {Wait{5}}, 0},
+      {"wait 5\nwait 3", {Wait{5}, Wait{3}}, 0},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    ParseResult result = parse_script(c.text, "t.script");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(actions_of(result.script), c.actions);
+    EXPECT_EQ(result.script.cut_off_line, c.cut_off_line);
+  }
 }
 
 struct BadCase {
@@ -153,6 +202,26 @@ TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineAndReason) {
       {"nomouse\nmove 1 1", "t.script:2: move needs the mouse, but the script says nomouse"},
       {"# fine\n\nwait 1\r\nfoo\nbar", "t.script:4: unknown command 'foo'"},
       {"wait x\njump", "t.script:1: 'x' is not a number of ticks from 0 to 4294967295"},
+      {"buttons", "t.script:1: buttons takes one argument: the buttons held, 0 to 7"},
+      {"buttons 8", "t.script:1: '8' is not a button state from 0 to 7"},
+      {"buttons -1", "t.script:1: '-1' is not a button state from 0 to 7"},
+      {"nomouse\nbuttons 1", "t.script:2: buttons needs the mouse, but the script says nomouse"},
+      {"keystroke 1e6", "t.script:1: '1e6' is not a keystroke of four hex digits"},
+      {"keystroke 1E61A", "t.script:1: '1E61A' is not a keystroke of four hex digits"},
+      {"keystroke", "t.script:1: keystroke takes one argument: four hex digits"},
+      {"pass 1", "t.script:1: pass takes no arguments"},
+      {"quit now", "t.script:1: quit takes no arguments"},
+      {"recorded game-ega 1 12:00:00.00\n",
+       "t.script:1: recorded takes four arguments: PROGRAM VERSION HH:MM:SS.CC mouse|nomouse"},
+      {"recorded game-ega 1 12:00:00.00 maybe\n",
+       "t.script:1: recorded takes four arguments: PROGRAM VERSION HH:MM:SS.CC mouse|nomouse"},
+      {"recorded game-ega 1 25:00:00.00 mouse\n",
+       "t.script:1: '25:00:00.00' is not a time of day HH:MM:SS.CC"},
+      {"# made by hand\nrecorded game-ega 1 12:00:00.00 mouse",
+       "t.script:2: recorded may only be the first line"},
+      {"recorded game-ega 1 12:00:00.00 mouse\ntime 12:00:00.00\n",
+       "t.script:2: time is given twice"},
+      {"recorded game-ega 1 12:00:00.00 mouse\nnomouse\n", "t.script:2: nomouse is given twice"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -6,14 +6,18 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "hosts/sdl/view_geometry.h"
@@ -312,6 +316,161 @@ TEST_F(GameWindowTest, AScaleTooLargeForTheDesktopIsCutDownAndSaidSo) {
   EXPECT_NE(said.find("--scale 16"), std::string::npos) << said;
   driver::close_window(x(), window);
   EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A player's session, with the game's input as the X server gives it: clicks at game pixels.
+class RecordedSession : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (IsSkipped()) return;
+    folder =
+        std::filesystem::temp_directory_path() / ("recorded-session-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    for (const char* name : {"window", "replay"}) {
+      std::filesystem::create_directories(folder / name / "saves");
+    }
+  }
+  void TearDown() override {
+    if (!HasFailure() && !folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  std::pair<int, int> on_screen(int x, int y) const {
+    driver::Geometry g = where();
+    hosts::sdl::Rect picture = hosts::sdl::picture_rect({g.width, g.height});
+    return {g.x + picture.x + static_cast<int>((x + 0.5) * picture.w / 320),
+            g.y + picture.y + static_cast<int>((y + 0.5) * picture.h / 200)};
+  }
+
+  // Until the picture has stood still for a moment: the screen has been drawn.
+  void settle() {
+    driver::Image before = shown();
+    driver::wait_until(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(120));
+          driver::Image now = shown();
+          bool still = now.pixels == before.pixels;
+          before = std::move(now);
+          return still;
+        },
+        kChangeLimit);
+  }
+
+  void point_at(int x, int y) {
+    auto [sx, sy] = on_screen(x, y);
+    driver::move_pointer(this->x(), sx, sy);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+
+  void click(int x, int y) {
+    point_at(x, y);
+    driver::button(this->x(), 1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    driver::button(this->x(), 1, false);
+    settle();
+  }
+
+  // Down and up at once, well within one of the game's polls.
+  void quick_click(int x, int y) {
+    point_at(x, y);
+    driver::button(this->x(), 1, true);
+    driver::button(this->x(), 1, false);
+    settle();
+  }
+
+  void type(KeySym key) {
+    press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+
+  // The outputs of a run in `name`, and its command line.
+  std::vector<std::string> outputs(const std::string& name) const {
+    std::filesystem::path at = folder / name;
+    return {"--save-dir",         (at / "saves").string(),
+            "--sound-log",        (at / "sound.log").string(),
+            "--final-record",     (at / "final.mem").string(),
+            "--final-screenshot", (at / "final.png").string()};
+  }
+
+  std::filesystem::path folder;
+};
+
+// Menus, settings (the reserve, the compaction help, the clock), a game with swaps, a quick
+// click, undo, a spare tile placed, a compaction, the clock running, a name typed into the save
+// dialog, with the sound on; then the window closed. The script host's replay of the recording
+// ends with the same record, picture, sound log and saved game; and the recording cut short in
+// the middle of a line replays up to its last whole line, saying so.
+TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
+  std::filesystem::path recording = folder / "session.script";
+  std::vector<std::string> arguments = outputs("window");
+  arguments.insert(arguments.end(), {"--scale", "2", "--record-script", recording.string()});
+  start(arguments);
+
+  click(118, 60);  // setup
+  click(232, 39);  // the compaction help
+  click(150, 66);  // the reserve
+  click(232, 66);  // the clock
+  click(300, 85);  // on to the colours
+  click(300, 80);  // back to the main menu
+  click(70, 60);   // play
+  click(36, 27);
+  click(52, 43);
+  click(100, 100);
+  quick_click(68, 59);
+  click(230, 100);  // undo
+  click(215, 140);  // a spare tile, then a cell for it
+  click(36, 27);
+  click(230, 120);  // the compaction
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  click(280, 100);  // end: back to the main menu
+  click(158, 60);   // save: the save disk's prompt
+  type(XK_space);
+  settle();
+  click(100, 187);  // the name field
+  for (KeySym key : {XK_r, XK_e, XK_c}) type(key);
+  type(XK_Return);
+  settle();
+  click(135, 155);  // ok: the program disk's prompt
+  type(XK_space);
+  settle();
+  driver::close_window(x(), window);
+  ASSERT_EQ(game->wait_for_exit(kChangeLimit), 0) << game->error_output();
+
+  ASSERT_TRUE(std::filesystem::exists(folder / "window" / "saves" / "REC.mem"))
+      << "the save did not happen: " << file_text(recording);
+  std::vector<std::string> replay_arguments = outputs("replay");
+  replay_arguments.insert(replay_arguments.begin(), {"--script", recording.string()});
+  driver::Process replay(program_.path, replay_arguments, with_system_leaks_ignored({}));
+  ASSERT_EQ(replay.wait_for_exit(kChangeLimit), 0) << replay.error_output();
+  for (const char* output : {"final.mem", "final.png", "sound.log", "saves/REC.mem"}) {
+    SCOPED_TRACE(output);
+    std::string played = file_text(folder / "window" / output);
+    EXPECT_FALSE(played.empty());
+    EXPECT_TRUE(played == file_text(folder / "replay" / output))
+        << "the replay differs; the recording is " << recording;
+  }
+  EXPECT_NE(file_text(folder / "window" / "sound.log").find(" on "), std::string::npos);
+
+  // Cut in the middle of a line, as a crash would leave it.
+  std::string whole = file_text(recording);
+  std::size_t cut = whole.size() / 2;
+  while (whole[cut - 1] == '\n' || whole[cut] == '\n') ++cut;
+  std::size_t whole_lines = static_cast<std::size_t>(
+      std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
+  std::filesystem::path cut_recording = folder / "cut.script";
+  std::ofstream(cut_recording, std::ios::binary) << whole.substr(0, cut);
+  driver::Process cut_replay(program_.path, {"--script", cut_recording.string()},
+                             with_system_leaks_ignored({}));
+  EXPECT_EQ(cut_replay.wait_for_exit(kChangeLimit), 0);
+  EXPECT_EQ(cut_replay.error_output(),
+            cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
+                ": the recording is cut off in this line; it was replayed up to line " +
+                std::to_string(whole_lines) + "\n");
 }
 
 struct NoDisplayCase {

@@ -8,11 +8,17 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "hosts/common/script_recorder.h"
+#include "hosts/script/script_machine.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_test_events.h"
@@ -253,13 +259,148 @@ TEST_F(SdlMachineTest, PresentsEachChangedFrameOnceAndOnlyTheLatest) {
   machine->set_frame_source(nullptr);
 }
 
-TEST_F(SdlMachineTest, PauseHandlesInputWhileItWaits) {
+// A pause hands over what came meanwhile as it ends, one event the game must see at a time.
+TEST_F(SdlMachineTest, PauseHandsInputOverAsItEnds) {
   machine->set_keyboard_handler(&handler);
   events::push_key(usb::kKeypad8, true);
   events::push_key(usb::kKeypad8, false);
   machine->pause(std::chrono::milliseconds(2));
+  EXPECT_EQ(handler.codes, (Codes{0x48}));
+  machine->pause(std::chrono::milliseconds(2));
   EXPECT_EQ(handler.codes, (Codes{0x48, 0xC8}));
   machine->set_keyboard_handler(nullptr);
+}
+
+// The clock the game reads stands still while it works, and moves on in its waits as the
+// script host's does: an idle returns at the tick it waits for even when called late, and a
+// pause moves it by exactly its length.
+TEST_F(SdlMachineTest, TheGamesClockMovesOnlyInItsWaits) {
+  idle_a_tick();
+  std::uint32_t start = machine->tick_count();
+  std::this_thread::sleep_for(std::chrono::milliseconds(130));
+  EXPECT_EQ(machine->tick_count(), start);
+  idle_a_tick();
+  EXPECT_EQ(machine->tick_count(), start + 1);
+  idle_a_tick();
+  EXPECT_EQ(machine->tick_count(), start + 2);
+  // 60 ms is 71591 timer input clocks: a tick and 6055 clocks.
+  machine->pause(std::chrono::milliseconds(60));
+  EXPECT_EQ(machine->tick_count(), start + 3);
+  machine->pause(std::chrono::milliseconds(60));
+  EXPECT_EQ(machine->tick_count(), start + 4);
+}
+
+// A small program that polls like the game: what it saw at each turn, with the tick.
+class PollingProgram final : public machine::KeyboardHandler {
+ public:
+  // `input_at` gives the input at the end of each turn; at the end of `input_turns` the program
+  // waits for input only.
+  std::vector<std::string> run(machine::Machine& m, const std::function<void(int)>& input_at,
+                               const std::set<int>& input_turns) {
+    seen_.clear();
+    m_ = &m;
+    m.mouse_reset();
+    try {
+      for (int turn = 0; turn < 45; ++turn) {
+        // The game's handler in the menus, the system's while a name is typed.
+        m.set_keyboard_handler(turn < 30 ? this : nullptr);
+        machine::MouseMotion motion = m.read_mouse_motion();
+        std::uint16_t first = m.mouse_buttons();
+        std::uint16_t second = m.mouse_buttons();
+        std::string keys;
+        while (m.bios_key_available()) keys += " " + std::to_string(m.bios_read_key());
+        note("turn " + std::to_string(turn) + " motion " + std::to_string(motion.dx) + "," +
+             std::to_string(motion.dy) + " buttons " + std::to_string(first) + "," +
+             std::to_string(second) + keys);
+        if (turn % 7 == 3) m.pause(std::chrono::milliseconds(9));
+        input_at(turn);
+        m.idle(input_turns.count(turn) != 0 ? machine::Until::input()
+                                            : machine::Until::tick(m.tick_count() + 1 + turn % 2));
+      }
+    } catch (const machine::QuitRequested&) {
+      note("quit");
+    }
+    m.set_keyboard_handler(nullptr);
+    return seen_;
+  }
+
+  void keyboard_interrupt(std::uint8_t code) override { note("scan " + std::to_string(code)); }
+
+ private:
+  void note(const std::string& what) {
+    seen_.push_back(std::to_string(m_->tick_count()) + " " + what);
+  }
+  machine::Machine* m_ = nullptr;
+  std::vector<std::string> seen_;
+};
+
+// Played in the window with input of every kind, quick clicks and keys within a tick among it,
+// then closed: the recording, replayed by the script host, shows the program the same turns.
+TEST_F(SdlMachineTest, ARecordingReplaysToTheSameTurns) {
+  std::filesystem::path recording = std::filesystem::temp_directory_path() /
+                                    ("sdl-recording-" + std::to_string(::getpid()) + ".script");
+  machine->record_to(hosts::ScriptRecorder::open(
+      recording, {"game-ega", "1", hosts::recorded_start_time(machine->start_tick()), true}));
+  const std::set<int> input_turns = {2, 5, 9, 14, 20, 33, 40, 44};
+  auto input_at = [](int turn) {
+    switch (turn) {
+      case 2:
+        events::push_mouse_motion(100, 50);
+        events::push_mouse_button(1, true, 100, 50);
+        events::push_mouse_button(1, false, 100, 50);
+        break;
+      case 5:
+        events::push_key(usb::kKeypad8, true);
+        events::push_key(usb::kKeypad8, false);
+        events::push_key(usb::kS, true);
+        break;
+      case 9:
+        events::push_mouse_button(3, true, 300, 200);
+        events::push_mouse_motion(310, 220);
+        break;
+      case 14:
+        events::push_mouse_button(3, false, 310, 220);
+        events::push_key(usb::kS, false);
+        break;
+      case 20:
+        events::push_mouse_motion(20, 400);
+        events::push_mouse_motion(600, 10);
+        break;
+      case 33:
+        events::push_key(usb::kA, true);
+        events::push_text("a");
+        events::push_key(usb::kA, false);
+        events::push_key(usb::kEnter, true);
+        break;
+      case 40:
+        events::push_mouse_button(1, true, 50, 50);
+        break;
+      case 44:
+        events::push_quit();
+        break;
+      default:
+        break;
+    }
+  };
+  PollingProgram program;
+  std::vector<std::string> played = program.run(*machine, input_at, input_turns);
+  ASSERT_TRUE(machine->finish_outputs());
+  ASSERT_EQ(played.back().substr(played.back().find(' ') + 1), "quit");
+
+  HostOptions replay_options;
+  replay_options.program_name = "game-ega";
+  replay_options.script = recording;
+  std::string error;
+  std::unique_ptr<script::ScriptMachine> replay =
+      script::make_script_machine(replay_options, files, error);
+  ASSERT_NE(replay, nullptr) << error;
+  std::vector<std::string> replayed = program.run(
+      *replay, [](int) {}, input_turns);
+  std::ifstream text(recording);
+  std::string script((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(replayed, played) << script;
+  EXPECT_EQ(replay->exit_status(), 0);
+  std::filesystem::remove(recording);
 }
 
 TEST_F(SdlMachineTest, SpeakerPortsAreTheTimerAndGateBits) {

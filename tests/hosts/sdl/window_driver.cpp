@@ -287,6 +287,11 @@ void move_pointer(Display* display, int screen_x, int screen_y) {
   XSync(display, False);
 }
 
+void button(Display* display, unsigned button, bool pressed) {
+  XTestFakeButtonEvent(display, button, pressed ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
 std::pair<int, int> pointer_on_screen(Display* display) {
   Window root = 0;
   Window child = 0;

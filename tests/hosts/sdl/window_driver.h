@@ -90,6 +90,8 @@ Image capture(Display* display, Window window);
 void focus(Display* display, Window window);
 void key(Display* display, KeySym key, bool pressed);
 void move_pointer(Display* display, int screen_x, int screen_y);
+// button: 1 left, 2 middle, 3 right.
+void button(Display* display, unsigned button, bool pressed);
 std::pair<int, int> pointer_on_screen(Display* display);
 // As a window manager's close button does.
 void close_window(Display* display, Window window);
