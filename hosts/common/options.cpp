@@ -77,6 +77,10 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
       o.fullscreen = true;
     } else if (arg == "--window") {
       o.fullscreen = false;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
     } else if (i == 1 && arg.substr(0, 1) == "E") {
       // The one switch of the original: the first character of its first argument.
       o.first_argument_character = 'E';
@@ -127,6 +131,8 @@ std::string usage_text(const std::string& program_name, bool colour_switch) {
          "                    when the program ends, write the screen to FILE (PNG)\n"
          "  --final-record FILE\n"
          "                    when the program ends, write the game state record to FILE\n"
+         "  --verbose         say on standard error how the window is shown and heard\n"
+         "  --stats           on exit, say how long input took to reach the screen\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }

@@ -24,6 +24,8 @@ struct HostOptions {
   std::string version;      // the program's version, for a recording's first line
   int scale = 0;            // --scale N; 0: fit the desktop
   bool fullscreen = false;  // --fullscreen / --window
+  bool verbose = false;     // --verbose: the window host says each choice it makes on stderr
+  bool stats = false;       // --stats: the window host's input-to-present figures on exit
   bool show_help = false;
   bool show_version = false;
 };

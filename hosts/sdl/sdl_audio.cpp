@@ -44,46 +44,78 @@ void restore_alsa(void* library) {
 
 }  // namespace
 
-AudioOutput::AudioOutput(const std::string& program_name) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "%s: sound is off (%s)\n", program_name.c_str(), SDL_GetError());
-    return;
-  }
-  silenced_library_ = silence_alsa();
-  SDL_AudioSpec wanted{};
-  wanted.freq = kSampleRate;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 1;
-  wanted.samples = kBufferSamples;
-  wanted.callback = &AudioOutput::fill;
-  wanted.userdata = this;
+AudioOutput::AudioOutput(const std::string& program_name, bool verbose)
+    : program_name_(program_name), verbose_(verbose), opener_([this] { open(); }) {}
+
+void AudioOutput::open() {
+  bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_AudioDeviceID device = 0;
   SDL_AudioSpec obtained{};
-  // The format and channels are converted by SDL; the synthesizer follows the device's rate.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device_ == 0) {
-    std::fprintf(stderr, "%s: sound is off (no sound device: %s)\n", program_name.c_str(),
-                 SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    restore_alsa(silenced_library_);
-    silenced_library_ = nullptr;
-    return;
+  if (!subsystem) {
+    std::fprintf(stderr, "%s: sound is off (%s)\n", program_name_.c_str(), SDL_GetError());
+  } else {
+    silenced_library_ = silence_alsa();
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferSamples;
+    wanted.callback = &AudioOutput::fill;
+    wanted.userdata = this;
+    // The format and channels are converted by SDL; the synthesizer follows the device's rate.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device == 0) {
+      std::fprintf(stderr, "%s: sound is off (no sound device: %s)\n", program_name_.c_str(),
+                   SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      restore_alsa(silenced_library_);
+      silenced_library_ = nullptr;
+    } else if (verbose_) {
+      std::fprintf(stderr, "%s: sound through SDL's %s driver at %d Hz\n", program_name_.c_str(),
+                   SDL_GetCurrentAudioDriver(), obtained.freq);
+    }
   }
-  synth_ = std::make_unique<SpeakerSynth>(obtained.freq);
-  SDL_PauseAudioDevice(device_, 0);
+  {
+    std::lock_guard lock(mutex_);
+    if (device != 0) {
+      // The device is still paused: nothing renders yet.
+      synth_ = std::make_unique<SpeakerSynth>(obtained.freq);
+      timeline_.opened(*synth_);
+      device_ = device;
+    }
+    settled_ = true;
+  }
+  settled_signal_.notify_all();
+  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  // SDL keeps its error text per thread, and frees it only for threads it made itself.
+  SDL_TLSCleanup();
 }
 
 AudioOutput::~AudioOutput() {
+  opener_.join();
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   restore_alsa(silenced_library_);
 }
 
+bool AudioOutput::wait_until_open() {
+  std::unique_lock lock(mutex_);
+  settled_signal_.wait(lock, [this] { return settled_; });
+  return device_ != 0;
+}
+
 void AudioOutput::apply(const SpeakerEvent& event) {
+  SpeakerTimeline::Clock::time_point now = SpeakerTimeline::Clock::now();
+  std::lock_guard lock(mutex_);
+  if (!settled_) {
+    timeline_.hold(event, now);
+    return;
+  }
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
-  synth_->apply(event);
+  timeline_.play(*synth_, event, now);
   SDL_UnlockAudioDevice(device_);
 }
 

@@ -59,10 +59,22 @@ class SdlSession {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, window_video_drivers().c_str());
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(no_display_reason());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    x11_ = driver != nullptr && std::string_view(driver) == "x11";
   }
-  ~SdlSession() { SDL_Quit(); }
+  // SDL on X11 wakes its own event wait by sending an event to the window through a second
+  // connection to the server, and the window's close is such a wake-up. When the program ends
+  // before the server has read it, the server finds the window gone, and closing that
+  // connection would read the error, whose handler (Xlib's default again by then) ends the
+  // program with status 1. There the connections are left for the end of the process to close.
+  ~SdlSession() {
+    if (!x11_) SDL_Quit();
+  }
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
+
+ private:
+  bool x11_ = false;
 };
 
 namespace {
@@ -95,9 +107,11 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
       clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
              SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency()),
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
-      screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen)),
-      audio_(std::make_unique<AudioOutput>(options.program_name)),
-      frame_pixels_(machine::kScreenWidth * machine::kScreenHeight) {
+      screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen,
+                                       options.verbose)),
+      audio_(std::make_unique<AudioOutput>(options.program_name, options.verbose)),
+      frame_pixels_(machine::kScreenWidth * machine::kScreenHeight),
+      stats_(options.stats) {
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -109,12 +123,28 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   // The program starts on the tick boundary where the clock started.
   game_clocks_ = real_clocks() / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
   start_tick_ = game_clocks_ / machine::kPitClocksPerTick;
+  // The tick running at the start was seen by no poll of the game.
+  seen_tick_ = start_tick_;
   keyboard_.on_keystroke([this](std::uint16_t keystroke) {
     if (recorder_) recorder_->keystroke(keystroke, std::nullopt);
   });
 }
 
-SdlMachine::~SdlMachine() = default;
+SdlMachine::~SdlMachine() {
+  if (stats_) {
+    std::fprintf(stderr, "%s: stats: %s (a display refresh is %.1f ms)\n", program_name_.c_str(),
+                 latency_.summary(presents_).c_str(), 1000.0 / std::max(screen_->refresh_hz(), 1));
+  }
+}
+
+std::uint64_t SdlMachine::timer_clocks() const {
+  std::uint64_t tick = game_clocks_ / machine::kPitClocksPerTick;
+  if (tick != seen_tick_) {
+    seen_tick_ = tick;
+    tick_seen_counter_ = SDL_GetPerformanceCounter();
+  }
+  return game_clocks_;
+}
 
 std::uint64_t SdlMachine::real_clocks() const {
   return clock_.clocks_at(SDL_GetPerformanceCounter());
@@ -240,6 +270,9 @@ bool SdlMachine::mouse_reset() {
 
 machine::MouseMotion SdlMachine::read_mouse_motion() {
   machine::MouseMotion motion = mouse_.read_motion();
+  if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
+    moved_counter_ = SDL_GetPerformanceCounter();
+  }
   if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
   return motion;
 }
@@ -301,6 +334,11 @@ void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_vie
 void SdlMachine::present_if_due() {
   std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
   bool changed = presented_generation_ != generation;
+  // A read that moved the pointer, or a new tick, that changed nothing waits for nothing.
+  if (!changed) {
+    moved_counter_.reset();
+    tick_seen_counter_.reset();
+  }
   if (!changed && !redraw_needed_) {
     present_due_counter_.reset();
     return;
@@ -312,6 +350,11 @@ void SdlMachine::present_if_due() {
     present_due_counter_ = last_present_counter_ + refresh_period;
     return;
   }
+  // The poll the picture answers: the mouse's, which is the one a player waits on, else the
+  // clock's that ended an animation frame.
+  std::optional<std::uint64_t> asked = !changed         ? std::nullopt
+                                       : moved_counter_ ? moved_counter_
+                                                        : tick_seen_counter_;
   if (changed) {
     std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels(
         frame_pixels_.data(), frame_pixels_.size());
@@ -324,6 +367,15 @@ void SdlMachine::present_if_due() {
     presented_generation_ = generation;
   }
   screen_->present();
+  if (asked) {
+    std::uint64_t shown = SDL_GetPerformanceCounter();
+    latency_.add(std::chrono::microseconds((shown - std::min(*asked, shown)) *
+                                           kMicrosecondsPerSecond / counter_frequency_));
+  }
+  ++presents_;
+  screen_->settle_present_path();
+  moved_counter_.reset();
+  tick_seen_counter_.reset();
   redraw_needed_ = false;
   last_present_counter_ = now;
   present_due_counter_.reset();

@@ -26,6 +26,7 @@
 #include "hosts/common/script_recorder.h"
 #include "hosts/common/sound_log.h"
 #include "hosts/sdl/keyboard_input.h"
+#include "hosts/sdl/latency_stats.h"
 #include "hosts/sdl/mouse_tracker.h"
 #include "hosts/sdl/pit_clock.h"
 #include "machine/machine.h"
@@ -42,6 +43,7 @@ class SdlMachine final : public HostMachine {
  public:
   // Opens the window and the audio device. Throws std::runtime_error saying why when there is
   // no display to open a window on; no audio device only means silence, said once on stderr.
+  // With --stats the destructor says how long input took to reach the screen.
   SdlMachine(const HostOptions& options, HostFiles& files);
   ~SdlMachine() override;
   SdlMachine(const SdlMachine&) = delete;
@@ -108,7 +110,8 @@ class SdlMachine final : public HostMachine {
     SdlMachine& machine_;
   };
 
-  std::uint64_t timer_clocks() const override { return game_clocks_; }
+  // The program's clock; its reads note when the program first sees a new tick.
+  std::uint64_t timer_clocks() const override;
   // The real clock, which the program's clock follows at its waits.
   std::uint64_t real_clocks() const;
   // Before a wait: the recording hears of it; a closed window ends the program here.
@@ -154,6 +157,15 @@ class SdlMachine final : public HostMachine {
   std::uint64_t last_present_counter_ = 0;
   // When a present was held back to keep to one per display refresh.
   std::optional<std::uint64_t> present_due_counter_;
+
+  bool stats_ = false;
+  LatencyStats latency_;
+  std::uint64_t presents_ = 0;
+  // Since the last present: the first mouse read that moved the pointer, and the first read of
+  // the clock that saw a new tick (reads of the clock only note it).
+  std::optional<std::uint64_t> moved_counter_;
+  mutable std::uint64_t seen_tick_ = 0;
+  mutable std::optional<std::uint64_t> tick_seen_counter_;
 };
 
 }  // namespace hosts::sdl

@@ -1,10 +1,14 @@
 #include "hosts/sdl/sdl_screen.h"
 
+#include <SDL_opengl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 namespace hosts::sdl {
 namespace {
@@ -13,50 +17,92 @@ std::runtime_error sdl_failure(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-// The window never leaves the desktop's usable area; a requested scale that would is cut down,
-// and the player is told.
-int window_factor(const std::string& program_name, int scale) {
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+Rect united(Rect a, Rect b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  int left = std::min(a.x, b.x);
+  int top = std::min(a.y, b.y);
+  int right = std::max(a.x + a.w, b.x + b.w);
+  int bottom = std::max(a.y + a.h, b.y + b.h);
+  return {left, top, right - left, bottom - top};
+}
+
+bool is_empty(Rect rect) {
+  return rect.w <= 0 || rect.h <= 0;
+}
+
+// 0x00RRGGBB in 32 bits with no alpha: the frame's own layout.
+bool holds_frame_pixels(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+// The renderer of an OpenGL context on a hidden window; nullopt when none can be made.
+std::optional<std::string> opengl_renderer_name() {
+  SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (probe == nullptr) return std::nullopt;
+  std::optional<std::string> name;
+  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  if (context != nullptr) {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = get_string != nullptr ? get_string(GL_RENDERER) : nullptr;
+    if (text != nullptr) name = reinterpret_cast<const char*>(text);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return name;
+}
+
+}  // namespace
+
+Screen::Screen(const std::string& program_name, int scale, bool fullscreen, bool verbose)
+    : program_name_(program_name), verbose_(verbose), frame_(kFramePixels, 0) {
   SDL_Rect usable{};
   bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  if (scale <= 0)
-    return known ? default_window_factor({usable.w, usable.h}) : kFallbackWindowFactor;
-  int factor = known ? fitting_window_factor(scale, {usable.w, usable.h}) : scale;
-  if (factor != scale) {
+  int factor = scale;
+  if (scale <= 0) {
+    factor = known ? default_window_factor({usable.w, usable.h}) : kFallbackWindowFactor;
+    say("window " + std::to_string(factor * kWindowStep.w) + " x " +
+        std::to_string(factor * kWindowStep.h) + " (--scale " + std::to_string(factor) +
+        (known ? ", the largest that leaves room on the desktop)"
+               : ", the desktop's size unknown)"));
+  } else if (known && fitting_window_factor(scale, {usable.w, usable.h}) != scale) {
+    // The window never leaves the desktop's usable area; a requested scale that would is cut
+    // down, and the player is told.
+    factor = fitting_window_factor(scale, {usable.w, usable.h});
     std::fprintf(stderr,
                  "%s: --scale %d (%d x %d) does not fit the desktop (%d x %d free); "
                  "using --scale %d\n",
                  program_name.c_str(), scale, scale * kWindowStep.w, scale * kWindowStep.h,
                  usable.w, usable.h, factor);
   }
-  return factor;
-}
 
-}  // namespace
-
-Screen::Screen(const std::string& program_name, int scale, bool fullscreen) {
-  int factor = window_factor(program_name, scale);
+  PresentChoice first = first_present_path(
+      {environment("SDL_RENDER_DRIVER"), environment("SDL_FRAMEBUFFER_ACCELERATION")});
+  // The framebuffer is the window's own pixels, unless SDL_FRAMEBUFFER_ACCELERATION says
+  // otherwise (the environment wins over this).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(program_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              factor * kWindowStep.w, factor * kWindowStep.h, flags);
   if (window_ == nullptr) throw sdl_failure("cannot open a window");
   SDL_SetWindowMinimumSize(window_, kWindowStep.w, kWindowStep.h);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
+  follow(first);
+  bool can_draw = path_ == PresentPath::kRenderer || SDL_GetWindowSurface(window_) != nullptr;
+  if (!can_draw) {
+    say(std::string("SDL's framebuffer failed (") + SDL_GetError() +
+        "): presenting through SDL's renderer");
+    can_draw = make_renderer();
+  }
+  if (!can_draw) {
     std::runtime_error error = sdl_failure("cannot draw into the window");
-    SDL_DestroyWindow(window_);
-    throw error;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    max_texture_ = {info.max_texture_width, info.max_texture_height};
-  }
-  targets_supported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
-
-  if (!make_frame_texture()) {
-    std::runtime_error error = sdl_failure("cannot make the screen texture");
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     throw error;
   }
@@ -64,29 +110,54 @@ Screen::Screen(const std::string& program_name, int scale, bool fullscreen) {
 }
 
 Screen::~Screen() {
-  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
-  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-  SDL_DestroyRenderer(renderer_);
+  drop_renderer();
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
   SDL_DestroyWindow(window_);
 }
 
-void Screen::textures_lost() {
-  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
-  upscaled_ = nullptr;
-  SDL_DestroyTexture(frame_);
-  make_frame_texture();
+void Screen::say(const std::string& line) const {
+  if (verbose_) std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), line.c_str());
+}
+
+void Screen::follow(const PresentChoice& choice) {
+  say(choice.reason);
+  ask_opengl_ = choice.ask_opengl;
+  path_ = choice.path;
+  if (path_ == PresentPath::kRenderer && renderer_ == nullptr && !make_renderer()) {
+    say(std::string("no renderer (") + SDL_GetError() + "): presenting through SDL's framebuffer");
+    path_ = PresentPath::kFramebuffer;
+  }
   layout_changed();
 }
 
-bool Screen::make_frame_texture() {
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                             machine::kScreenWidth, machine::kScreenHeight);
-  if (frame_ == nullptr) return false;
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-  std::vector<std::uint32_t> black(machine::kScreenWidth * machine::kScreenHeight);
-  set_frame(std::span<const std::uint32_t, machine::kScreenWidth * machine::kScreenHeight>(
-      black.data(), black.size()));
+bool Screen::make_renderer() {
+  // Making a renderer may give the window another visual, and its framebuffer goes.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_ = {info.max_texture_width, info.max_texture_height};
+    say(std::string("SDL's renderer is ") + info.name);
+  }
+  path_ = PresentPath::kRenderer;
+  layout_changed();
   return true;
+}
+
+void Screen::drop_renderer() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  texture_size_ = {};
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+void Screen::textures_lost() {
+  // The texture's memory is gone with the device; the handle still has to be given back.
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  texture_size_ = {};
+  layout_changed();
 }
 
 // On X11 without a window manager, SDL's fullscreen asks a manager that is not there: the
@@ -136,26 +207,108 @@ void Screen::set_fullscreen_by_hand(bool fullscreen) {
   }
 }
 
-void Screen::set_frame(
-    std::span<const std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels) {
-  if (frame_ == nullptr) return;
-  // 0x00RRGGBB is exactly the layout of RGB888.
-  SDL_UpdateTexture(frame_, nullptr, pixels.data(),
-                    machine::kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+void Screen::set_frame(FramePixels pixels) {
+  changed_ = united(changed_, changed_rect(FramePixels(frame_.data(), kFramePixels), pixels));
+  std::copy(pixels.begin(), pixels.end(), frame_.begin());
 }
 
 void Screen::present() {
-  if (frame_ == nullptr) return;
+  if (path_ == PresentPath::kRenderer) {
+    present_to_renderer();
+  } else {
+    present_to_framebuffer();
+  }
+}
+
+void Screen::settle_present_path() {
+  if (!ask_opengl_) return;
+  PresentChoice choice = present_path_for(opengl_renderer_name());
+  if (choice.path == path_) {
+    say(choice.reason);
+    ask_opengl_ = false;
+    return;
+  }
+  follow(choice);
+  // The window may have been made again for the renderer: it shows nothing yet.
+  if (path_ == PresentPath::kRenderer) present_to_renderer();
+}
+
+Rect Screen::region_to_scale() {
+  Rect region =
+      send_all_ ? Rect{0, 0, scaler_.output().w, scaler_.output().h} : scaler_.output_of(changed_);
+  changed_ = {};
+  return region;
+}
+
+void Screen::present_to_framebuffer() {
   update_layout();
-  if (upscaled_ != nullptr) {
-    SDL_SetRenderTarget(renderer_, upscaled_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    say(std::string("SDL's framebuffer failed (") + SDL_GetError() +
+        "): presenting through SDL's renderer");
+    if (make_renderer()) present_to_renderer();
+    return;
+  }
+  bool all = send_all_;
+  Rect region = region_to_scale();
+  send_all_ = false;
+  if (all) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (!is_empty(region)) {
+    SDL_Rect target{picture_.x + region.x, picture_.y + region.y, region.w, region.h};
+    if (holds_frame_pixels(*surface)) {
+      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+      auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                  static_cast<std::ptrdiff_t>(target.y) * surface->pitch;
+      scaler_.scale(FramePixels(frame_.data(), kFramePixels), region,
+                    reinterpret_cast<std::uint32_t*>(row) + target.x,
+                    surface->pitch / static_cast<int>(sizeof(std::uint32_t)));
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+      // Another pixel format: scaled in the frame's, then converted without scaling.
+      if (staging_ == nullptr || staging_->w != picture_.w || staging_->h != picture_.h) {
+        if (staging_ != nullptr) SDL_FreeSurface(staging_);
+        staging_ =
+            SDL_CreateRGBSurfaceWithFormat(0, picture_.w, picture_.h, 32, SDL_PIXELFORMAT_RGB888);
+      }
+      if (staging_ != nullptr) {
+        auto* row = static_cast<std::uint8_t*>(staging_->pixels) +
+                    static_cast<std::ptrdiff_t>(region.y) * staging_->pitch;
+        scaler_.scale(FramePixels(frame_.data(), kFramePixels), region,
+                      reinterpret_cast<std::uint32_t*>(row) + region.x,
+                      staging_->pitch / static_cast<int>(sizeof(std::uint32_t)));
+        SDL_Rect source{region.x, region.y, region.w, region.h};
+        SDL_Rect into = target;
+        SDL_BlitSurface(staging_, &source, surface, &into);
+      }
+    }
+    if (!all) {
+      SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+      return;
+    }
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void Screen::present_to_renderer() {
+  update_layout();
+  if (texture_ == nullptr) return;
+  Rect region = region_to_scale();
+  send_all_ = false;
+  if (!is_empty(region)) {
+    SDL_Rect locked{region.x, region.y, region.w, region.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &locked, &pixels, &pitch) == 0) {
+      scaler_.scale(FramePixels(frame_.data(), kFramePixels), region,
+                    static_cast<std::uint32_t*>(pixels),
+                    pitch / static_cast<int>(sizeof(std::uint32_t)));
+      SDL_UnlockTexture(texture_);
+    }
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
-  SDL_RenderCopy(renderer_, upscaled_ != nullptr ? upscaled_ : frame_, nullptr, &target);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 
@@ -187,15 +340,22 @@ int Screen::refresh_hz() {
   return refresh_hz_;
 }
 
-void Screen::update_layout() {
+Size Screen::output_size() {
   Size output;
-  if (SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) {
+  // SDL's framebuffer is as large as the window.
+  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) {
     SDL_GetWindowSize(window_, &output.w, &output.h);
   }
+  return output;
+}
+
+void Screen::update_layout() {
+  Size output = output_size();
   // Without a window manager a switch to fullscreen and back may come without a size event,
   // so the output is measured every time.
   if (layout_known_ && output == output_) return;
   layout_known_ = true;
+  send_all_ = true;
 
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_);
@@ -206,17 +366,27 @@ void Screen::update_layout() {
 
   output_ = output;
   picture_ = picture_rect(output_);
-  if (!targets_supported_) return;
-
-  Size factors = whole_scale_factors(picture_, max_texture_);
-  if (factors == factors_ && upscaled_ != nullptr) return;
-  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
-  factors_ = factors;
-  upscaled_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                        machine::kScreenWidth * factors.w, machine::kScreenHeight * factors.h);
-  // Without the intermediate texture the frame is still drawn, only less evenly.
-  if (upscaled_ != nullptr) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+  Size scaled{picture_.w, picture_.h};
+  if (path_ == PresentPath::kRenderer) {
+    // A picture beyond the renderer's largest texture is stretched the rest of the way by it.
+    if (max_texture_.w > 0) scaled.w = std::min(scaled.w, max_texture_.w);
+    if (max_texture_.h > 0) scaled.h = std::min(scaled.h, max_texture_.h);
+    if (texture_ == nullptr || !(texture_size_ == scaled)) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+      texture_size_ = {};
+      if (scaled.w > 0 && scaled.h > 0) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     scaled.w, scaled.h);
+      }
+      if (texture_ != nullptr) {
+        texture_size_ = scaled;
+        bool whole = scaled.w == picture_.w && scaled.h == picture_.h;
+        SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      }
+    }
+  }
+  scaler_.set_output(scaled);
 }
 
 }  // namespace hosts::sdl

@@ -1,17 +1,19 @@
-// The window and its renderer: the 320 x 200 frame scaled up by whole factors with
-// nearest-neighbour sampling into an intermediate texture, then smoothed down into the 4:3
-// picture rectangle, so pixels stay sharp at any window size.
+// The window and what it shows: the 320 x 200 frame scaled by the host into the 4:3 picture
+// rectangle (FrameScaler: whole factors, then at most one smoothing pass), and handed to SDL at
+// its final size, either straight into the software framebuffer or into a renderer's texture
+// that is drawn without scaling. Only the part of the picture that changed is scaled and sent.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <span>
 #include <string>
+#include <vector>
 
+#include "hosts/sdl/frame_scaler.h"
 #include "hosts/sdl/mouse_tracker.h"
+#include "hosts/sdl/present_path.h"
 #include "hosts/sdl/view_geometry.h"
-#include "machine/machine.h"
 
 namespace hosts::sdl {
 
@@ -19,9 +21,10 @@ class Screen {
  public:
   static constexpr int kDefaultRefreshHz = 60;
 
-  // The window is titled with the program's name, which also starts what it says on stderr.
-  // Throws std::runtime_error with SDL's message when no window can be made.
-  Screen(const std::string& program_name, int scale, bool fullscreen);
+  // The window is titled with the program's name, which also starts what it says on stderr;
+  // `verbose`: each choice the host makes is said there in a line. Throws std::runtime_error
+  // with SDL's message when no window can be made.
+  Screen(const std::string& program_name, int scale, bool fullscreen, bool verbose);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -31,12 +34,15 @@ class Screen {
   // The window was moved to another display or lost its render targets. (A change of size is
   // seen at the next present without being told.)
   void layout_changed() { layout_known_ = false; }
-  // The renderer's device was reset: every texture is gone, the frame must be set again.
+  // The renderer's device was reset: every texture is gone, the picture must be sent again.
   void textures_lost();
 
-  void set_frame(
-      std::span<const std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels);
+  // The frame to show from the next present on.
+  void set_frame(FramePixels pixels);
   void present();
+  // Once a picture is on the screen: learns the OpenGL renderer, if that is still to be done, and
+  // moves to the path it suits (which takes about as long as the whole start before it).
+  void settle_present_path();
 
   // A mouse position in window coordinates as the game's half-pixel position.
   HalfPixel half_pixel_at_window_point(WindowPoint point);
@@ -50,23 +56,44 @@ class Screen {
     double y = 1;
   };
 
-  bool make_frame_texture();
+  void say(const std::string& line) const;
+  void follow(const PresentChoice& choice);
+  bool make_renderer();
+  void drop_renderer();
+  void present_to_framebuffer();
+  void present_to_renderer();
+  // The part of the picture to scale again (relative to it), everything after a change of
+  // layout.
+  Rect region_to_scale();
   bool window_manager_frames_the_window() const;
   void set_fullscreen_by_hand(bool fullscreen);
+  Size output_size();
   void update_layout();
   // Output pixels per window unit.
   Scale window_to_output() const;
 
+  std::string program_name_;
+  bool verbose_ = false;
   SDL_Window* window_ = nullptr;
+  PresentPath path_ = PresentPath::kFramebuffer;
+  bool ask_opengl_ = false;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;
-  SDL_Texture* upscaled_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Size texture_size_;
   Size max_texture_;
-  bool targets_supported_ = false;
+  // Pictures scaled in the framebuffer's own pixel format, or converted from this one.
+  SDL_Surface* staging_ = nullptr;
+
+  std::vector<std::uint32_t> frame_;
+  std::vector<std::uint32_t> shown_frame_;
+  // The frame's part changed since the last present, and whether all of it must be sent.
+  Rect changed_;
+  bool send_all_ = true;
+  FrameScaler scaler_;
+
   bool layout_known_ = false;
   Size output_;
   Rect picture_;
-  Size factors_;
   int refresh_hz_ = kDefaultRefreshHz;
   // Fullscreen made by hand (a borderless window over the display) and the window it replaced.
   bool fullscreen_by_hand_ = false;

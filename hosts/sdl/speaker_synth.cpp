@@ -90,9 +90,26 @@ void SpeakerSynth::apply(const SpeakerEvent& event) {
   }
 }
 
+void SpeakerSynth::apply_at(const SpeakerEvent& event, std::uint64_t sample) {
+  if (sample <= rendered_ && scheduled_.empty()) {
+    apply(event);
+  } else {
+    scheduled_.emplace_back(sample, event);
+  }
+}
+
+bool SpeakerSynth::silent() const {
+  return !tone_on_ && bell_samples_left_ == 0 && click_samples_left_ == 0 && scheduled_.empty();
+}
+
 void SpeakerSynth::render(std::span<float> out) {
   constexpr float kInaudible = 1e-6f;
   for (float& sample : out) {
+    while (!scheduled_.empty() && scheduled_.front().first <= rendered_) {
+      apply(scheduled_.front().second);
+      scheduled_.pop_front();
+    }
+    ++rendered_;
     bool sounding = tone_on_ || bell_samples_left_ > 0 || click_samples_left_ > 0;
     if (!sounding && std::abs(stage1_) < kInaudible && std::abs(stage2_) < kInaudible) {
       stage1_ = stage2_ = 0;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
+#include <utility>
 
 #include "hosts/common/pc_speaker.h"
 
@@ -21,8 +23,15 @@ class SpeakerSynth {
   explicit SpeakerSynth(int sample_rate);
 
   void apply(const SpeakerEvent& event);
+  // Applies the event when the sample of that number (counting every sample rendered from the
+  // first) is reached; at once when it has passed. Events come in their order.
+  void apply_at(const SpeakerEvent& event, std::uint64_t sample);
   // Mono samples in -1..1; adds nothing after the sounds have ended.
   void render(std::span<float> out);
+  std::uint64_t rendered() const { return rendered_; }
+  int sample_rate() const { return static_cast<int>(sample_rate_); }
+  // Nothing sounds, and nothing is waiting to.
+  bool silent() const;
 
  private:
   struct Square {
@@ -42,6 +51,8 @@ class SpeakerSynth {
   float low_pass_coefficient_;
   float stage1_ = 0;
   float stage2_ = 0;
+  std::uint64_t rendered_ = 0;
+  std::deque<std::pair<std::uint64_t, SpeakerEvent>> scheduled_;
 };
 
 // The tone of a timer divisor (0 counts as 65536).

@@ -82,6 +82,16 @@ TEST(CommandLine, OptionsTakeTheirValues) {
   EXPECT_TRUE(parse({"--version"}).options.show_version);
 }
 
+TEST(CommandLine, TheWindowHostSaysItsChoicesAndFiguresOnlyWhenAsked) {
+  ParsedOptions plain = parse({});
+  EXPECT_FALSE(plain.options.verbose);
+  EXPECT_FALSE(plain.options.stats);
+  ParsedOptions asked = parse({"--stats", "--verbose"});
+  ASSERT_EQ(asked.error, "");
+  EXPECT_TRUE(asked.options.verbose);
+  EXPECT_TRUE(asked.options.stats);
+}
+
 // Without --data the image files are looked for beside the program (a build) and then in the
 // share folder of the prefix the program is installed in, wherever that prefix was moved.
 TEST(CommandLine, ImageFilesAreLookedForBesideTheProgramAndInItsPrefix) {

@@ -687,7 +687,9 @@ TEST_F(ScriptMachineTest, IdlingToTheDeadlineGivesTheTickByTickRun) {
         }
       }
       // A day of waiting for input only passes in one idle, not one per tick.
-      if (!tick_by_tick && c.beat == 0) EXPECT_LT(idles, 40);
+      if (!tick_by_tick && c.beat == 0) {
+        EXPECT_LT(idles, 40);
+      }
     }
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_EQ(sounds[0], sounds[1]);

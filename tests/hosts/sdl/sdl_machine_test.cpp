@@ -20,6 +20,7 @@
 #include "hosts/common/script_recorder.h"
 #include "hosts/script/script_machine.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_test_events.h"
 
 namespace hosts::sdl {
@@ -441,6 +442,37 @@ TEST(SdlMachineWithoutSound, PlaysOnSilently) {
   EXPECT_EQ(handler.codes, (Codes{0x1F}));
   machine->set_keyboard_handler(nullptr);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// The device opens on a thread of its own while the game goes on: a beep from the very start is
+// still heard. SDL's disk driver writes what the device plays to a file.
+TEST(AudioOutputOpenedLate, PlaysTheEventsFromTheStart) {
+  std::filesystem::path played =
+      std::filesystem::temp_directory_path() / ("played-" + std::to_string(::getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  bool open = false;
+  {
+    AudioOutput audio("sdl-machine-test", false);
+    audio.apply({SpeakerEventKind::kOn, 2000});
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    audio.apply({SpeakerEventKind::kOff, 0});
+    open = audio.wait_until_open();
+    // The disk driver plays at the pace of a real device.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!open) GTEST_SKIP() << "SDL has no disk audio driver";
+  std::ifstream in(played, std::ios::binary);
+  std::vector<float> samples;
+  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    samples.push_back(sample);
+  }
+  std::filesystem::remove(played);
+  auto loud = std::count_if(samples.begin(), samples.end(),
+                            [](float sample) { return std::abs(sample) > 0.05f; });
+  // 596 Hz for about 60 ms: most of its samples are loud.
+  EXPECT_GT(loud, AudioOutput::kSampleRate / 50) << samples.size() << " samples played";
 }
 
 TEST(SdlMachineWithoutDisplay, ReportsWhyNoWindowOpened) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/sdl/speaker_timeline.h"
+
 namespace hosts::sdl {
 namespace {
 
@@ -159,6 +161,77 @@ TEST(SpeakerSynth, FollowsTheDeviceSampleRate) {
   std::vector<float> second(44100);
   synth.render(second);
   EXPECT_NEAR(rising_zero_crossings(second), 596.6, 1.5);
+}
+
+// A stretch of the output, in milliseconds from the first sample.
+std::vector<float> stretch(const std::vector<float>& samples, int from_ms, int to_ms) {
+  return {samples.begin() + from_ms * kRate / 1000, samples.begin() + to_ms * kRate / 1000};
+}
+
+TEST(SpeakerSynth, ScheduledEventsTakeEffectAtTheirSample) {
+  SpeakerSynth synth(kRate);
+  synth.apply_at(on(2000), 4800);
+  synth.apply_at(kOff, 9600);
+  std::vector<float> out = render(synth, 19200);
+  EXPECT_EQ(rms(stretch(out, 0, 100)), 0.0);
+  EXPECT_GT(rms(stretch(out, 101, 199)), 0.1);
+  EXPECT_LT(rms(stretch(out, 202, 400)), 1e-3);
+  EXPECT_TRUE(synth.silent());
+}
+
+using Moment = SpeakerTimeline::Clock::time_point;
+constexpr Moment kStart{};
+Moment at_ms(int ms) {
+  return kStart + std::chrono::milliseconds(ms);
+}
+
+// The device opens late: the beep that came and went before is played whole, at once.
+TEST(SpeakerTimeline, EventsBeforeTheDeviceOpenedPlayFromItsFirstSampleWithTheirLengths) {
+  SpeakerTimeline timeline;
+  timeline.hold(on(2000), at_ms(1000));
+  timeline.hold(kOff, at_ms(1050));
+  timeline.hold(kBell, at_ms(1100));
+  SpeakerSynth synth(kRate);
+  timeline.opened(synth);
+  std::vector<float> out = render(synth, kRate / 2);
+  EXPECT_GT(rms(stretch(out, 1, 49)), 0.1);
+  EXPECT_NEAR(rising_zero_crossings(stretch(out, 0, 50)), 596.6 / 20, 2);
+  EXPECT_LT(rms(stretch(out, 53, 99)), 1e-3);
+  EXPECT_NEAR(rising_zero_crossings(stretch(out, 100, 250)), SpeakerSynth::kBellHz * 0.15, 3);
+  EXPECT_LT(rms(stretch(out, 260, 500)), 1e-3);
+}
+
+TEST(SpeakerTimeline, LaterEventsKeepTheirPlaceBehindThoseStillPlayingLate) {
+  SpeakerTimeline timeline;
+  timeline.hold(on(2000), at_ms(0));
+  SpeakerSynth synth(kRate);
+  timeline.opened(synth);
+  // The tone sounded for 80 ms in the game's time: it does so in the late sound too.
+  timeline.play(synth, kOff, at_ms(80));
+  std::vector<float> out = render(synth, kRate / 5);
+  EXPECT_GT(rms(stretch(out, 1, 79)), 0.1);
+  EXPECT_LT(rms(stretch(out, 83, 200)), 1e-3);
+}
+
+TEST(SpeakerTimeline, TheSoundCatchesUpWithTheGameAtTheFirstSilence) {
+  SpeakerTimeline timeline;
+  timeline.hold(kClick, at_ms(0));
+  SpeakerSynth synth(kRate);
+  timeline.opened(synth);
+  render(synth, kRate / 100);
+  // Half a second later in the game's time, but the click is over: the tone starts now.
+  timeline.play(synth, on(2000), at_ms(500));
+  std::vector<float> out = render(synth, kRate / 10);
+  EXPECT_GT(rms(stretch(out, 1, 100)), 0.1);
+}
+
+TEST(SpeakerTimeline, WithNothingHeldEventsPlayAtOnce) {
+  SpeakerTimeline timeline;
+  SpeakerSynth synth(kRate);
+  timeline.opened(synth);
+  render(synth, kRate);
+  timeline.play(synth, on(2000), at_ms(5000));
+  EXPECT_GT(rms(render(synth, kRate / 100)), 0.1);
 }
 
 }  // namespace

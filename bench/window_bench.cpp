@@ -1,0 +1,313 @@
+// Measures a program in a real window on the X display of $DISPLAY (bench/window_bench.sh gives
+// it a virtual one):
+//   window_bench startup RUNS PROGRAM [ARGUMENTS...]
+//     the time from exec to the first picture in the program's window (any pixel not black in a
+//     few rows read back from the server), each run and their median;
+//   window_bench pointer SECONDS PROGRAM [ARGUMENTS...]
+//     the share of one core the program uses while the pointer circles over its window at
+//     POINTER_HZ moves a second (default 125, a common mouse's report rate), after WARM_UP
+//     seconds (default 5: past the title pictures); then the program is asked to end and the
+//     lines of its standard error that hold "stats" are printed. RUNS runs (default 3) and the
+//     median share.
+// The window is found by its title, the program's file name.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kSampledRows = 16;
+constexpr auto kStartLimit = std::chrono::seconds(30);
+constexpr auto kStopLimit = std::chrono::seconds(10);
+
+int ignore_x_error(Display*, XErrorEvent*) {
+  return 0;
+}
+
+double environment_number(const char* name, double fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::atof(value) : fallback;
+}
+
+// A child with its standard error in a file.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& command) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "window-bench-XXXXXX").string();
+    int error_descriptor = ::mkstemp(pattern.data());
+    error_file_ = pattern;
+    std::vector<std::string> words = command;
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(error_descriptor, STDERR_FILENO);
+      int quiet = ::open("/dev/null", O_RDWR);
+      ::dup2(quiet, STDIN_FILENO);
+      ::dup2(quiet, STDOUT_FILENO);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(error_descriptor);
+  }
+  ~Child() {
+    stop();
+    std::filesystem::remove(error_file_);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool running() const { return !ended_ && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+  // Asks the program to end as a desktop would (SIGTERM), and waits for it.
+  void stop() {
+    if (ended_ || pid_ <= 0) return;
+    ended_ = true;
+    ::kill(pid_, SIGTERM);
+    auto deadline = Clock::now() + kStopLimit;
+    while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+      if (Clock::now() >= deadline) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  std::vector<std::string> error_lines() const {
+    std::ifstream in(error_file_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  // User and system time of all its threads, in seconds.
+  double cpu_seconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t after_name = text.rfind(')');
+    if (after_name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(after_name + 2));
+    std::string field;
+    // Fields 3 to 13 come before utime (14) and stime (15).
+    for (int i = 3; i <= 13; ++i) fields >> field;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::filesystem::path error_file_;
+};
+
+Window window_titled(Display* display, const std::string& title) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+    return 0;
+  }
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    XWindowAttributes attributes;
+    if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+      if (title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable) {
+        found = children[i];
+      }
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+bool shows_a_picture(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.width <= 0) {
+    return false;
+  }
+  for (int row = 1; row <= kSampledRows; ++row) {
+    int y = attributes.height * row / (kSampledRows + 1);
+    XImage* strip = XGetImage(display, window, 0, y, static_cast<unsigned>(attributes.width), 1,
+                              AllPlanes, ZPixmap);
+    if (strip == nullptr) continue;
+    bool lit = false;
+    for (int x = 0; x < attributes.width && !lit; ++x) lit = XGetPixel(strip, x, 0) != 0;
+    XDestroyImage(strip);
+    if (lit) return true;
+  }
+  return false;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string title_of(const std::string& program) {
+  return std::filesystem::path(program).filename().string();
+}
+
+int startup(Display* display, int runs, const std::vector<std::string>& command) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    Clock::time_point start = Clock::now();
+    Child child(command);
+    std::optional<double> shown;
+    while (!shown && Clock::now() - start < kStartLimit && child.running()) {
+      // Looked up each time: a window may be made again under the same title (SDL does so to
+      // give it another visual).
+      Window window = window_titled(display, title_of(command[0]));
+      if (window != 0 && shows_a_picture(display, window)) {
+        shown = Milliseconds(Clock::now() - start).count();
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+    }
+    if (!shown) {
+      std::fprintf(stderr, "window_bench: no picture from %s\n", command[0].c_str());
+      return 1;
+    }
+    std::printf("run %d: first picture after %.1f ms\n", run + 1, *shown);
+    times.push_back(*shown);
+  }
+  std::printf("exec to first picture: median %.1f ms of %d runs\n", median(times), runs);
+  return 0;
+}
+
+std::optional<double> pointer_run(Display* display, double seconds,
+                                  const std::vector<std::string>& command) {
+  double rate = environment_number("POINTER_HZ", 125);
+  double warm_up = environment_number("WARM_UP", 5);
+  Child child(command);
+  Window window = 0;
+  Clock::time_point start = Clock::now();
+  while (window == 0 && Clock::now() - start < kStartLimit) {
+    window = window_titled(display, title_of(command[0]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (window == 0) {
+    std::fprintf(stderr, "window_bench: no window from %s\n", command[0].c_str());
+    return std::nullopt;
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(warm_up));
+  // The window of the warm-up's end: SDL may have made it again meanwhile.
+  window = window_titled(display, title_of(command[0]));
+  XWindowAttributes attributes;
+  if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0) {
+    std::fprintf(stderr, "window_bench: the window of %s went away\n", command[0].c_str());
+    return std::nullopt;
+  }
+  int x0 = 0;
+  int y0 = 0;
+  Window child_window = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x0, &y0, &child_window);
+  // A circle over most of the window, once every two seconds.
+  double centre_x = x0 + attributes.width / 2.0;
+  double centre_y = y0 + attributes.height / 2.0;
+  double radius = std::min(attributes.width, attributes.height) * 0.4;
+  auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / rate));
+
+  double cpu_before = child.cpu_seconds();
+  Clock::time_point measure_start = Clock::now();
+  Clock::time_point next = measure_start;
+  long moves = 0;
+  while (Clock::now() - measure_start < std::chrono::duration<double>(seconds)) {
+    double angle = std::chrono::duration<double>(Clock::now() - measure_start).count() * M_PI;
+    XTestFakeMotionEvent(display, -1, static_cast<int>(centre_x + radius * std::cos(angle)),
+                         static_cast<int>(centre_y + radius * std::sin(angle)), CurrentTime);
+    XFlush(display);
+    ++moves;
+    next += period;
+    std::this_thread::sleep_until(next);
+  }
+  double cpu = child.cpu_seconds() - cpu_before;
+  double elapsed = std::chrono::duration<double>(Clock::now() - measure_start).count();
+  if (!child.running()) {
+    std::fprintf(stderr, "window_bench: %s ended while measured\n", command[0].c_str());
+    return std::nullopt;
+  }
+  child.stop();
+  std::printf("cpu %.2f s over %.1f s with %ld pointer moves: %.2f%% of one core\n", cpu, elapsed,
+              moves, 100 * cpu / elapsed);
+  for (const std::string& line : child.error_lines()) {
+    if (line.find("stats") != std::string::npos) std::printf("  %s\n", line.c_str());
+  }
+  return 100 * cpu / elapsed;
+}
+
+int pointer(Display* display, double seconds, const std::vector<std::string>& command) {
+  int runs = std::max(1, static_cast<int>(environment_number("RUNS", 3)));
+  std::vector<double> shares;
+  for (int run = 0; run < runs; ++run) {
+    std::optional<double> share = pointer_run(display, seconds, command);
+    if (!share) return 1;
+    shares.push_back(*share);
+  }
+  std::printf("cpu with the pointer moving: median %.2f%% of one core of %d runs\n", median(shares),
+              runs);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr,
+                 "usage: %s startup RUNS PROGRAM [ARGUMENTS...]\n"
+                 "       %s pointer SECONDS PROGRAM [ARGUMENTS...]\n",
+                 argv[0], argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window_bench: cannot open the display (DISPLAY is not set?)\n");
+    return 1;
+  }
+  XSetErrorHandler(&ignore_x_error);
+  std::string mode = argv[1];
+  std::vector<std::string> command(argv + 3, argv + argc);
+  int status = 2;
+  if (mode == "startup") {
+    status = startup(display, std::max(1, std::atoi(argv[2])), command);
+  } else if (mode == "pointer") {
+    status = pointer(display, std::max(1.0, std::atof(argv[2])), command);
+  } else {
+    std::fprintf(stderr, "window_bench: unknown mode %s\n", mode.c_str());
+  }
+  XCloseDisplay(display);
+  return status;
+}
