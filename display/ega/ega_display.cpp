@@ -438,21 +438,37 @@ struct BlitPlan {
   bool opaque = false;  // colour 0 is drawn too
 };
 
-#if defined(GAME_SSE2_DRAWING)
-
-// Four-plane records are drawn straight from the record; with fewer planes each row is first made
-// into words.
-template <bool kOpaque, bool kShifted>
-void draw_rows(const BlitPlan& plan, std::uint32_t* memory) {
-  auto* screen = reinterpret_cast<std::uint8_t*>(memory);
-  if (plan.plane_count == kPlaneCount) {
-    plan.mirrored
-        ? draw_chunks<kOpaque, kShifted, true, true>(plan.source, plan.source_stride, plan.rows,
-                                                     plan.shape, screen, plan.destination)
-        : draw_chunks<kOpaque, kShifted, false, true>(plan.source, plan.source_stride, plan.rows,
-                                                      plan.shape, screen, plan.destination);
+// A four-plane, byte-aligned opaque draw copies its rows.
+void copy_rows(const BlitPlan& plan, std::uint32_t* memory) {
+  const auto bytes = static_cast<std::size_t>(plan.shape.columns) * kPlaneCount;
+  std::uint32_t* destination = memory + plan.destination;
+  if (bytes == plan.source_stride && plan.shape.columns == kBytesPerScreenRow) {
+    std::memcpy(destination, plan.source, bytes * static_cast<std::size_t>(plan.rows));
     return;
   }
+  const std::uint8_t* row = plan.source;
+  for (int r = 0; r < plan.rows; ++r, row += plan.source_stride) {
+    std::memcpy(destination, row, bytes);
+    destination += kBytesPerScreenRow;
+  }
+}
+
+#if defined(GAME_SSE2_DRAWING)
+
+using DrawRows = void (*)(const BlitPlan& plan, std::uint32_t* memory);
+
+// Four-plane records are drawn straight from the record.
+template <bool kOpaque, bool kShifted, bool kMirrored>
+void draw_four_planes(const BlitPlan& plan, std::uint32_t* memory) {
+  draw_chunks<kOpaque, kShifted, kMirrored, true>(
+      plan.source, plan.source_stride, plan.rows, plan.shape,
+      reinterpret_cast<std::uint8_t*>(memory), plan.destination);
+}
+
+// With fewer planes each row is first made into words, mirrored as it is made.
+template <bool kOpaque, bool kShifted>
+void draw_fewer_planes(const BlitPlan& plan, std::uint32_t* memory) {
+  auto* screen = reinterpret_cast<std::uint8_t*>(memory);
   std::array<std::uint8_t, 4 * kMaxKeptColumns> words;
   const std::uint8_t* row = plan.source;
   int destination = plan.destination;
@@ -462,6 +478,32 @@ void draw_rows(const BlitPlan& plan, std::uint32_t* memory) {
     draw_chunks<kOpaque, kShifted, false, false>(words.data(), 0, 1, plan.shape, screen,
                                                  destination);
     destination += kBytesPerScreenRow;
+  }
+}
+
+// Indexed by opaque x 4 + shifted x 2 + mirrored. One indirect call chooses the whole draw, so
+// that a small sprite pays for no chain of tests and nested calls.
+constexpr std::array<DrawRows, 8> kFourPlaneDraws{draw_four_planes<false, false, false>,
+                                                  draw_four_planes<false, false, true>,
+                                                  draw_four_planes<false, true, false>,
+                                                  draw_four_planes<false, true, true>,
+                                                  copy_rows,
+                                                  draw_four_planes<true, false, true>,
+                                                  draw_four_planes<true, true, false>,
+                                                  draw_four_planes<true, true, true>};
+
+// Indexed by opaque x 2 + shifted.
+constexpr std::array<DrawRows, 4> kFewerPlaneDraws{
+    draw_fewer_planes<false, false>, draw_fewer_planes<false, true>, draw_fewer_planes<true, false>,
+    draw_fewer_planes<true, true>};
+
+void draw(const BlitPlan& plan, std::uint32_t* memory) {
+  const std::size_t shifted = plan.shape.shift != 0 ? 1 : 0;
+  const std::size_t opaque = plan.opaque ? 1 : 0;
+  if (plan.plane_count == kPlaneCount) {
+    kFourPlaneDraws[4 * opaque + 2 * shifted + (plan.mirrored ? 1 : 0)](plan, memory);
+  } else {
+    kFewerPlaneDraws[2 * opaque + shifted](plan, memory);
   }
 }
 
@@ -486,23 +528,6 @@ void draw_rows(const BlitPlan& plan, std::uint32_t* memory) {
   }
 }
 
-#endif
-
-// A four-plane, byte-aligned opaque draw copies its rows.
-void copy_rows(const BlitPlan& plan, std::uint32_t* memory) {
-  const auto bytes = static_cast<std::size_t>(plan.shape.columns) * kPlaneCount;
-  std::uint32_t* destination = memory + plan.destination;
-  if (bytes == plan.source_stride && plan.shape.columns == kBytesPerScreenRow) {
-    std::memcpy(destination, plan.source, bytes * static_cast<std::size_t>(plan.rows));
-    return;
-  }
-  const std::uint8_t* row = plan.source;
-  for (int r = 0; r < plan.rows; ++r, row += plan.source_stride) {
-    std::memcpy(destination, row, bytes);
-    destination += kBytesPerScreenRow;
-  }
-}
-
 void draw(const BlitPlan& plan, std::uint32_t* memory) {
   const bool shifted = plan.shape.shift != 0;
   if (plan.opaque) {
@@ -515,6 +540,8 @@ void draw(const BlitPlan& plan, std::uint32_t* memory) {
     shifted ? draw_rows<false, true>(plan, memory) : draw_rows<false, false>(plan, memory);
   }
 }
+
+#endif
 
 }  // namespace
 
