@@ -13,9 +13,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,14 +29,17 @@
 #include <thread>
 #include <vector>
 
+#include "harness/window_driver.h"
+
 namespace {
+
+namespace driver = window_driver;
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kSampledRows = 16;
 constexpr auto kStartLimit = std::chrono::seconds(30);
-constexpr auto kStopLimit = std::chrono::seconds(10);
 
 int ignore_x_error(Display*, XErrorEvent*) {
   return 0;
@@ -50,105 +50,30 @@ double environment_number(const char* name, double fallback) {
   return value != nullptr && *value != '\0' ? std::atof(value) : fallback;
 }
 
-// A child with its standard error in a file.
-class Child {
- public:
-  explicit Child(const std::vector<std::string>& command) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "window-bench-XXXXXX").string();
-    int error_descriptor = ::mkstemp(pattern.data());
-    error_file_ = pattern;
-    std::vector<std::string> words = command;
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(error_descriptor, STDERR_FILENO);
-      int quiet = ::open("/dev/null", O_RDWR);
-      ::dup2(quiet, STDIN_FILENO);
-      ::dup2(quiet, STDOUT_FILENO);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(error_descriptor);
-  }
-  ~Child() {
-    stop();
-    std::filesystem::remove(error_file_);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
+// User and system time of all the threads of a process, in seconds.
+double cpu_seconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t after_name = text.rfind(')');
+  if (after_name == std::string::npos) return 0;
+  std::istringstream fields(text.substr(after_name + 2));
+  std::string field;
+  // Fields 3 to 13 come before utime (14) and stime (15).
+  for (int i = 3; i <= 13; ++i) fields >> field;
+  double user = 0;
+  double system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
-  pid_t pid() const { return pid_; }
-  bool running() const { return !ended_ && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-  // Asks the program to end as a desktop would (SIGTERM), and waits for it.
-  void stop() {
-    if (ended_ || pid_ <= 0) return;
-    ended_ = true;
-    ::kill(pid_, SIGTERM);
-    auto deadline = Clock::now() + kStopLimit;
-    while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-      if (Clock::now() >= deadline) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-
-  std::vector<std::string> error_lines() const {
-    std::ifstream in(error_file_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  // User and system time of all its threads, in seconds.
-  double cpu_seconds() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t after_name = text.rfind(')');
-    if (after_name == std::string::npos) return 0;
-    std::istringstream fields(text.substr(after_name + 2));
-    std::string field;
-    // Fields 3 to 13 come before utime (14) and stime (15).
-    for (int i = 3; i <= 13; ++i) fields >> field;
-    double user = 0;
-    double system = 0;
-    fields >> user >> system;
-    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  std::filesystem::path error_file_;
-};
-
+// The program's window as it is now (none: 0).
 Window window_titled(Display* display, const std::string& title) {
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-    return 0;
-  }
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* name = nullptr;
-    XWindowAttributes attributes;
-    if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-      if (title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-          attributes.map_state == IsViewable) {
-        found = children[i];
-      }
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
+  return driver::find_window(display, title, driver::Seconds(0));
+}
+
+driver::Process launch(const std::vector<std::string>& command) {
+  return driver::Process(command[0], std::vector<std::string>(command.begin() + 1, command.end()),
+                         {});
 }
 
 bool shows_a_picture(Display* display, Window window) {
@@ -184,7 +109,7 @@ int startup(Display* display, int runs, const std::vector<std::string>& command)
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
     Clock::time_point start = Clock::now();
-    Child child(command);
+    driver::Process child = launch(command);
     std::optional<double> shown;
     while (!shown && Clock::now() - start < kStartLimit && child.running()) {
       // Looked up each time: a window may be made again under the same title (SDL does so to
@@ -211,7 +136,7 @@ std::optional<double> pointer_run(Display* display, double seconds,
                                   const std::vector<std::string>& command) {
   double rate = environment_number("POINTER_HZ", 125);
   double warm_up = environment_number("WARM_UP", 5);
-  Child child(command);
+  driver::Process child = launch(command);
   Window window = 0;
   Clock::time_point start = Clock::now();
   while (window == 0 && Clock::now() - start < kStartLimit) {
@@ -241,7 +166,7 @@ std::optional<double> pointer_run(Display* display, double seconds,
   auto period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / rate));
 
-  double cpu_before = child.cpu_seconds();
+  double cpu_before = cpu_seconds(child.pid());
   Clock::time_point measure_start = Clock::now();
   Clock::time_point next = measure_start;
   long moves = 0;
@@ -254,7 +179,7 @@ std::optional<double> pointer_run(Display* display, double seconds,
     next += period;
     std::this_thread::sleep_until(next);
   }
-  double cpu = child.cpu_seconds() - cpu_before;
+  double cpu = cpu_seconds(child.pid()) - cpu_before;
   double elapsed = std::chrono::duration<double>(Clock::now() - measure_start).count();
   if (!child.running()) {
     std::fprintf(stderr, "window_bench: %s ended while measured\n", command[0].c_str());

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "harness/window_driver.h"
 #include "hosts/sdl/view_geometry.h"
-#include "tests/hosts/sdl/window_driver.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Runs the real game in the window host on a virtual display (Xvfb), feeds it input as the X
 // server's test extension does for a real keyboard and mouse, and reads back what its window
-// shows. Used by the window tests only.
+// shows. Used by the window tests and the window benchmark.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -56,6 +56,12 @@ class Process {
 
   // The exit status, once the program has ended within the time given (-1 for a signal).
   std::optional<int> wait_for_exit(Seconds limit);
+  // Still running: neither ended nor stopped.
+  bool running();
+  // Asks the program to end as a desktop would (SIGTERM), then for good after a while, and
+  // waits for it.
+  void stop();
+  pid_t pid() const { return pid_; }
   std::string error_output() const;
   // Standard error line by line.
   std::vector<std::string> error_lines() const;

@@ -1,4 +1,4 @@
-#include "tests/hosts/sdl/window_driver.h"
+#include "harness/window_driver.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -36,15 +36,16 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
   return pointers;
 }
 
-// Ends a child we started: politely, then for good.
-void stop(pid_t pid) {
-  if (pid <= 0) return;
+// Ends a child we started: politely, then for good. Its exit status, -1 for a signal.
+int stop(pid_t pid) {
+  if (pid <= 0) return -1;
   ::kill(pid, SIGTERM);
   int status = 0;
   if (!wait_until([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kStopLimit)) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
   }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::optional<std::string> read_line(int descriptor, Seconds limit) {
@@ -181,7 +182,7 @@ Process::Process(
 }
 
 Process::~Process() {
-  if (!status_) stop(pid_);
+  stop();
   std::error_code ignored;
   std::filesystem::remove(error_file_, ignored);
 }
@@ -193,6 +194,15 @@ std::optional<int> Process::wait_for_exit(Seconds limit) {
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   return status_;
+}
+
+bool Process::running() {
+  return !wait_for_exit(Seconds(0)).has_value();
+}
+
+void Process::stop() {
+  if (status_ || pid_ <= 0) return;
+  status_ = window_driver::stop(pid_);
 }
 
 std::string Process::error_output() const {
