@@ -482,7 +482,8 @@ void draw_fewer_planes(const BlitPlan& plan, std::uint32_t* memory) {
 }
 
 // Indexed by opaque x 4 + shifted x 2 + mirrored. One indirect call chooses the whole draw, so
-// that a small sprite pays for no chain of tests and nested calls.
+// that a small sprite pays for no chain of tests and nested calls. SSE2 machines are
+// little-endian, so an aligned opaque draw is always the copy.
 constexpr std::array<DrawRows, 8> kFourPlaneDraws{draw_four_planes<false, false, false>,
                                                   draw_four_planes<false, false, true>,
                                                   draw_four_planes<false, true, false>,
