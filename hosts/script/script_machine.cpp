@@ -80,10 +80,7 @@ std::uint64_t ScriptMachine::ticks_since_start() const {
 
 void ScriptMachine::idle(machine::Until until) {
   if (recorder_) recorder_->call_began(ScriptRecorder::Call::kIdle, ticks_since_start());
-  if (finished_) {
-    if (recorder_) recorder_->quit();
-    throw machine::QuitRequested();
-  }
+  if (finished_) end_run();
   bool as_deadline = run_until(until);
   if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
 }
@@ -123,10 +120,7 @@ void ScriptMachine::pause(std::chrono::microseconds length) {
   std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
   clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
   if (recorder_) recorder_->call_began(ScriptRecorder::Call::kPause, ticks_since_start());
-  if (finished_) {
-    if (recorder_) recorder_->quit();
-    throw machine::QuitRequested();
-  }
+  if (finished_) end_run();
   if (!run_ready_commands()) finished_ = true;
   idle_passed_ = false;
   if (recorder_) recorder_->call_returned(ticks_since_start(), true);
@@ -177,9 +171,7 @@ bool ScriptMachine::run_action(const Point& point) {
     report("point " + std::to_string(point.x) + " " + std::to_string(point.y) +
            ": the program did not read the mouse within " + std::to_string(kPointReadLimitTicks) +
            " ticks");
-    finished_ = true;
-    if (recorder_) recorder_->quit();
-    throw machine::QuitRequested();
+    end_run();
   }
   return false;
 }
@@ -208,6 +200,10 @@ bool ScriptMachine::run_action(const Pass&) {
 }
 
 bool ScriptMachine::run_action(const Quit&) {
+  end_run();
+}
+
+void ScriptMachine::end_run() {
   finished_ = true;
   if (recorder_) recorder_->quit();
   throw machine::QuitRequested();

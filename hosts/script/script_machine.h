@@ -97,6 +97,8 @@ class ScriptMachine final : public HostMachine {
   void set_buttons(std::uint16_t state);
   void deliver_scan_code(std::uint8_t code);
   void report(const std::string& problem);
+  // The program ends here: the recording says so, and the machine call throws QuitRequested.
+  [[noreturn]] void end_run();
 
   Script script_;
   std::string label_;

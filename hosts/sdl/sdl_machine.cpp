@@ -172,17 +172,17 @@ bool SdlMachine::finish_outputs() {
 
 void SdlMachine::begin_call(ScriptRecorder::Call call) {
   if (recorder_) recorder_->call_began(call, ticks_since_start());
-  if (quit_requested_) {
-    if (recorder_) recorder_->quit();
-    throw machine::QuitRequested();
-  }
+  throw_if_quit();
+}
+
+void SdlMachine::throw_if_quit() {
+  if (!quit_requested_) return;
+  if (recorder_) recorder_->quit();
+  throw machine::QuitRequested();
 }
 
 void SdlMachine::end_call(bool as_deadline) {
-  if (quit_requested_) {
-    if (recorder_) recorder_->quit();
-    throw machine::QuitRequested();
-  }
+  throw_if_quit();
   if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
 }
 

@@ -115,6 +115,8 @@ class SdlMachine final : public HostMachine {
   // The real clock, which the program's clock follows at its waits.
   std::uint64_t real_clocks() const;
   // Before a wait: the recording hears of it; a closed window ends the program here.
+  // Once the window was closed: the recording says so, and the call throws QuitRequested.
+  void throw_if_quit();
   void begin_call(ScriptRecorder::Call call);
   void end_call(bool as_deadline);
   void cursor_at(WindowPoint point);
