@@ -347,12 +347,14 @@ class RecordedSession : public GameWindowTest {
             g.y + picture.y + static_cast<int>((y + 0.5) * picture.h / 200)};
   }
 
-  // Until the picture has stood still for a moment: the screen has been drawn.
+  // Until the picture has stood still for a moment: the screen has been drawn. The moment is
+  // longer than a pressed widget's pause (4 ticks, 220 ms), which draws nothing and eats the
+  // keys typed during it, so a key typed after this reaches the screen that follows.
   void settle() {
     driver::Image before = shown();
     driver::wait_until(
         [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(120));
+          std::this_thread::sleep_for(std::chrono::milliseconds(400));
           driver::Image now = shown();
           bool still = now.pixels == before.pixels;
           before = std::move(now);
