@@ -1,9 +1,9 @@
 // The page's figures, measured in headless Chromium: its download size (gzip), the time from
 // opening it to the main menu, and the tab's CPU while idle in the main menu.
 //   node bench/web_page_bench.mjs SITE_FOLDER [RUNS] [IDLE_SECONDS]
-// The native figures to set beside them: bench/idle_cpu.sh 20 build/release/bin/game-ega, the
-// start-up work in build/release/bin/startup_bench, and the size of the stripped program with
-// its image files (bench/web_page_bench.sh prints all of them).
+// The native figures to set beside them: bench/idle_cpu.sh 20 build/release/bin/game-ega,
+// bench/window_to_menu.sh, the start-up work in build/release/bin/startup_bench, and the size of
+// the stripped program with its image files.
 import {readdirSync, readFileSync, readlinkSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';

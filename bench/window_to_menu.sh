@@ -11,9 +11,11 @@ still=${STILL:-3}
 
 xvfb_pid=""
 program_pid=""
+frame=$(mktemp)
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -f "$frame"
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
@@ -36,7 +38,9 @@ last=$blank
 first_picture=""
 last_change=$start
 while :; do
-  shot=$(xwd -root -silent | md5sum)
+  # A read that races a window being mapped can fail with an X error: that sample is skipped.
+  xwd -root -silent -out "$frame" 2>/dev/null || continue
+  shot=$(md5sum <"$frame")
   t=$(now_ms)
   if [ "$shot" != "$last" ]; then
     last=$shot
