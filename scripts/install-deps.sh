@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing. With --tests
-# also those only the tests use: a virtual display and its input for the window tests, and the
-# checkers of the installed desktop files, and `file`, which cpack's dependency scan of the
-# Debian package runs.
+# Installs the Debian packages the build needs, when any is missing. With --tests also those
+# only the tests and benchmarks use: their libraries, the format and tidy checkers, a virtual
+# display and its input for the window tests, the checkers of the installed desktop files, and
+# `file`, which cpack's dependency scan of the Debian package runs.
 #   scripts/install-deps.sh [--tests]
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy)
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-}" = --tests ]; then
-  packages+=(xvfb libx11-dev libxtst-dev desktop-file-utils appstream file)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb libx11-dev
+             libxtst-dev desktop-file-utils appstream file)
 fi
 
 missing=()

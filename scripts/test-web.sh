@@ -10,6 +10,7 @@ native=${1:-build/release}
 web_build=${WEB_BUILD:-build/web}
 [ -x "$native/bin/game-ega" ] || { echo "no $native/bin/game-ega: build it first" >&2; exit 2; }
 
+scripts/install-deps.sh --tests  # clang-tidy, at the end, is one of the tests' packages
 if ! scripts/install-web-deps.sh --browser; then
   echo "FAILED: the web tests need Debian's emscripten and chromium, which could not be" \
        "installed" >&2
