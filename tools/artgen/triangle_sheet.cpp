@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 #include "display/sheet.h"
 #include "play/hex_tri/triangle_sprites.h"
-#include "play/panel_sprites.h"
 #include "tools/artgen/artwork.h"
 #include "tools/artgen/colour_sets.h"
 #include "tools/artgen/tile_art.h"
@@ -30,8 +28,6 @@ using play_colours::tile_shade;
 
 constexpr int kSide = 20;
 constexpr int kRecordWidth = 32;
-// The previews' backdrop, a colour of their own above the sixteen (tools/artgen/preview.cpp).
-constexpr Colour kPreviewBackdrop = 16;
 constexpr int kPieceWidth = 16;
 // The centre of the right-pointing triangle, in pixel coordinates.
 constexpr double kCentreX = 20.0 / 3 - 0.5;
@@ -170,10 +166,9 @@ Canvas bottom_piece() {
 
 // The vertical exchange: each tile turns over its slanted side, the one the two cells share,
 // like a page, flattening onto it, and the tile it receives unfolds from it, the same frames
-// played backwards. Frame k of the upper tile is drawn kVerticalDy[k] rows lower than its cell,
-// so the rows above are not drawn again until the tile comes back; the turning tile has left
-// them by then, which the fold amounts kFold[k] see to.
-constexpr std::array<int, 4> kVerticalDy{0, 3, 6, 10};
+// played backwards. Frame k of the upper tile is drawn kVerticalExchangeDy[k] rows lower than
+// its cell, so the rows above are not drawn again until the tile comes back; the turning tile
+// has left them by then, which the fold amounts kFold[k] see to.
 constexpr std::array<double, 4> kFold{0.12, 0.24, 0.36, 0.46};
 
 // A triangle by its corners, in pixel units with pixel (x, y) covering x..x+1, y..y+1: the
@@ -237,9 +232,10 @@ Canvas turned_tile(const Canvas& tile, const Canvas& empty, Corners corners, dou
 
 Canvas upper_exchange_frame(int colour, int k) {
   const auto i = static_cast<std::size_t>(k);
-  const int dy = kVerticalDy[i];
+  const int dy = kVerticalExchangeDy[i];
   // Rows this frame leaves to the later ones must be empty now.
-  const int first_tile_row = kVerticalDy[std::min<std::size_t>(i + 1, kVerticalDy.size() - 1)];
+  const int first_tile_row =
+      kVerticalExchangeDy[std::min<std::size_t>(i + 1, kVerticalExchangeDy.size() - 1)];
   Canvas whole =
       turned_tile(right_tile(colour), empty_triangle(), kUpperCorners, kFold[i],
                   inside_right_triangle, first_tile_row, tile_face(colour), tile_shade(colour));
@@ -390,133 +386,6 @@ Canvas vanishing_triangle(int colour, int frame) {
   return t;
 }
 
-// --- previews -------------------------------------------------------------------------------
-
-// Transparent draws leave the screen where a sprite is clear (kShownClear in shown sheets).
-void draw(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
-  if (!sheet.has(number)) return;
-  const Canvas& image = sheet.sprite(number).image;
-  for (int sy = 0; sy < image.height(); ++sy) {
-    for (int sx = 0; sx < image.width(); ++sx) {
-      Colour c = image.at(sx, sy);
-      if (c != kShownClear) screen.set(x + sx, y + sy, c);
-    }
-  }
-}
-
-void draw_mirrored(Canvas& screen, const Sheet& sheet, int number, int x, int y) {
-  if (!sheet.has(number)) return;
-  const Canvas& image = sheet.sprite(number).image;
-  for (int sy = 0; sy < image.height(); ++sy) {
-    for (int sx = 0; sx < image.width(); ++sx) {
-      Colour c = image.at(sx, sy);
-      if (c != kShownClear) screen.set(x + image.width() - 1 - sx, y + sy, c);
-    }
-  }
-}
-
-void draw_oriented(Canvas& screen, const Sheet& dest, int number, int x, int y, bool right) {
-  if (right) {
-    draw(screen, dest, number, x, y);
-  } else {
-    draw_mirrored(screen, dest, number, x - tri::kMirrorShift, y);
-  }
-}
-
-void draw_cell(Canvas& screen, const Sheet& dest, int content, int x, int y, bool right) {
-  if (content == 0) {
-    draw_oriented(screen, dest, tri::kEmptyCellSprite, x, y, right);
-  } else {
-    draw(screen, dest, right ? tri::right_tile_sprite(content) : tri::left_tile_sprite(content), x,
-         y);
-  }
-}
-
-bool points_right(int row, int column) {
-  return (row + column) % 2 != 0;
-}
-
-// A fixed board without equal neighbours (up, down and across the vertical sides), with holes.
-std::vector<int> demo_triangles() {
-  std::vector<int> board(16 * 9);
-  for (int r = 15; r >= 0; --r) {
-    for (int c = 8; c >= 0; --c) {
-      int v = (r * 5 + c * 2 + (r * c) % 4) % 6 + 1;
-      if ((r * 7 + c * 3) % 19 == 0 || (r > 12 && c < 2)) v = 0;
-      auto clashes = [&](int colour) {
-        if (r < 15 && board[(r + 1) * 9 + c] == colour) return true;
-        return !points_right(r, c) && c < 8 && board[r * 9 + c + 1] == colour;
-      };
-      while (v != 0 && clashes(v)) v = v % 6 + 1;
-      board[r * 9 + c] = v;
-    }
-  }
-  return board;
-}
-
-void draw_board(Canvas& screen, const Sheet& dest, const std::vector<int>& board) {
-  draw(screen, dest, tri::kSideFrameSprite, 8, 4);
-  for (int k = 0; k < 9; ++k)
-    draw_oriented(screen, dest, tri::kTopFrameSprite, 14 + 20 * k, 4, k % 2 == 0);
-  draw(screen, dest, tri::kSideFrameSprite, 194, 4);
-  for (int r = 0; r < 16; ++r) {
-    int y = 7 + 11 * r;
-    draw(screen, dest, tri::kSideFrameSprite, 8, y);
-    for (int c = 0; c < 9; ++c) {
-      draw_cell(screen, dest, board[static_cast<std::size_t>(r * 9 + c)], 14 + 20 * c, y,
-                points_right(r, c));
-    }
-    draw(screen, dest, tri::kSideFrameSprite, 194, y);
-  }
-  for (int y : {183, 185}) draw(screen, dest, tri::kSideFrameSprite, 8, y);
-  for (int k = 0; k < 9; ++k) {
-    draw_oriented(screen, dest, tri::kBottomFrameSprite, 14 + 20 * k, 183, k % 2 != 0);
-  }
-  for (int y : {183, 185}) draw(screen, dest, tri::kSideFrameSprite, 194, y);
-}
-
-// One tick of an exchange, drawn as the game draws it over the frame before.
-struct ExchangePair {
-  int first_row, first_column, second_row, second_column;
-};
-
-void draw_exchange_frame(Canvas& screen, const Sheet& dest, int origin_x, int origin_y,
-                         const ExchangePair& pair, int first_colour, int second_colour, int frame) {
-  const bool horizontal = pair.first_row == pair.second_row;
-  const int x1 = origin_x + 20 * pair.first_column;
-  const int y1 = origin_y + 11 * pair.first_row;
-  const int x2 = origin_x + 20 * pair.second_column;
-  const int y2 = origin_y + 11 * pair.second_row;
-  const bool exchanged = frame <= 5;
-  const int c1 = exchanged ? second_colour : first_colour;
-  const int c2 = exchanged ? first_colour : second_colour;
-  const int index = frame >= 6 ? 9 - frame : frame - 2;
-  const bool all_mirrored = !horizontal && !points_right(pair.first_row, pair.first_column);
-  if (index < 0) {
-    int s1 = horizontal ? tri::left_tile_sprite(c1) : tri::right_tile_sprite(c1);
-    int s2 = horizontal ? tri::right_tile_sprite(c2) : tri::left_tile_sprite(c2);
-    if (all_mirrored) {
-      s1 = tri::other_orientation(s1);
-      s2 = tri::other_orientation(s2);
-    }
-    draw(screen, dest, s1, x1, y1);
-    draw(screen, dest, s2, x2, y2);
-    return;
-  }
-  if (horizontal) {
-    const int dx[4] = {-12, 4, 4, 4};
-    draw_mirrored(screen, dest, tri::exchange_frame_sprite(c1, tri::ExchangeTable::kSide, index),
-                  x1 + dx[index], y1);
-    draw(screen, dest, tri::exchange_frame_sprite(c2, tri::ExchangeTable::kSide, index), x2, y2);
-    return;
-  }
-  const int dy = kVerticalDy[static_cast<std::size_t>(index)];
-  draw_oriented(screen, dest, tri::exchange_frame_sprite(c1, tri::ExchangeTable::kUpper, index), x1,
-                y1 + dy, !all_mirrored);
-  draw_oriented(screen, dest, tri::exchange_frame_sprite(c2, tri::ExchangeTable::kLower, index), x2,
-                y2, !all_mirrored);
-}
-
 }  // namespace
 
 bool inside_right_triangle(int x, int y) {
@@ -557,102 +426,6 @@ Sheet make_dest() {
   sheet.put(tri::kEmptyRightSlotSprite, slot);
   sheet.put(tri::kEmptyLeftSlotSprite, mirrored(slot));
   return sheet;
-}
-
-Canvas triangle_play_screen(const Sheet& des1, const Sheet& des3, const Sheet& dest) {
-  namespace panel = play::panel;
-  Canvas screen(320, 200);
-  blit(screen, des1.sprite(1).image, 0, 0, false);
-  std::vector<int> board = demo_triangles();
-  draw_board(screen, dest, board);
-  // The hover mark on the first hole.
-  for (int cell = 0; cell < 144; ++cell) {
-    if (board[static_cast<std::size_t>(cell)] != 0) continue;
-    draw_oriented(screen, dest, tri::kMarkSprite, 14 + 20 * (cell % 9), 7 + 11 * (cell / 9),
-                  points_right(cell / 9, cell % 9));
-    break;
-  }
-  draw(screen, des3, panel::kPlateSprites.plain, 208, 53);
-  draw(screen, des3, panel::kPlateSprites.display, 208, 73);
-  draw(screen, des3, panel::kPlateSprites.clock_label, 216, 77);
-  draw(screen, des3, panel::kPlateSprites.clock_separator, 253, 77);
-  draw(screen, des3, panel::kPlateSprites.clock_separator, 282, 77);
-  const int digits[6] = {0, 0, 0, 4, 0, 0};
-  const int xs[6] = {234, 242, 263, 271, 292, 300};
-  for (int i = 0; i < 6; ++i) draw(screen, des3, panel::display_digit_sprite(digits[i]), xs[i], 77);
-  draw(screen, des3, panel::kButtonSprites.undo, 208, 91);
-  draw(screen, des3, panel::kButtonSprites.end, 264, 91);
-  draw(screen, des3, panel::kButtonSprites.compaction, 208, 111);
-  draw(screen, des3, panel::kButtonSprites.statistics, 264, 111);
-  draw(screen, des3, panel::kCoverSprite, 208, 132);
-  for (int k = 0; k < 10; ++k) {
-    int v = (k * 5 + k / 4) % 7;
-    bool right = points_right(k / 2, k % 2);
-    int x = 212 + 20 * (k % 2);
-    int y = 132 + 11 * (k / 2);
-    if (v == 0) {
-      draw(screen, dest, right ? tri::kEmptyRightSlotSprite : tri::kEmptyLeftSlotSprite, x, y);
-    } else {
-      draw_cell(screen, dest, v, x, y, right);
-    }
-  }
-  draw_oriented(screen, dest, tri::kMarkSprite, 232, 143, points_right(1, 1));
-  draw(screen, des3, panel::kScoreBackgroundSprite, 264, 132);
-  const int beads[3] = {6, 2, 1};
-  const int columns[3] = {296, 280, 264};
-  for (int col = 0; col < 3; ++col) {
-    for (int i = 1; i <= beads[col]; ++i) {
-      draw(screen, des3, 3 + col, columns[col], 190 - 6 * (i - 1));
-    }
-  }
-  return screen;
-}
-
-Canvas triangle_exchange_strip(const Sheet& dest) {
-  // A patch of 3 columns and 5 rows of cells around each pair, drawn once, then the nine ticks of
-  // the exchange one after the other over it, as the screen shows them.
-  constexpr int kPatchW = 3 * 20 + 16;
-  constexpr int kPatchH = 5 * 11 + 16;
-  const ExchangePair pairs[] = {{2, 0, 2, 1}, {1, 1, 2, 1}, {2, 1, 3, 1}};
-  Canvas strip(9 * (kPatchW + 4) + 4, 3 * (kPatchH + 4) + 4, kPreviewBackdrop);
-  for (std::size_t p = 0; p < std::size(pairs); ++p) {
-    Canvas patch(kPatchW, kPatchH);
-    const int ox = 14;
-    const int oy = 4;
-    for (int r = 0; r < 5; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        draw_cell(patch, dest, (r * 2 + c * 3 + static_cast<int>(p)) % 6 + 1, ox + 20 * c,
-                  oy + 11 * r, points_right(r, c));
-      }
-    }
-    const ExchangePair& pair = pairs[p];
-    const int first = 1 + static_cast<int>(p);
-    const int second = 6 - static_cast<int>(p);
-    for (int frame = 9; frame >= 1; --frame) {
-      draw_exchange_frame(patch, dest, ox, oy, pair, first, second, frame);
-      blit(strip, patch, 4 + (9 - frame) * (kPatchW + 4), 4 + static_cast<int>(p) * (kPatchH + 4),
-           false);
-    }
-  }
-  return strip;
-}
-
-Canvas triangle_clear_strip(const Sheet& dest) {
-  Canvas strip(8 * 36 + 4, 12 * 24 + 4, kPreviewBackdrop);
-  for (int c = 1; c <= 6; ++c) {
-    for (int right = 0; right < 2; ++right) {
-      int y = 4 + ((c - 1) * 2 + right) * 24;
-      for (int f = 7; f >= 0; --f) {
-        int x = 16 + (7 - f) * 36;
-        draw_cell(strip, dest, c, x, y, right != 0);
-        int n = f == 7   ? tri::kMarkSprite
-                : f == 0 ? tri::kEmptyCellSprite
-                         : tri::clear_frame_sprite(c, tri::kClearFramesPerColour - f);
-        draw_oriented(strip, dest, n, x, y, right != 0);
-      }
-    }
-  }
-  return strip;
 }
 
 }  // namespace artgen

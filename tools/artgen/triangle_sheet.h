@@ -1,7 +1,7 @@
-// The triangle board's tile sheet and the previews of its screen and animations.
+// The triangle board's tile sheet: what its previews and tests share with its drawing.
 #pragma once
 
-#include "tools/artgen/sheet.h"
+#include <array>
 
 namespace artgen {
 
@@ -10,11 +10,8 @@ namespace artgen {
 // wider or narrower than the one before. The board's cells cover exactly these pixels.
 bool inside_right_triangle(int x, int y);
 
-// Mock-ups in a target's colour indices, from sheets as the target shows them (kShownClear
-// where a transparent draw keeps the screen): the play screen with every help on, and the
-// exchange and clear animations frame by frame as the game draws them.
-Canvas triangle_play_screen(const Sheet& des1, const Sheet& des3, const Sheet& dest);
-Canvas triangle_exchange_strip(const Sheet& dest);
-Canvas triangle_clear_strip(const Sheet& dest);
+// How many rows below its cell each frame of the upper tile of a vertical exchange is drawn, as
+// the game draws it: the frames are cut to fit.
+inline constexpr std::array<int, 4> kVerticalExchangeDy{0, 3, 6, 10};
 
 }  // namespace artgen
