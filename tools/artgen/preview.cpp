@@ -272,8 +272,11 @@ void draw_hexagon_board(Canvas& screen, const Sheet& tiles, const std::vector<in
   draw(screen, tiles, hex::kFrameEdge, 199, 186);
 }
 
-void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool competition,
-                     bool helps) {
+// Which board's reserve the side panel shows, in that board's tile sheet.
+enum class Reserve { kLargeSquares, kSmallSquares, kHexagons };
+
+void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, Reserve reserve,
+                     bool competition, bool helps) {
   if (competition) {
     draw(screen, side, 26, 208, 53);
     draw(screen, side, 29, 220, 56);
@@ -297,10 +300,10 @@ void draw_side_panel(Canvas& screen, const Sheet& side, const Sheet& tiles, bool
   draw(screen, side, helps ? 51 : 42, 208, 111);
   draw(screen, side, 55, 264, 111);
   if (helps) {
-    if (tiles.count() == play::hex_sprites::kLastSprite) {
+    if (reserve == Reserve::kHexagons) {
       draw_hexagon_reserve(screen, side, tiles);
     } else {
-      bool large = tiles.count() == 237;
+      bool large = reserve == Reserve::kLargeSquares;
       int slots = large ? 12 : 48;
       int per_row = large ? 3 : 6;
       int size = large ? 16 : 8;
@@ -360,7 +363,9 @@ Canvas square_play_screen(const Sheet& des1, const Sheet& side, const Sheet& til
       }
     }
   }
-  draw_side_panel(screen, side, tiles, competition, helps);
+  draw_side_panel(screen, side, tiles,
+                  side_cells == 12 ? Reserve::kLargeSquares : Reserve::kSmallSquares, competition,
+                  helps);
   return screen;
 }
 
@@ -426,7 +431,7 @@ Canvas hexagon_play_screen(const Sheet& des1, const Sheet& side, const Sheet& ti
     draw(screen, tiles, hex::kMark, p.x, p.y);
     break;
   }
-  draw_side_panel(screen, side, tiles, false, true);
+  draw_side_panel(screen, side, tiles, Reserve::kHexagons, false, true);
   return screen;
 }
 
