@@ -27,13 +27,13 @@ golden_dir() {
   esac
 }
 
-# The manifest of a scenario run: its exit status, then one "SHA256  FILE" line per output.
+# The manifest of a script's run: its exit status, then one "SHA256  FILE" line per output.
 # Arguments after the fourth go to the program.
 run_manifest() {
-  local program=$1 artwork=$2 name=$3 out=$4
+  local program=$1 artwork=$2 script=$3 out=$4
   shift 4
   local status=0
-  (cd "$out" && "$program" --script "$scenarios/$name.script" --data "$artwork" \
+  (cd "$out" && "$program" --script "$script" --data "$artwork" \
     --save-dir . --sound-log sound.log "$@" >stdout.txt 2>stderr.txt) || status=$?
   echo "exit $status"
   (cd "$out" && find . -type f ! -name stdout.txt ! -name stderr.txt -printf '%P\n' |
@@ -65,7 +65,7 @@ case ${1:-} in
   scenario)
     program=$(realpath "$2") artwork=$(realpath "$3") name=$4
     out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
-    run_manifest "$program" "$artwork" "$name" "$out" >"$out.manifest"
+    run_manifest "$program" "$artwork" "$scenarios/$name.script" "$out" >"$out.manifest"
     if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
       rm -rf "$out" "$out.manifest"
     else
@@ -77,16 +77,10 @@ case ${1:-} in
     program=$(realpath "$2") artwork=$(realpath "$3") name=$4
     recording=$(mktemp "${TMPDIR:-/tmp}/recording-$name.XXXXXX")
     first=$(mktemp -d "${TMPDIR:-/tmp}/recorded-$name.XXXXXX")
-    run_manifest "$program" "$artwork" "$name" "$first" --record-script "$recording" >/dev/null
+    run_manifest "$program" "$artwork" "$scenarios/$name.script" "$first" \
+      --record-script "$recording" >/dev/null
     out=$(mktemp -d "${TMPDIR:-/tmp}/replayed-$name.XXXXXX")
-    status=0
-    (cd "$out" && "$program" --script "$recording" --data "$artwork" --save-dir . \
-      --sound-log sound.log >stdout.txt 2>stderr.txt) || status=$?
-    {
-      echo "exit $status"
-      (cd "$out" && find . -type f ! -name stdout.txt ! -name stderr.txt -printf '%P\n' |
-        LC_ALL=C sort | while IFS= read -r file; do sha256sum "$file"; done)
-    } >"$out.manifest"
+    run_manifest "$program" "$artwork" "$recording" "$out" >"$out.manifest"
     if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
       rm -rf "$out" "$out.manifest" "$first" "$recording"
     else
@@ -115,7 +109,7 @@ case ${1:-} in
       for script in "$scenarios"/*.script; do
         name=$(basename "$script" .script)
         out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
-        run_manifest "$build/bin/$program" "$build/bin" "$name" "$out" >"$dir/$name.golden"
+        run_manifest "$build/bin/$program" "$build/bin" "$script" "$out" >"$dir/$name.golden"
         rm -rf "$out"
       done
       for golden in "$dir"/*.golden; do
