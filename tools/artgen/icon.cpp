@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "display/ega/palettes.h"
 #include "png/png_writer.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/colour_sets.h"
@@ -18,12 +17,6 @@ using play_colours::kHighlight;
 using play_colours::kInk;
 using play_colours::tile_face;
 using play_colours::tile_shade;
-
-// The icon shows the tiles as the play screen does, in its colours.
-std::uint32_t opaque(Colour role) {
-  Colour index = ega::palette_index(ColourSet::kPlay, role);
-  return 0xFF000000u | display::ega::to_xrgb(display::ega::kVgaSets[0][index]);
-}
 
 bool inside_rounded(int x, int y, int size, int radius) {
   int cx = x < radius ? radius : (x >= size - radius ? size - 1 - radius : x);
@@ -63,12 +56,16 @@ std::vector<std::uint32_t> icon_pixels(int size) {
                 kColours[row][column]);
     }
   }
+  // The tiles as the play screen shows them, in its colours.
+  const Canvas indices = ega::palette_indices(icon, ColourSet::kPlay);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
   int radius = size / 8;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       pixels[static_cast<std::size_t>(y) * size + x] =
-          inside_rounded(x, y, size, radius) ? opaque(icon.at(x, y)) : 0;
+          inside_rounded(x, y, size, radius)
+              ? 0xFF000000u | ega::rgb(ColourSet::kPlay, indices.at(x, y))
+              : 0;
     }
   }
   return pixels;
