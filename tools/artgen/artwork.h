@@ -20,6 +20,10 @@ struct Layout {
 // Title pictures, each in its own colours.
 Sheet make_logo();
 Sheet make_swap();
+// Whether the sheet is one of those two, which the programs load as title pictures.
+inline bool is_title_picture(const Sheet& sheet) {
+  return sheet.name() == "logo" || sheet.name() == "swap";
+}
 // Menus (the menu colours): the background and the sheet of buttons, marks and panels.
 Sheet make_dsm1();
 Sheet make_dsm2(const Layout& layout);

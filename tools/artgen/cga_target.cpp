@@ -7,7 +7,7 @@
 
 #include "display/cga/cga_display.h"
 #include "display/cga/sprite_record.h"
-#include "tools/artgen/targets.h"
+#include "tools/artgen/artwork.h"
 #include "tools/sheetcodec/cga_sheet.h"
 
 namespace artgen::cga {

@@ -34,11 +34,7 @@ inline constexpr std::array<Target, 2> kTargets{{
      cga::encode_sheet, cga::shown, cga::rgb},
 }};
 
-// The title pictures, logo and swap, are loaded with the program's title extension.
-inline bool is_title_picture(const Sheet& sheet) {
-  return sheet.name() == "logo" || sheet.name() == "swap";
-}
-
+// The title pictures are loaded with the program's title extension.
 inline std::string file_name(const Target& target, const Sheet& sheet) {
   return sheet.name() + (is_title_picture(sheet) ? target.program->title_extension
                                                  : target.program->sheet_extension);
