@@ -3,10 +3,11 @@
 # in its standard place and passes the desktop's own checkers, moves the prefix elsewhere, and
 # starts the installed program there from its desktop entry's command line under the script
 # host: it must find its image files by itself and show the same main menu as the build does.
-#   check_install.sh BUILD_DIR PROGRAM...
+#   check_install.sh BUILD_DIR ICON_SIZES PROGRAM...   (ICON_SIZES: 16,24,... as the build draws)
 set -euo pipefail
 build=$1
-shift
+IFS=, read -ra icon_sizes <<<"$2"
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -14,7 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 prefix=$work/usr
 [ -n "$(find "$prefix/share/swap-tiles" -name '*.img')" ] || fail "no image files in share/swap-tiles"
-for size in 16 24 32 48 64 128 256; do
+[ ${#icon_sizes[@]} -gt 0 ] || fail "no icon sizes given"
+for size in "${icon_sizes[@]}"; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/swap-tiles.png
   [ -f "$icon" ] || fail "no $size pixel icon"
   # The PNG header: width and height (big-endian), bit depth 8, colour type 6 (RGBA).

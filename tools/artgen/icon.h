@@ -8,6 +8,8 @@
 
 namespace artgen {
 
+// GAME_ICON_SIZES in the top CMakeLists.txt must list the same: the build and the install test
+// expect these files.
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // 0xAARRGGBB, rows from the top; transparent outside the board.
