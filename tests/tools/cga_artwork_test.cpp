@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "display/cga/cga_display.h"
 #include "display/cga/sprite_record.h"
 #include "display/sheet.h"
 #include "tools/artgen/artwork.h"
@@ -47,6 +48,8 @@ class CgaArtworkTest : public ::testing::Test {
   }
 
   static const Sheet& sheet(const std::string& name) { return sheets_->at(name); }
+  // Every sheet of game-cga, by name.
+  static const std::map<std::string, Sheet>& all_sheets() { return *sheets_; }
   static const Sheet& ega_sheet(const std::string& name) { return ega_sheets_->at(name); }
 
  private:
@@ -63,9 +66,7 @@ int pixel_of(std::span<const std::uint8_t> row, int i) {
 }
 
 TEST_F(CgaArtworkTest, EveryFileFitsItsBuffer) {
-  for (const char* name :
-       {"logo", "swap", "dsm1", "dsm2", "des4", "des1", "des3", "desg", "desp", "dest", "desh"}) {
-    const Sheet& s = sheet(name);
+  for (const auto& [name, s] : all_sheets()) {
     EXPECT_LE(cga_target().encode(s).size(), s.capacity()) << name;
   }
 }
@@ -74,10 +75,9 @@ TEST_F(CgaArtworkTest, EveryFileFitsItsBuffer) {
 // in the four colours and, when it is drawn transparent, the mask that keeps the screen exactly
 // where the picture is clear, with the image 0 there.
 TEST_F(CgaArtworkTest, SheetsDecodeToTheDrawnSpritesThroughTheGamesReader) {
-  for (const char* name :
-       {"dsm1", "dsm2", "des4", "des1", "des3", "desg", "desp", "dest", "desh"}) {
+  for (const auto& [name, s] : all_sheets()) {
+    if (artgen::is_title_picture(s)) continue;
     SCOPED_TRACE(name);
-    const Sheet& s = sheet(name);
     std::vector<std::uint8_t> bytes = cga_target().encode(s);
     for (int n = 1; n <= s.count(); ++n) {
       SCOPED_TRACE(n);
@@ -93,7 +93,8 @@ TEST_F(CgaArtworkTest, SheetsDecodeToTheDrawnSpritesThroughTheGamesReader) {
         EXPECT_EQ(record->bytes_per_row * 4, ega.sprite(n).image.width()) << "width";
       }
       if (sprite.mirrored) {
-        EXPECT_LE(display::cga::kRecordHeaderSize + 2 * record->plane_size(), 400u);
+        EXPECT_LE(display::cga::kRecordHeaderSize + 2 * record->plane_size(),
+                  display::cga::kMirrorBufferSize);
       }
       if (!transparent) {
         ASSERT_EQ(record->height, sprite.image.height());
