@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -100,7 +101,7 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
     : HostMachine(files,
                   [this](const SpeakerEvent& event) {
                     audio_->apply(event);
-                    if (sound_log_) sound_log_->write(ticks_since_start(), event);
+                    recording_.sound(ticks_since_start(), event);
                   }),
       program_name_(options.program_name),
       session_(std::make_unique<SdlSession>()),
@@ -126,7 +127,8 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   // The tick running at the start was seen by no poll of the game.
   seen_tick_ = start_tick_;
   keyboard_.on_keystroke([this](std::uint16_t keystroke) {
-    if (recorder_) recorder_->keystroke(keystroke, std::nullopt);
+    if (ScriptRecorder* recorder = recording_.recorder())
+      recorder->keystroke(keystroke, std::nullopt);
   });
 }
 
@@ -155,35 +157,25 @@ std::uint64_t SdlMachine::ticks_since_start() const {
 }
 
 bool SdlMachine::finish_outputs() {
-  bool written = true;
-  if (recorder_) {
-    recorder_->finish();
-    if (!recorder_->good()) {
-      std::fprintf(stderr, "%s: the recording could not be written\n", program_name_.c_str());
-      written = false;
-    }
-  }
-  if (sound_log_ && !sound_log_->close()) {
-    std::fprintf(stderr, "%s: the sound log could not be written\n", program_name_.c_str());
-    written = false;
-  }
-  return written;
+  return recording_.finish(program_name_, std::cerr);
 }
 
 void SdlMachine::begin_call(ScriptRecorder::Call call) {
-  if (recorder_) recorder_->call_began(call, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_began(call, ticks_since_start());
+  }
   throw_if_quit();
 }
 
 void SdlMachine::throw_if_quit() {
-  if (!quit_requested_) return;
-  if (recorder_) recorder_->quit();
-  throw machine::QuitRequested();
+  if (quit_requested_) recording_.quit();
 }
 
 void SdlMachine::end_call(bool as_deadline) {
   throw_if_quit();
-  if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_returned(ticks_since_start(), as_deadline);
+  }
 }
 
 void SdlMachine::idle(machine::Until until) {
@@ -224,7 +216,7 @@ void SdlMachine::idle(machine::Until until) {
           std::min(timeout.value_or(std::chrono::microseconds::max()),
                    std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
     }
-    if (recorder_) recorder_->flush();
+    if (ScriptRecorder* recorder = recording_.recorder()) recorder->flush();
     // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
     // nothing to wait for but input, no timeout at all.
     wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
@@ -273,7 +265,8 @@ machine::MouseMotion SdlMachine::read_mouse_motion() {
   if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
     moved_counter_ = SDL_GetPerformanceCounter();
   }
-  if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
+  ScriptRecorder* recorder = recording_.recorder();
+  if (recorder != nullptr && (motion.dx != 0 || motion.dy != 0)) recorder->motion_read(motion);
   return motion;
 }
 
@@ -306,7 +299,9 @@ machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHand
 }
 
 void SdlMachine::KeyboardTap::keyboard_interrupt(std::uint8_t scan_code) {
-  if (machine_.recorder_) machine_.recorder_->scan_code(scan_code, std::nullopt);
+  if (ScriptRecorder* recorder = machine_.recording_.recorder()) {
+    recorder->scan_code(scan_code, std::nullopt);
+  }
   game->keyboard_interrupt(scan_code);
 }
 
@@ -423,7 +418,7 @@ bool SdlMachine::hand_over(const PendingInput& input) {
     if (buttons == mouse_buttons_) return false;
     if (button->pressed) pressed_since_read_ |= button->bit;
     mouse_buttons_ = buttons;
-    if (recorder_) recorder_->buttons(buttons, std::nullopt);
+    if (ScriptRecorder* recorder = recording_.recorder()) recorder->buttons(buttons, std::nullopt);
     return true;
   }
   if (const auto* text = std::get_if<PendingText>(&input)) {

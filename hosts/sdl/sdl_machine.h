@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,8 +24,8 @@
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
-#include "hosts/common/sound_log.h"
 #include "hosts/sdl/keyboard_input.h"
 #include "hosts/sdl/latency_stats.h"
 #include "hosts/sdl/mouse_tracker.h"
@@ -52,8 +53,10 @@ class SdlMachine final : public HostMachine {
   // The tick the run starts on, where a recording of it starts too.
   std::uint64_t start_tick() const { return start_tick_; }
   std::uint64_t ticks_since_start() const;
-  void record_to(std::unique_ptr<ScriptRecorder> recorder) { recorder_ = std::move(recorder); }
-  void log_sound_to(std::unique_ptr<SoundLog> log) { sound_log_ = std::move(log); }
+  void record_to(std::unique_ptr<ScriptRecorder> recorder) {
+    recording_.record_to(std::move(recorder));
+  }
+  void log_sound_to(std::unique_ptr<std::ostream> log) { recording_.log_sound_to(std::move(log)); }
   // Closes the recording and the sound log; false, said on standard error, when either could
   // not be written.
   bool finish_outputs();
@@ -149,8 +152,7 @@ class SdlMachine final : public HostMachine {
   // The clock the program reads, in timer input clocks since the midnight before the start.
   std::uint64_t game_clocks_ = 0;
   std::uint64_t start_tick_ = 0;
-  std::unique_ptr<ScriptRecorder> recorder_;
-  std::unique_ptr<SoundLog> sound_log_;
+  RunRecording recording_{nullptr};
 
   const machine::FrameSource* frame_source_ = nullptr;
   std::vector<std::uint32_t> frame_pixels_;
