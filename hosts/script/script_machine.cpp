@@ -78,11 +78,8 @@ void ScriptMachine::idle(machine::Until until) {
 }
 
 bool ScriptMachine::run_until(machine::Until until) {
-  std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
-  std::optional<std::uint64_t> deadline;
-  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
-    deadline = now + std::max<std::uint32_t>(*left, 1);
-  }
+  std::optional<std::uint64_t> deadline =
+      deadline_tick(clocks_ / machine::kPitClocksPerTick, until);
   for (;;) {
     gave_input_ = false;
     if (!run_ready_commands()) {
@@ -94,7 +91,7 @@ bool ScriptMachine::run_until(machine::Until until) {
       idle_passed_ = false;
       return false;
     }
-    now = clocks_ / machine::kPitClocksPerTick;
+    std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
     // The command that stopped waits for time: `wait`, or a key's break, both due at due_tick_.
     // A recording says itself at which tick each idle returns, as its window host's did, input
     // waiting or not.
@@ -109,8 +106,7 @@ bool ScriptMachine::run_until(machine::Until until) {
 }
 
 void ScriptMachine::pause(std::chrono::microseconds length) {
-  std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
-  clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
+  clocks_ += pit_clocks_of(length);
   if (ScriptRecorder* recorder = recording_.recorder()) {
     recorder->call_began(ScriptRecorder::Call::kPause, ticks_since_start());
   }

@@ -182,12 +182,10 @@ void SdlMachine::idle(machine::Until until) {
   begin_call(ScriptRecorder::Call::kIdle);
   present_if_due();
   handle_pending_events();
-  // The tick waited for, at least the next one, as in the script host.
-  std::optional<std::uint64_t> deadline;
-  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
-    deadline = (game_clocks_ / machine::kPitClocksPerTick + std::max<std::uint32_t>(*left, 1)) *
-               machine::kPitClocksPerTick;
-  }
+  // Read apart from timer_clocks(), which would count this as the program's seeing a new tick.
+  std::optional<std::uint64_t> deadline =
+      deadline_tick(game_clocks_ / machine::kPitClocksPerTick, until);
+  if (deadline) *deadline *= machine::kPitClocksPerTick;
   bool as_deadline = false;
   while (!quit_requested_) {
     std::uint64_t now = real_clocks();
@@ -228,8 +226,7 @@ void SdlMachine::idle(machine::Until until) {
 
 void SdlMachine::pause(std::chrono::microseconds length) {
   std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
-  // The program's clock moves by exactly the pause's length, as the script host's does.
-  game_clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
+  game_clocks_ += pit_clocks_of(length);
   begin_call(ScriptRecorder::Call::kPause);
   present_if_due();
   std::uint64_t start = SDL_GetPerformanceCounter();

@@ -123,7 +123,7 @@ std::uint64_t WebMachine::ticks_since_start() const {
 void WebMachine::idle(machine::Until until) {
   request_present();
   if (!input_.handle_pending()) {
-    std::optional<std::uint64_t> clocks = sdl::clocks_until(timer_clocks(), until);
+    std::optional<std::uint64_t> clocks = clocks_until(timer_clocks(), until);
     // One millisecond more than asked, so that the wait ends past the deadline's tick boundary;
     // with nothing to wait for but input, as long as the page's timer can count.
     if (!clocks) {
