@@ -268,8 +268,7 @@ machine::MouseMotion SdlMachine::read_mouse_motion() {
 }
 
 void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
-  HalfPixel position{std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
-                     std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)};
+  HalfPixel position = clamped_half_pixel(x2, y2);
   // Motion still queued is from before the move and would pull the pointer back.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_MOUSEMOTION);

@@ -168,8 +168,7 @@ std::uint16_t WebMachine::mouse_buttons() {
 }
 
 void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
-  input_.mouse_placed({std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
-                       std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)});
+  input_.mouse_placed(sdl::clamped_half_pixel(x2, y2));
 }
 
 machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
