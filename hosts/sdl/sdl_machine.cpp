@@ -207,12 +207,9 @@ void SdlMachine::idle(machine::Until until) {
     present_if_due();
     std::optional<std::chrono::microseconds> timeout;
     if (deadline) timeout = duration_of_clocks(*deadline - now);
-    if (present_due_counter_) {
-      std::uint64_t counter = SDL_GetPerformanceCounter();
-      std::uint64_t left = *present_due_counter_ > counter ? *present_due_counter_ - counter : 0;
-      timeout =
-          std::min(timeout.value_or(std::chrono::microseconds::max()),
-                   std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
+    if (std::optional<std::uint64_t> present = counts_until_present(SDL_GetPerformanceCounter())) {
+      timeout = std::min(timeout.value_or(std::chrono::microseconds::max()),
+                         duration_of_counts(*present));
     }
     if (ScriptRecorder* recorder = recording_.recorder()) recorder->flush();
     // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
@@ -236,12 +233,11 @@ void SdlMachine::pause(std::chrono::microseconds length) {
     present_if_due();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (now >= deadline) break;
-    std::uint64_t until = deadline;
-    if (present_due_counter_ && *present_due_counter_ > now) {
-      until = std::min(until, *present_due_counter_);
+    std::uint64_t counts = deadline - now;
+    if (std::optional<std::uint64_t> present = counts_until_present(now); present && *present > 0) {
+      counts = std::min(counts, *present);
     }
-    auto left =
-        std::chrono::microseconds((until - now) * kMicrosecondsPerSecond / counter_frequency_);
+    std::chrono::microseconds left = duration_of_counts(counts);
     if (left >= std::chrono::milliseconds(1)) {
       wait_for_events(static_cast<int>(left.count() / 1000));
     } else {
@@ -322,6 +318,15 @@ void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_vie
                            screen_->window());
 }
 
+std::chrono::microseconds SdlMachine::duration_of_counts(std::uint64_t counts) const {
+  return std::chrono::microseconds(counts * kMicrosecondsPerSecond / counter_frequency_);
+}
+
+std::optional<std::uint64_t> SdlMachine::counts_until_present(std::uint64_t now) const {
+  if (!present_due_counter_) return std::nullopt;
+  return *present_due_counter_ > now ? *present_due_counter_ - now : 0;
+}
+
 void SdlMachine::present_if_due() {
   std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
   bool changed = presented_generation_ != generation;
@@ -360,8 +365,7 @@ void SdlMachine::present_if_due() {
   screen_->present();
   if (asked) {
     std::uint64_t shown = SDL_GetPerformanceCounter();
-    latency_.add(std::chrono::microseconds((shown - std::min(*asked, shown)) *
-                                           kMicrosecondsPerSecond / counter_frequency_));
+    latency_.add(duration_of_counts(shown - std::min(*asked, shown)));
   }
   ++presents_;
   screen_->settle_present_path();

@@ -117,12 +117,19 @@ class SdlMachine final : public HostMachine {
   std::uint64_t timer_clocks() const override;
   // The real clock, which the program's clock follows at its waits.
   std::uint64_t real_clocks() const;
-  // Before a wait: the recording hears of it; a closed window ends the program here.
   // Once the window was closed: the recording says so, and the call throws QuitRequested.
   void throw_if_quit();
+  // Before a wait: the recording hears of it; a closed window ends the program here.
   void begin_call(ScriptRecorder::Call call);
+  // After a wait: a window closed during it ends the program, else the recording hears where the
+  // clock stands and whether the deadline alone ended the wait.
   void end_call(bool as_deadline);
   void cursor_at(WindowPoint point);
+  // Performance counter counts as time, rounded down.
+  std::chrono::microseconds duration_of_counts(std::uint64_t counts) const;
+  // Counts from the counter `now` until the present held back is due (0 once it is); none while
+  // no present is held back.
+  std::optional<std::uint64_t> counts_until_present(std::uint64_t now) const;
   void present_if_due();
   // Handles every event already waiting.
   void handle_pending_events();
