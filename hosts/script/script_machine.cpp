@@ -210,10 +210,7 @@ bool ScriptMachine::run_action(const Key& key) {
   if (!started_) {
     gave_input_ = true;
     if (keyboard_handler_ == nullptr) {
-      bios_keys_.push_back(key.bios);
-      if (ScriptRecorder* recorder = recording_.recorder()) {
-        recorder->keystroke(key.bios, ticks_since_start());
-      }
+      store_bios_key(key.bios);
       return true;
     }
     started_ = true;
@@ -231,12 +228,7 @@ bool ScriptMachine::run_action(const Key& key) {
 bool ScriptMachine::run_action(const Keystroke& keystroke) {
   gave_input_ = true;
   // The system's handler makes keystrokes; the game's own handler takes raw codes instead.
-  if (keyboard_handler_ == nullptr) {
-    bios_keys_.push_back(keystroke.word);
-    if (ScriptRecorder* recorder = recording_.recorder()) {
-      recorder->keystroke(keystroke.word, ticks_since_start());
-    }
-  }
+  if (keyboard_handler_ == nullptr) store_bios_key(keystroke.word);
   return true;
 }
 
@@ -300,6 +292,13 @@ void ScriptMachine::set_buttons(std::uint16_t state) {
   buttons_ = state;
   if (ScriptRecorder* recorder = recording_.recorder())
     recorder->buttons(state, ticks_since_start());
+}
+
+void ScriptMachine::store_bios_key(std::uint16_t word) {
+  bios_keys_.push_back(word);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->keystroke(word, ticks_since_start());
+  }
 }
 
 void ScriptMachine::deliver_scan_code(std::uint8_t code) {

@@ -97,6 +97,8 @@ class ScriptMachine final : public HostMachine {
   bool input_waiting() const;
   void add_motion(int dx, int dy);
   void set_buttons(std::uint16_t state);
+  // A keystroke into the BIOS buffer, as the system's keyboard handler makes it.
+  void store_bios_key(std::uint16_t word);
   void deliver_scan_code(std::uint8_t code);
   void report(const std::string& problem);
   // The program ends here: the recording says so, and the machine call throws QuitRequested.
