@@ -41,10 +41,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kSampledRows = 16;
 constexpr auto kStartLimit = std::chrono::seconds(30);
 
-int ignore_x_error(Display*, XErrorEvent*) {
-  return 0;
-}
-
 double environment_number(const char* name, double fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? std::atof(value) : fallback;
@@ -137,12 +133,7 @@ std::optional<double> pointer_run(Display* display, double seconds,
   double rate = environment_number("POINTER_HZ", 125);
   double warm_up = environment_number("WARM_UP", 5);
   driver::Process child = launch(command);
-  Window window = 0;
-  Clock::time_point start = Clock::now();
-  while (window == 0 && Clock::now() - start < kStartLimit) {
-    window = window_titled(display, title_of(command[0]));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  Window window = driver::find_window(display, title_of(command[0]), kStartLimit);
   if (window == 0) {
     std::fprintf(stderr, "window_bench: no window from %s\n", command[0].c_str());
     return std::nullopt;
@@ -150,19 +141,15 @@ std::optional<double> pointer_run(Display* display, double seconds,
   std::this_thread::sleep_for(std::chrono::duration<double>(warm_up));
   // The window of the warm-up's end: SDL may have made it again meanwhile.
   window = window_titled(display, title_of(command[0]));
-  XWindowAttributes attributes;
-  if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0) {
+  driver::Geometry where = window != 0 ? driver::geometry(display, window) : driver::Geometry{};
+  if (where.width <= 0) {
     std::fprintf(stderr, "window_bench: the window of %s went away\n", command[0].c_str());
     return std::nullopt;
   }
-  int x0 = 0;
-  int y0 = 0;
-  Window child_window = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x0, &y0, &child_window);
   // A circle over most of the window, once every two seconds.
-  double centre_x = x0 + attributes.width / 2.0;
-  double centre_y = y0 + attributes.height / 2.0;
-  double radius = std::min(attributes.width, attributes.height) * 0.4;
+  double centre_x = where.x + where.width / 2.0;
+  double centre_y = where.y + where.height / 2.0;
+  double radius = std::min(where.width, where.height) * 0.4;
   auto period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / rate));
 
@@ -222,7 +209,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_bench: cannot open the display (DISPLAY is not set?)\n");
     return 1;
   }
-  XSetErrorHandler(&ignore_x_error);
+  XSetErrorHandler(&driver::ignore_x_error);
   std::string mode = argv[1];
   std::vector<std::string> command(argv + 3, argv + argc);
   int status = 2;

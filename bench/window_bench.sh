@@ -25,14 +25,9 @@ fi
 xvfb_pid=""
 cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$display_file")"
-  rm -f "$display_file"
-fi
+# shellcheck source=bench/start_xvfb.sh
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb 1920x1080
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11}
 
 run() {

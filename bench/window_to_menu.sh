@@ -18,15 +18,9 @@ cleanup() {
   rm -f "$frame"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  # Xvfb picks a free display itself and writes its number on the descriptor given.
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$display_file")"
-  rm -f "$display_file"
-fi
+# shellcheck source=bench/start_xvfb.sh
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb 1280x1024
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11}
 
 now_ms() { date +%s%3N; }

@@ -73,12 +73,6 @@ std::string window_name(Display* display, Window window) {
   return text;
 }
 
-// A request on a window that is going away, or a capture of one that is partly off the screen,
-// fails; the driver then sees an empty answer instead of the default handler ending the test.
-int ignore_x_error(Display*, XErrorEvent*) {
-  return 0;
-}
-
 int channel_shift(unsigned long mask) {
   int shift = 0;
   while (mask != 0 && (mask & 1) == 0) {
@@ -89,6 +83,10 @@ int channel_shift(unsigned long mask) {
 }
 
 }  // namespace
+
+int ignore_x_error(Display*, XErrorEvent*) {
+  return 0;
+}
 
 bool wait_until(const std::function<bool()>& done, Seconds limit) {
   auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(limit);

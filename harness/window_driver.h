@@ -19,6 +19,10 @@ namespace window_driver {
 
 using Seconds = std::chrono::duration<double>;
 
+// An X error handler that lets every error pass: a request on a window that is going away, or a
+// capture of one partly off the screen, then gives an empty answer instead of ending the caller.
+int ignore_x_error(Display* display, XErrorEvent* error);
+
 // Calls `done` every few milliseconds until it is true or the time is up; true when it was.
 bool wait_until(const std::function<bool()>& done, Seconds limit);
 

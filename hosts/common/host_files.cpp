@@ -199,10 +199,9 @@ struct HostFiles::Impl {
                           what + ": " + std::strerror(error_number)};
   }
 
-  std::string shown_save_folder() const {
-    std::error_code error;
-    fs::path shown = fs::absolute(save_folder, error).lexically_normal();
-    return error ? save_folder.string() : shown.string();
+  void fail_save(int error_number, std::string_view name) {
+    fail(error_number, true,
+         "cannot save " + std::string(name) + " in " + shown_folder(save_folder));
   }
 
   // Whether the save folder can be looked in; a default folder not made yet holds nothing and
@@ -211,7 +210,7 @@ struct HostFiles::Impl {
     int error = folder_error(save_folder);
     if (error == 0) return true;
     if (error != ENOENT || save_folder_use != SaveFolderUse::kCreateOnFirstSave) {
-      fail(error, false, "cannot " + doing + " in " + shown_save_folder());
+      fail(error, false, "cannot " + doing + " in " + shown_folder(save_folder));
     }
     return false;
   }
@@ -291,12 +290,11 @@ machine::FileHandle HostFiles::open_file(machine::FileArea area, std::string_vie
 machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_view name) {
   if (area != machine::FileArea::kSaves || !is_plain_file_name(name)) return machine::kNoFile;
   const fs::path& folder = impl_->save_folder;
-  const std::string doing = "cannot save " + std::string(name) + " in ";
   int folder_problem = impl_->save_folder_use == SaveFolderUse::kCreateOnFirstSave
                            ? make_folders(folder)
                            : folder_error(folder);
   if (folder_problem != 0) {
-    impl_->fail(folder_problem, true, doing + impl_->shown_save_folder());
+    impl_->fail_save(folder_problem, name);
     return machine::kNoFile;
   }
   Impl::OpenFile file;
@@ -305,7 +303,7 @@ machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_v
   file.descriptor = impl_->create_temporary(folder, name, file.temporary);
   if (file.descriptor < 0) {
     int error = errno;
-    impl_->fail(error, true, doing + impl_->shown_save_folder());
+    impl_->fail_save(error, name);
     return machine::kNoFile;
   }
   file.in_saves = true;
@@ -338,8 +336,7 @@ int HostFiles::write_file(machine::FileHandle handle, std::span<const std::uint8
   if (short_write || from.size() > INT_MAX) {
     file->failed = true;
     // A write that moves nothing and reports nothing has met the end of the disk.
-    impl_->fail(error != 0 ? error : ENOSPC, true,
-                "cannot save " + file->name + " in " + impl_->shown_save_folder());
+    impl_->fail_save(error != 0 ? error : ENOSPC, file->name);
   }
   return written;
 }
@@ -361,7 +358,7 @@ bool HostFiles::close_file(machine::FileHandle handle) {
   if (file.failed || error != 0) {
     ::unlink(file.temporary.c_str());
     if (error != 0) {
-      impl_->fail(error, true, "cannot save " + file.name + " in " + impl_->shown_save_folder());
+      impl_->fail_save(error, file.name);
     }
     return false;
   }
@@ -385,7 +382,7 @@ bool HostFiles::find_first(machine::FileArea area, std::string_view pattern, std
     std::vector<std::string> files = regular_files(folder, error);
     if (error && saves) {
       impl_->fail(error.value(), false,
-                  "cannot list the saved games in " + impl_->shown_save_folder());
+                  "cannot list the saved games in " + shown_folder(impl_->save_folder));
       return false;
     }
     for (std::string& candidate : files) {

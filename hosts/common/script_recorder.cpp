@@ -125,13 +125,12 @@ void ScriptRecorder::end_current_call() {
     return;
   }
   if (call.as_deadline && call.lines.empty()) {
-    if (plain_calls_since_written_ && call.tick == last_plain_tick_) {
+    if (plain_calls_at_last_tick_ > 0 && call.tick == last_plain_tick_) {
       ++plain_calls_at_last_tick_;
     } else {
       last_plain_tick_ = call.tick;
       plain_calls_at_last_tick_ = 1;
     }
-    plain_calls_since_written_ = true;
     return;
   }
   write_gap_to(call.tick);
@@ -159,12 +158,10 @@ void ScriptRecorder::write_call(const PendingCall& call) {
   }
   if (returned == at) {
     write_line("pass");
-  } else if (input_at) {
-    write_line("wait " + std::to_string(returned - at));
   } else {
-    // With no input the replay goes on past the wait: a return before the deadline stops there.
     write_line("wait " + std::to_string(returned - at));
-    if (!call.as_deadline) write_line("pass");
+    // With no input the replay goes on past the wait: a return before the deadline stops there.
+    if (!input_at && !call.as_deadline) write_line("pass");
   }
 }
 
@@ -172,13 +169,12 @@ void ScriptRecorder::write_call(const PendingCall& call) {
 // the call at `tick`: a wait to that tick, which ends in the first call there, and a pass for
 // each plain call at that tick.
 void ScriptRecorder::write_gap_to(std::uint64_t tick) {
-  if (plain_calls_since_written_) {
+  if (plain_calls_at_last_tick_ > 0) {
     if (gap_start_ && tick > *gap_start_) write_line("wait " + std::to_string(tick - *gap_start_));
     if (last_plain_tick_ == tick) {
       for (int i = 0; i < plain_calls_at_last_tick_; ++i) write_line("pass");
     }
   }
-  plain_calls_since_written_ = false;
   plain_calls_at_last_tick_ = 0;
   gap_start_.reset();
 }

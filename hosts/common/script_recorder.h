@@ -97,8 +97,8 @@ class ScriptRecorder {
   // The tick of the first call after the last written one: a `wait` before the next written
   // call counts from there.
   std::optional<std::uint64_t> gap_start_;
-  bool plain_calls_since_written_ = false;
-  // The plain calls since then at the latest of their ticks.
+  // The plain calls since then at the latest of their ticks; none since the last written call
+  // when 0.
   std::uint64_t last_plain_tick_ = 0;
   int plain_calls_at_last_tick_ = 0;
   bool quit_ = false;

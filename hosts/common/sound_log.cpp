@@ -1,14 +1,6 @@
 #include "hosts/common/sound_log.h"
 
-#include <fstream>
-
 namespace hosts {
-
-std::unique_ptr<SoundLog> SoundLog::open(const std::filesystem::path& path) {
-  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
-  if (!*out) return nullptr;
-  return std::make_unique<SoundLog>(std::move(out));
-}
 
 void SoundLog::write(std::uint64_t ticks_since_start, const SpeakerEvent& event) {
   if (!out_) return;

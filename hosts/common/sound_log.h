@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "hosts/common/pc_speaker.h"
 
@@ -13,9 +13,8 @@ namespace hosts {
 
 class SoundLog {
  public:
+  // Without a stream (null) it logs nothing.
   explicit SoundLog(std::unique_ptr<std::ostream> out) : out_(std::move(out)) {}
-  // Null when the file cannot be made.
-  static std::unique_ptr<SoundLog> open(const std::filesystem::path& path);
 
   void write(std::uint64_t ticks_since_start, const SpeakerEvent& event);
   // Flushes and closes; false when anything could not be written.

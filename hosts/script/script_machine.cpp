@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -43,28 +42,17 @@ ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
                              std::unique_ptr<std::ostream> sound_log, std::ostream& messages)
     : HostMachine(
           files,
-          [this](const SpeakerEvent& event) { sound_log_.write(ticks_since_start(), event); }),
+          [this](const SpeakerEvent& event) { recording_.sound(ticks_since_start(), event); }),
       script_(std::move(script)),
       label_(std::move(label)),
-      sound_log_(std::move(sound_log)),
+      recording_(std::move(sound_log)),
       messages_(messages) {
   start_tick_ = first_tick_at_or_after(script_.start_time);
   clocks_ = start_tick_ * machine::kPitClocksPerTick;
 }
 
 int ScriptMachine::exit_status() {
-  if (!sound_log_.close()) {
-    messages_ << label_ << ": the sound log could not be written\n";
-    output_failed_ = true;
-  }
-  if (recorder_) {
-    recorder_->finish();
-    if (!recorder_->good()) {
-      messages_ << label_ << ": the recording could not be written\n";
-      output_failed_ = true;
-    }
-    recorder_.reset();
-  }
+  if (!recording_.finish(label_, messages_)) output_failed_ = true;
   if (script_.cut_off_line > 0) {
     // What a crash leaves: the replay goes as far as the recording does.
     messages_ << label_ << ":" << script_.cut_off_line
@@ -79,18 +67,19 @@ std::uint64_t ScriptMachine::ticks_since_start() const {
 }
 
 void ScriptMachine::idle(machine::Until until) {
-  if (recorder_) recorder_->call_began(ScriptRecorder::Call::kIdle, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_began(ScriptRecorder::Call::kIdle, ticks_since_start());
+  }
   if (finished_) end_run();
   bool as_deadline = run_until(until);
-  if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_returned(ticks_since_start(), as_deadline);
+  }
 }
 
 bool ScriptMachine::run_until(machine::Until until) {
-  std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
-  std::optional<std::uint64_t> deadline;
-  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
-    deadline = now + std::max<std::uint32_t>(*left, 1);
-  }
+  std::optional<std::uint64_t> deadline =
+      deadline_tick(clocks_ / machine::kPitClocksPerTick, until);
   for (;;) {
     gave_input_ = false;
     if (!run_ready_commands()) {
@@ -102,7 +91,7 @@ bool ScriptMachine::run_until(machine::Until until) {
       idle_passed_ = false;
       return false;
     }
-    now = clocks_ / machine::kPitClocksPerTick;
+    std::uint64_t now = clocks_ / machine::kPitClocksPerTick;
     // The command that stopped waits for time: `wait`, or a key's break, both due at due_tick_.
     // A recording says itself at which tick each idle returns, as its window host's did, input
     // waiting or not.
@@ -117,13 +106,16 @@ bool ScriptMachine::run_until(machine::Until until) {
 }
 
 void ScriptMachine::pause(std::chrono::microseconds length) {
-  std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
-  clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
-  if (recorder_) recorder_->call_began(ScriptRecorder::Call::kPause, ticks_since_start());
+  clocks_ += pit_clocks_of(length);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_began(ScriptRecorder::Call::kPause, ticks_since_start());
+  }
   if (finished_) end_run();
   if (!run_ready_commands()) finished_ = true;
   idle_passed_ = false;
-  if (recorder_) recorder_->call_returned(ticks_since_start(), true);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_returned(ticks_since_start(), true);
+  }
 }
 
 bool ScriptMachine::run_ready_commands() {
@@ -205,8 +197,7 @@ bool ScriptMachine::run_action(const Quit&) {
 
 void ScriptMachine::end_run() {
   finished_ = true;
-  if (recorder_) recorder_->quit();
-  throw machine::QuitRequested();
+  recording_.quit();
 }
 
 bool ScriptMachine::run_action(const Scan& scan) {
@@ -219,8 +210,7 @@ bool ScriptMachine::run_action(const Key& key) {
   if (!started_) {
     gave_input_ = true;
     if (keyboard_handler_ == nullptr) {
-      bios_keys_.push_back(key.bios);
-      if (recorder_) recorder_->keystroke(key.bios, ticks_since_start());
+      store_bios_key(key.bios);
       return true;
     }
     started_ = true;
@@ -238,10 +228,7 @@ bool ScriptMachine::run_action(const Key& key) {
 bool ScriptMachine::run_action(const Keystroke& keystroke) {
   gave_input_ = true;
   // The system's handler makes keystrokes; the game's own handler takes raw codes instead.
-  if (keyboard_handler_ == nullptr) {
-    bios_keys_.push_back(keystroke.word);
-    if (recorder_) recorder_->keystroke(keystroke.word, ticks_since_start());
-  }
+  if (keyboard_handler_ == nullptr) store_bios_key(keystroke.word);
   return true;
 }
 
@@ -250,7 +237,9 @@ bool ScriptMachine::run_action(const Screenshot& output) {
     report("cannot write screenshot " + output.path + ": the program shows no picture yet");
     return true;
   }
-  if (recorder_) recorder_->output("screenshot", output.path, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->output("screenshot", output.path, ticks_since_start());
+  }
   if (!write_screenshot(output.path, *frame_source_)) {
     report("cannot write screenshot " + output.path);
   }
@@ -262,7 +251,9 @@ bool ScriptMachine::run_action(const State& output) {
     report("cannot write state " + output.path + ": the program reports no state");
     return true;
   }
-  if (recorder_) recorder_->output("state", output.path, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->output("state", output.path, ticks_since_start());
+  }
   if (!write_state(output.path, *inspector_, ticks_since_start())) {
     report("cannot write state " + output.path);
   }
@@ -274,7 +265,9 @@ bool ScriptMachine::run_action(const Record& output) {
     report("cannot write record " + output.path + ": the program reports no state");
     return true;
   }
-  if (recorder_) recorder_->output("record", output.path, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->output("record", output.path, ticks_since_start());
+  }
   if (!write_record(output.path, *inspector_)) {
     report("cannot write record " + output.path);
   }
@@ -297,12 +290,21 @@ void ScriptMachine::set_buttons(std::uint16_t state) {
   if (state == buttons_) return;
   pressed_since_read_ |= state & static_cast<std::uint16_t>(~buttons_);
   buttons_ = state;
-  if (recorder_) recorder_->buttons(state, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder())
+    recorder->buttons(state, ticks_since_start());
+}
+
+void ScriptMachine::store_bios_key(std::uint16_t word) {
+  bios_keys_.push_back(word);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->keystroke(word, ticks_since_start());
+  }
 }
 
 void ScriptMachine::deliver_scan_code(std::uint8_t code) {
   if (keyboard_handler_ == nullptr) return;
-  if (recorder_) recorder_->scan_code(code, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder())
+    recorder->scan_code(code, ticks_since_start());
   keyboard_handler_->keyboard_interrupt(code);
 }
 
@@ -321,7 +323,8 @@ machine::MouseMotion ScriptMachine::read_mouse_motion() {
   machine::MouseMotion motion{motion_dx_, motion_dy_};
   motion_dx_ = 0;
   motion_dy_ = 0;
-  if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
+  ScriptRecorder* recorder = recording_.recorder();
+  if (recorder != nullptr && (motion.dx != 0 || motion.dy != 0)) recorder->motion_read(motion);
   if (point_reads_left_ == 2) {
     motion_dx_ = point_second_motion_.dx;
     motion_dy_ = point_second_motion_.dy;
@@ -396,14 +399,7 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
     return nullptr;
   }
   std::unique_ptr<std::ostream> sound_log;
-  if (options.sound_log) {
-    auto log = std::make_unique<std::ofstream>(*options.sound_log, std::ios::trunc);
-    if (!*log) {
-      error = options.program_name + ": cannot write the sound log " + options.sound_log->string();
-      return nullptr;
-    }
-    sound_log = std::move(log);
-  }
+  if (!open_sound_log(options, sound_log, error)) return nullptr;
   if (parsed.script.recorded_by && parsed.script.recorded_by->program != options.program_name) {
     std::cerr << label << ": recorded by " << parsed.script.recorded_by->program
               << ", whose game differs from this program's: the replay may go another way\n";
@@ -411,17 +407,9 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
   bool mouse = parsed.script.mouse;
   auto machine = std::make_unique<ScriptMachine>(std::move(parsed.script), std::move(label), files,
                                                  std::move(sound_log), std::cerr);
-  if (options.record_script) {
-    std::unique_ptr<ScriptRecorder> recorder = ScriptRecorder::open(
-        *options.record_script,
-        {options.program_name, options.version, recorded_start_time(machine->start_tick()), mouse});
-    if (!recorder) {
-      error =
-          options.program_name + ": cannot write the recording " + options.record_script->string();
-      return nullptr;
-    }
-    machine->record_to(std::move(recorder));
-  }
+  std::unique_ptr<ScriptRecorder> recorder;
+  if (!open_recording(options, machine->start_tick(), mouse, recorder, error)) return nullptr;
+  machine->record_to(std::move(recorder));
   return machine;
 }
 

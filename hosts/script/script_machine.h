@@ -13,8 +13,8 @@
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
-#include "hosts/common/sound_log.h"
 #include "hosts/script/script_parser.h"
 #include "machine/machine.h"
 
@@ -33,7 +33,9 @@ class ScriptMachine final : public HostMachine {
   // The tick the run starts on, where a recording of it must start too.
   std::uint64_t start_tick() const { return start_tick_; }
   // Writes what the program reads, in the low-level commands, from the next idle on.
-  void record_to(std::unique_ptr<ScriptRecorder> recorder) { recorder_ = std::move(recorder); }
+  void record_to(std::unique_ptr<ScriptRecorder> recorder) {
+    recording_.record_to(std::move(recorder));
+  }
   ScriptMachine(const ScriptMachine&) = delete;
   ScriptMachine& operator=(const ScriptMachine&) = delete;
 
@@ -95,6 +97,8 @@ class ScriptMachine final : public HostMachine {
   bool input_waiting() const;
   void add_motion(int dx, int dy);
   void set_buttons(std::uint16_t state);
+  // A keystroke into the BIOS buffer, as the system's keyboard handler makes it.
+  void store_bios_key(std::uint16_t word);
   void deliver_scan_code(std::uint8_t code);
   void report(const std::string& problem);
   // The program ends here: the recording says so, and the machine call throws QuitRequested.
@@ -102,9 +106,8 @@ class ScriptMachine final : public HostMachine {
 
   Script script_;
   std::string label_;
-  SoundLog sound_log_;
+  RunRecording recording_;
   std::ostream& messages_;
-  std::unique_ptr<ScriptRecorder> recorder_;
 
   // Timer input clocks since the midnight before the start; never wraps.
   std::uint64_t clocks_ = 0;

@@ -128,6 +128,15 @@ std::string describe_character(char c) {
   return std::string("the character ") + hex;
 }
 
+// The commands that take no arguments; none for any other name.
+std::optional<Action> action_without_arguments(std::string_view name) {
+  if (name == "press") return Press{};
+  if (name == "release") return Release{};
+  if (name == "pass") return Pass{};
+  if (name == "quit") return Quit{};
+  return std::nullopt;
+}
+
 // Parses one line at a time into the script; the first problem ends the parse.
 class ScriptParser {
  public:
@@ -152,25 +161,12 @@ class ScriptParser {
     if (name == "wait") return parse_wait(args);
     if (name == "move") return parse_move(args);
     if (name == "point" || name == "click") return parse_point(name, args);
-    if (name == "press" || name == "release") {
+    if (std::optional<Action> action = action_without_arguments(name)) {
       if (!args.empty()) return std::string(name) + " takes no arguments";
-      if (name == "press") {
-        add(Press{});
-      } else {
-        add(Release{});
-      }
+      add(std::move(*action));
       return {};
     }
     if (name == "buttons") return parse_buttons(args);
-    if (name == "pass" || name == "quit") {
-      if (!args.empty()) return std::string(name) + " takes no arguments";
-      if (name == "pass") {
-        add(Pass{});
-      } else {
-        add(Quit{});
-      }
-      return {};
-    }
     if (name == "scan") return parse_scan(args);
     if (name == "key") return parse_key(args);
     if (name == "keystroke") return parse_keystroke(args);
@@ -350,7 +346,7 @@ bool is_recording(std::string_view text) {
 ParseResult parse_script(std::string_view text, std::string_view file_label) {
   ParseResult result;
   int cut_off_line = 0;
-  if (is_recording(text) && !text.empty() && text.back() != '\n') {
+  if (is_recording(text) && text.back() != '\n') {
     // Every line of a recording ends with a newline: a last one without it was cut off while
     // it was written, by a crash or a full disk, and is left out.
     std::size_t last_newline = text.rfind('\n');

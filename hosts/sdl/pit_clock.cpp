@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "hosts/common/bios_clock.h"
-
 namespace hosts::sdl {
 namespace {
 
@@ -44,17 +42,6 @@ std::uint64_t PitClock::clocks_at(std::uint64_t counter) const {
   // Whole seconds and the remainder apart, so that the product never overflows 64 bits.
   return start_clocks_ + elapsed / counter_frequency_ * machine::kPitHz +
          elapsed % counter_frequency_ * machine::kPitHz / counter_frequency_;
-}
-
-std::uint64_t clocks_until_next_tick(std::uint64_t clocks) {
-  return machine::kPitClocksPerTick - clocks % machine::kPitClocksPerTick;
-}
-
-std::optional<std::uint64_t> clocks_until(std::uint64_t clocks, const machine::Until& until) {
-  std::optional<std::uint32_t> ticks = until.ticks_left(tick_count_at(clocks));
-  if (!ticks) return std::nullopt;
-  if (*ticks == 0) return 0;
-  return clocks_until_next_tick(clocks) + std::uint64_t{*ticks - 1} * machine::kPitClocksPerTick;
 }
 
 std::chrono::microseconds duration_of_clocks(std::uint64_t clocks) {

@@ -1,12 +1,11 @@
 // The window host's timer clock, counted in timer input clocks (1193182 Hz) since midnight: it
 // starts on the first BIOS tick at or after the local wall time and then runs on the system's
 // steady high-resolution counter. The tick count and the time of day follow from it by the
-// BIOS rule of hosts/common/bios_clock.h.
+// BIOS rule of machine/bios_clock.h, its waits by hosts/common/bios_clock.h.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
 #include "machine/machine.h"
 
@@ -29,12 +28,6 @@ class PitClock {
   std::uint64_t counter_frequency_;
 };
 
-// Timer input clocks until the next tick boundary (at least 1), where the tick count and with it
-// the time of day next change.
-std::uint64_t clocks_until_next_tick(std::uint64_t clocks);
-// Timer input clocks until the tick count reaches `until`'s deadline (0 once it has); none when
-// it waits for input only.
-std::optional<std::uint64_t> clocks_until(std::uint64_t clocks, const machine::Until& until);
 // Rounded up, so that a wait of this length has passed the change.
 std::chrono::microseconds duration_of_clocks(std::uint64_t clocks);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -100,7 +101,7 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
     : HostMachine(files,
                   [this](const SpeakerEvent& event) {
                     audio_->apply(event);
-                    if (sound_log_) sound_log_->write(ticks_since_start(), event);
+                    recording_.sound(ticks_since_start(), event);
                   }),
       program_name_(options.program_name),
       session_(std::make_unique<SdlSession>()),
@@ -126,7 +127,8 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   // The tick running at the start was seen by no poll of the game.
   seen_tick_ = start_tick_;
   keyboard_.on_keystroke([this](std::uint16_t keystroke) {
-    if (recorder_) recorder_->keystroke(keystroke, std::nullopt);
+    if (ScriptRecorder* recorder = recording_.recorder())
+      recorder->keystroke(keystroke, std::nullopt);
   });
 }
 
@@ -155,47 +157,35 @@ std::uint64_t SdlMachine::ticks_since_start() const {
 }
 
 bool SdlMachine::finish_outputs() {
-  bool written = true;
-  if (recorder_) {
-    recorder_->finish();
-    if (!recorder_->good()) {
-      std::fprintf(stderr, "%s: the recording could not be written\n", program_name_.c_str());
-      written = false;
-    }
-  }
-  if (sound_log_ && !sound_log_->close()) {
-    std::fprintf(stderr, "%s: the sound log could not be written\n", program_name_.c_str());
-    written = false;
-  }
-  return written;
+  return recording_.finish(program_name_, std::cerr);
 }
 
 void SdlMachine::begin_call(ScriptRecorder::Call call) {
-  if (recorder_) recorder_->call_began(call, ticks_since_start());
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_began(call, ticks_since_start());
+  }
   throw_if_quit();
 }
 
 void SdlMachine::throw_if_quit() {
-  if (!quit_requested_) return;
-  if (recorder_) recorder_->quit();
-  throw machine::QuitRequested();
+  if (quit_requested_) recording_.quit();
 }
 
 void SdlMachine::end_call(bool as_deadline) {
   throw_if_quit();
-  if (recorder_) recorder_->call_returned(ticks_since_start(), as_deadline);
+  if (ScriptRecorder* recorder = recording_.recorder()) {
+    recorder->call_returned(ticks_since_start(), as_deadline);
+  }
 }
 
 void SdlMachine::idle(machine::Until until) {
   begin_call(ScriptRecorder::Call::kIdle);
   present_if_due();
   handle_pending_events();
-  // The tick waited for, at least the next one, as in the script host.
-  std::optional<std::uint64_t> deadline;
-  if (std::optional<std::uint32_t> left = until.ticks_left(tick_count())) {
-    deadline = (game_clocks_ / machine::kPitClocksPerTick + std::max<std::uint32_t>(*left, 1)) *
-               machine::kPitClocksPerTick;
-  }
+  // Read apart from timer_clocks(), which would count this as the program's seeing a new tick.
+  std::optional<std::uint64_t> deadline =
+      deadline_tick(game_clocks_ / machine::kPitClocksPerTick, until);
+  if (deadline) *deadline *= machine::kPitClocksPerTick;
   bool as_deadline = false;
   while (!quit_requested_) {
     std::uint64_t now = real_clocks();
@@ -217,14 +207,11 @@ void SdlMachine::idle(machine::Until until) {
     present_if_due();
     std::optional<std::chrono::microseconds> timeout;
     if (deadline) timeout = duration_of_clocks(*deadline - now);
-    if (present_due_counter_) {
-      std::uint64_t counter = SDL_GetPerformanceCounter();
-      std::uint64_t left = *present_due_counter_ > counter ? *present_due_counter_ - counter : 0;
-      timeout =
-          std::min(timeout.value_or(std::chrono::microseconds::max()),
-                   std::chrono::microseconds(left * kMicrosecondsPerSecond / counter_frequency_));
+    if (std::optional<std::uint64_t> present = counts_until_present(SDL_GetPerformanceCounter())) {
+      timeout = std::min(timeout.value_or(std::chrono::microseconds::max()),
+                         duration_of_counts(*present));
     }
-    if (recorder_) recorder_->flush();
+    if (ScriptRecorder* recorder = recording_.recorder()) recorder->flush();
     // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
     // nothing to wait for but input, no timeout at all.
     wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
@@ -236,8 +223,7 @@ void SdlMachine::idle(machine::Until until) {
 
 void SdlMachine::pause(std::chrono::microseconds length) {
   std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
-  // The program's clock moves by exactly the pause's length, as the script host's does.
-  game_clocks_ += (micros * machine::kPitHz + 500000) / 1000000;
+  game_clocks_ += pit_clocks_of(length);
   begin_call(ScriptRecorder::Call::kPause);
   present_if_due();
   std::uint64_t start = SDL_GetPerformanceCounter();
@@ -247,12 +233,11 @@ void SdlMachine::pause(std::chrono::microseconds length) {
     present_if_due();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (now >= deadline) break;
-    std::uint64_t until = deadline;
-    if (present_due_counter_ && *present_due_counter_ > now) {
-      until = std::min(until, *present_due_counter_);
+    std::uint64_t counts = deadline - now;
+    if (std::optional<std::uint64_t> present = counts_until_present(now); present && *present > 0) {
+      counts = std::min(counts, *present);
     }
-    auto left =
-        std::chrono::microseconds((until - now) * kMicrosecondsPerSecond / counter_frequency_);
+    std::chrono::microseconds left = duration_of_counts(counts);
     if (left >= std::chrono::milliseconds(1)) {
       wait_for_events(static_cast<int>(left.count() / 1000));
     } else {
@@ -273,13 +258,13 @@ machine::MouseMotion SdlMachine::read_mouse_motion() {
   if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
     moved_counter_ = SDL_GetPerformanceCounter();
   }
-  if (recorder_ && (motion.dx != 0 || motion.dy != 0)) recorder_->motion_read(motion);
+  ScriptRecorder* recorder = recording_.recorder();
+  if (recorder != nullptr && (motion.dx != 0 || motion.dy != 0)) recorder->motion_read(motion);
   return motion;
 }
 
 void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
-  HalfPixel position{std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
-                     std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)};
+  HalfPixel position = clamped_half_pixel(x2, y2);
   // Motion still queued is from before the move and would pull the pointer back.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_MOUSEMOTION);
@@ -306,7 +291,9 @@ machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHand
 }
 
 void SdlMachine::KeyboardTap::keyboard_interrupt(std::uint8_t scan_code) {
-  if (machine_.recorder_) machine_.recorder_->scan_code(scan_code, std::nullopt);
+  if (ScriptRecorder* recorder = machine_.recording_.recorder()) {
+    recorder->scan_code(scan_code, std::nullopt);
+  }
   game->keyboard_interrupt(scan_code);
 }
 
@@ -329,6 +316,15 @@ void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_vie
   std::fprintf(stderr, "%s\n", message.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program_name_.c_str(), message.c_str(),
                            screen_->window());
+}
+
+std::chrono::microseconds SdlMachine::duration_of_counts(std::uint64_t counts) const {
+  return std::chrono::microseconds(counts * kMicrosecondsPerSecond / counter_frequency_);
+}
+
+std::optional<std::uint64_t> SdlMachine::counts_until_present(std::uint64_t now) const {
+  if (!present_due_counter_) return std::nullopt;
+  return *present_due_counter_ > now ? *present_due_counter_ - now : 0;
 }
 
 void SdlMachine::present_if_due() {
@@ -369,8 +365,7 @@ void SdlMachine::present_if_due() {
   screen_->present();
   if (asked) {
     std::uint64_t shown = SDL_GetPerformanceCounter();
-    latency_.add(std::chrono::microseconds((shown - std::min(*asked, shown)) *
-                                           kMicrosecondsPerSecond / counter_frequency_));
+    latency_.add(duration_of_counts(shown - std::min(*asked, shown)));
   }
   ++presents_;
   screen_->settle_present_path();
@@ -423,7 +418,7 @@ bool SdlMachine::hand_over(const PendingInput& input) {
     if (buttons == mouse_buttons_) return false;
     if (button->pressed) pressed_since_read_ |= button->bit;
     mouse_buttons_ = buttons;
-    if (recorder_) recorder_->buttons(buttons, std::nullopt);
+    if (ScriptRecorder* recorder = recording_.recorder()) recorder->buttons(buttons, std::nullopt);
     return true;
   }
   if (const auto* text = std::get_if<PendingText>(&input)) {

@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,8 +24,8 @@
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
-#include "hosts/common/sound_log.h"
 #include "hosts/sdl/keyboard_input.h"
 #include "hosts/sdl/latency_stats.h"
 #include "hosts/sdl/mouse_tracker.h"
@@ -52,8 +53,10 @@ class SdlMachine final : public HostMachine {
   // The tick the run starts on, where a recording of it starts too.
   std::uint64_t start_tick() const { return start_tick_; }
   std::uint64_t ticks_since_start() const;
-  void record_to(std::unique_ptr<ScriptRecorder> recorder) { recorder_ = std::move(recorder); }
-  void log_sound_to(std::unique_ptr<SoundLog> log) { sound_log_ = std::move(log); }
+  void record_to(std::unique_ptr<ScriptRecorder> recorder) {
+    recording_.record_to(std::move(recorder));
+  }
+  void log_sound_to(std::unique_ptr<std::ostream> log) { recording_.log_sound_to(std::move(log)); }
   // Closes the recording and the sound log; false, said on standard error, when either could
   // not be written.
   bool finish_outputs();
@@ -114,12 +117,19 @@ class SdlMachine final : public HostMachine {
   std::uint64_t timer_clocks() const override;
   // The real clock, which the program's clock follows at its waits.
   std::uint64_t real_clocks() const;
-  // Before a wait: the recording hears of it; a closed window ends the program here.
   // Once the window was closed: the recording says so, and the call throws QuitRequested.
   void throw_if_quit();
+  // Before a wait: the recording hears of it; a closed window ends the program here.
   void begin_call(ScriptRecorder::Call call);
+  // After a wait: a window closed during it ends the program, else the recording hears where the
+  // clock stands and whether the deadline alone ended the wait.
   void end_call(bool as_deadline);
   void cursor_at(WindowPoint point);
+  // Performance counter counts as time, rounded down.
+  std::chrono::microseconds duration_of_counts(std::uint64_t counts) const;
+  // Counts from the counter `now` until the present held back is due (0 once it is); none while
+  // no present is held back.
+  std::optional<std::uint64_t> counts_until_present(std::uint64_t now) const;
   void present_if_due();
   // Handles every event already waiting.
   void handle_pending_events();
@@ -149,8 +159,7 @@ class SdlMachine final : public HostMachine {
   // The clock the program reads, in timer input clocks since the midnight before the start.
   std::uint64_t game_clocks_ = 0;
   std::uint64_t start_tick_ = 0;
-  std::unique_ptr<ScriptRecorder> recorder_;
-  std::unique_ptr<SoundLog> sound_log_;
+  RunRecording recording_{nullptr};
 
   const machine::FrameSource* frame_source_ = nullptr;
   std::vector<std::uint32_t> frame_pixels_;

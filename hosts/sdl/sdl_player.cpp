@@ -1,10 +1,12 @@
 // The window host is the player's host of the native programs.
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
+#include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
-#include "hosts/common/sound_log.h"
 #include "hosts/entry.h"
 #include "hosts/sdl/sdl_machine.h"
 
@@ -19,27 +21,20 @@ int run_player_host(const HostOptions& options, HostFiles& files, const PlayOn& 
                  options.program_name.c_str(), error.what());
     return 1;
   }
-  if (options.sound_log) {
-    std::unique_ptr<SoundLog> log = SoundLog::open(*options.sound_log);
-    if (!log) {
-      std::fprintf(stderr, "%s: cannot write the sound log %s\n", options.program_name.c_str(),
-                   options.sound_log->c_str());
-      return 2;
-    }
-    machine->log_sound_to(std::move(log));
+  std::string error;
+  std::unique_ptr<std::ostream> sound_log;
+  if (!open_sound_log(options, sound_log, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
-  if (options.record_script) {
-    // The window host always has its mouse.
-    std::unique_ptr<ScriptRecorder> recorder = ScriptRecorder::open(
-        *options.record_script,
-        {options.program_name, options.version, recorded_start_time(machine->start_tick()), true});
-    if (!recorder) {
-      std::fprintf(stderr, "%s: cannot write the recording %s\n", options.program_name.c_str(),
-                   options.record_script->c_str());
-      return 2;
-    }
-    machine->record_to(std::move(recorder));
+  machine->log_sound_to(std::move(sound_log));
+  std::unique_ptr<ScriptRecorder> recorder;
+  // The window host always has its mouse.
+  if (!open_recording(options, machine->start_tick(), true, recorder, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
+  machine->record_to(std::move(recorder));
   int status = play(*machine);
   if (!machine->finish_outputs() && status == 0) status = 1;
   return status;

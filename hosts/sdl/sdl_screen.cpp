@@ -72,10 +72,11 @@ Screen::Screen(const std::string& program_name, int scale, bool fullscreen, bool
         std::to_string(factor * kWindowStep.h) + " (--scale " + std::to_string(factor) +
         (known ? ", the largest that leaves room on the desktop)"
                : ", the desktop's size unknown)"));
-  } else if (known && fitting_window_factor(scale, {usable.w, usable.h}) != scale) {
+  } else if (int fitting = known ? fitting_window_factor(scale, {usable.w, usable.h}) : scale;
+             fitting != scale) {
     // The window never leaves the desktop's usable area; a requested scale that would is cut
     // down, and the player is told.
-    factor = fitting_window_factor(scale, {usable.w, usable.h});
+    factor = fitting;
     std::fprintf(stderr,
                  "%s: --scale %d (%d x %d) does not fit the desktop (%d x %d free); "
                  "using --scale %d\n",
@@ -144,19 +145,21 @@ bool Screen::make_renderer() {
   return true;
 }
 
-void Screen::drop_renderer() {
+void Screen::drop_texture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   texture_size_ = {};
+}
+
+void Screen::drop_renderer() {
+  drop_texture();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
 }
 
 void Screen::textures_lost() {
   // The texture's memory is gone with the device; the handle still has to be given back.
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  texture_size_ = {};
+  drop_texture();
   layout_changed();
 }
 
@@ -237,6 +240,7 @@ Rect Screen::region_to_scale() {
   Rect region =
       send_all_ ? Rect{0, 0, scaler_.output().w, scaler_.output().h} : scaler_.output_of(changed_);
   changed_ = {};
+  send_all_ = false;
   return region;
 }
 
@@ -251,7 +255,6 @@ void Screen::present_to_framebuffer() {
   }
   bool all = send_all_;
   Rect region = region_to_scale();
-  send_all_ = false;
   if (all) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (!is_empty(region)) {
     SDL_Rect target{picture_.x + region.x, picture_.y + region.y, region.w, region.h};
@@ -293,7 +296,6 @@ void Screen::present_to_renderer() {
   update_layout();
   if (texture_ == nullptr) return;
   Rect region = region_to_scale();
-  send_all_ = false;
   if (!is_empty(region)) {
     SDL_Rect locked{region.x, region.y, region.w, region.h};
     void* pixels = nullptr;
@@ -372,9 +374,7 @@ void Screen::update_layout() {
     if (max_texture_.w > 0) scaled.w = std::min(scaled.w, max_texture_.w);
     if (max_texture_.h > 0) scaled.h = std::min(scaled.h, max_texture_.h);
     if (texture_ == nullptr || !(texture_size_ == scaled)) {
-      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-      texture_ = nullptr;
-      texture_size_ = {};
+      drop_texture();
       if (scaled.w > 0 && scaled.h > 0) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      scaled.w, scaled.h);

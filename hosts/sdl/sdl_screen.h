@@ -31,8 +31,9 @@ class Screen {
 
   SDL_Window* window() const { return window_; }
   void toggle_fullscreen();
-  // The window was moved to another display or lost its render targets. (A change of size is
-  // seen at the next present without being told.)
+  // The window changed size, moved to another display or lost its render targets: the next
+  // present lays the picture out again and sends all of it. (A change of size that comes with no
+  // event is seen there too, as each present measures the output.)
   void layout_changed() { layout_known_ = false; }
   // The renderer's device was reset: every texture is gone, the picture must be sent again.
   void textures_lost();
@@ -62,9 +63,11 @@ class Screen {
   void drop_renderer();
   void present_to_framebuffer();
   void present_to_renderer();
-  // The part of the picture to scale again (relative to it), everything after a change of
-  // layout.
+  // The part of the picture to scale and send again (relative to it), everything after a change
+  // of layout; what it names counts as sent.
   Rect region_to_scale();
+  // Gives the texture back; the next layout makes one of the size it needs.
+  void drop_texture();
   bool window_manager_frames_the_window() const;
   void set_fullscreen_by_hand(bool fullscreen);
   Size output_size();
@@ -85,7 +88,6 @@ class Screen {
   SDL_Surface* staging_ = nullptr;
 
   std::vector<std::uint32_t> frame_;
-  std::vector<std::uint32_t> shown_frame_;
   // The frame's part changed since the last present, and whether all of it must be sent.
   Rect changed_;
   bool send_all_ = true;

@@ -73,6 +73,10 @@ HalfPixel half_pixel_at(double output_x, double output_y, Rect picture) {
           half_pixel(output_y - picture.y, picture.h, kHalfPixelsY)};
 }
 
+HalfPixel clamped_half_pixel(int x2, int y2) {
+  return {std::clamp(x2, 0, kHalfPixelsX - 1), std::clamp(y2, 0, kHalfPixelsY - 1)};
+}
+
 OutputPoint output_point_at(HalfPixel position, Rect picture) {
   return {picture.x + output_offset(position.x, picture.w, kHalfPixelsX),
           picture.y + output_offset(position.y, picture.h, kHalfPixelsY)};

@@ -50,6 +50,8 @@ struct HalfPixel {
   bool operator==(const HalfPixel&) const = default;
 };
 HalfPixel half_pixel_at(double output_x, double output_y, Rect picture);
+// A position the game puts its mouse at, held on the screen as the driver holds it.
+HalfPixel clamped_half_pixel(int x2, int y2);
 
 // The other way: the point of the output at the middle of that half pixel (clamped to the
 // picture), for putting the system cursor where the game's pointer is.

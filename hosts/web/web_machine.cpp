@@ -123,7 +123,7 @@ std::uint64_t WebMachine::ticks_since_start() const {
 void WebMachine::idle(machine::Until until) {
   request_present();
   if (!input_.handle_pending()) {
-    std::optional<std::uint64_t> clocks = sdl::clocks_until(timer_clocks(), until);
+    std::optional<std::uint64_t> clocks = clocks_until(timer_clocks(), until);
     // One millisecond more than asked, so that the wait ends past the deadline's tick boundary;
     // with nothing to wait for but input, as long as the page's timer can count.
     if (!clocks) {
@@ -168,8 +168,7 @@ std::uint16_t WebMachine::mouse_buttons() {
 }
 
 void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
-  input_.mouse_placed({std::clamp<int>(x2, 0, 2 * machine::kScreenWidth - 1),
-                       std::clamp<int>(y2, 0, 2 * machine::kScreenHeight - 1)});
+  input_.mouse_placed(sdl::clamped_half_pixel(x2, y2));
 }
 
 machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -161,6 +162,28 @@ TEST(BiosClock, UntilCountsTicksLeftAcrossMidnight) {
   EXPECT_EQ(Until::sooner(Until::input(), Until::tick(7), 0), Until::tick(7));
   EXPECT_EQ(Until::sooner(Until::tick(7), Until::input(), 0), Until::tick(7));
   EXPECT_EQ(Until::sooner(Until::input(), Until::input(), 0), Until::input());
+}
+
+// A pause moves the program's clock by its length to the nearest timer clock, never back.
+TEST(BiosClock, PauseLengthInTimerClocks) {
+  EXPECT_EQ(pit_clocks_of(std::chrono::seconds(1)), machine::kPitHz);
+  EXPECT_EQ(pit_clocks_of(std::chrono::milliseconds(55)), 65'625u);
+  EXPECT_EQ(pit_clocks_of(std::chrono::microseconds(1)), 1u);
+  EXPECT_EQ(pit_clocks_of(std::chrono::microseconds(0)), 0u);
+  EXPECT_EQ(pit_clocks_of(std::chrono::microseconds(-20)), 0u);
+}
+
+// An idle of the window and script hosts returns on the tick it waits for, and never on the tick
+// it was called on, across midnight too.
+TEST(BiosClock, DeadlineTickIsAtLeastTheNext) {
+  EXPECT_EQ(deadline_tick(100, machine::Until::input()), std::nullopt);
+  EXPECT_EQ(deadline_tick(100, machine::Until::tick(105)), 105u);
+  EXPECT_EQ(deadline_tick(100, machine::Until::tick(100)), 101u);
+  EXPECT_EQ(deadline_tick(100, machine::Until::tick(90)), 101u);
+  EXPECT_EQ(deadline_tick(kLastTick, machine::Until::tick(2)),
+            std::uint64_t{machine::kTicksPerDay} + 2);
+  EXPECT_EQ(deadline_tick(machine::kTicksPerDay + 5, machine::Until::tick(9)),
+            std::uint64_t{machine::kTicksPerDay} + 9);
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ TEST(CommandLine, TheWindowHostSaysItsChoicesAndFiguresOnlyWhenAsked) {
   EXPECT_TRUE(asked.options.stats);
 }
 
+// game-cga ignores the E of its first argument, so its help does not offer it.
+TEST(Help, OnlyTheProgramThatReadsTheColourSwitchOffersIt) {
+  EXPECT_NE(usage_text("game-ega", true).find("[E]"), std::string::npos);
+  EXPECT_EQ(usage_text("game-cga", false).find("[E]"), std::string::npos);
+  EXPECT_EQ(usage_text("game-cga", false).find("EGA palette"), std::string::npos);
+}
+
 // Without --data the image files are looked for beside the program (a build) and then in the
 // share folder of the prefix the program is installed in, wherever that prefix was moved.
 TEST(CommandLine, ImageFilesAreLookedForBesideTheProgramAndInItsPrefix) {

@@ -77,11 +77,4 @@ TEST(SaveFolder, TheHelpSaysWhereSavesGo) {
   }
 }
 
-// game-cga ignores the E of its first argument, so its help does not offer it.
-TEST(Help, OnlyTheProgramThatReadsTheColourSwitchOffersIt) {
-  EXPECT_NE(hosts::usage_text("game-ega", true).find("[E]"), std::string::npos);
-  EXPECT_EQ(hosts::usage_text("game-cga", false).find("[E]"), std::string::npos);
-  EXPECT_EQ(hosts::usage_text("game-cga", false).find("EGA palette"), std::string::npos);
-}
-
 }  // namespace

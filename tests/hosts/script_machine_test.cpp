@@ -1,7 +1,6 @@
 #include "hosts/script/script_machine.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/hosts/png_picture.h"
 #include "tests/hosts/temp_folder.h"
 
 namespace {
@@ -360,16 +360,6 @@ TEST_F(ScriptMachineTest, SpeakerEventsAreLoggedWithTheirTick) {
   EXPECT_EQ(m.exit_status(), 0);
 }
 
-png_image read_png(const std::filesystem::path& path, std::vector<std::uint8_t>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return image;
-  image.format = PNG_FORMAT_RGB;
-  rgb.resize(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
-  return image;
-}
-
 TEST_F(ScriptMachineTest, OutputsHoldThePictureStateAndRecordOfTheirMoment) {
   std::string dir = folder.path().string();
   ScriptMachine& m = start("wait 2\nscreenshot " + dir + "/shot.png\nstate " + dir +
@@ -381,16 +371,13 @@ TEST_F(ScriptMachineTest, OutputsHoldThePictureStateAndRecordOfTheirMoment) {
   run_to_end([] {});
   EXPECT_EQ(m.exit_status(), 0) << messages.str();
 
-  std::vector<std::uint8_t> rgb;
-  png_image image = read_png(folder / "shot.png", rgb);
+  hosts_test::PngPicture image = hosts_test::read_png(folder / "shot.png");
   ASSERT_EQ(image.width, 320u);
   ASSERT_EQ(image.height, 200u);
   int wrong_pixels = 0;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
-      const std::uint8_t* p = &rgb[(y * 320 + x) * 3];
-      std::uint32_t colour = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-      if (colour != TestPicture::colour(x, y)) ++wrong_pixels;
+      if (image.pixels[y * 320 + x] != TestPicture::colour(x, y)) ++wrong_pixels;
     }
   }
   EXPECT_EQ(wrong_pixels, 0);

@@ -3,7 +3,6 @@
 // are generous and nothing is timed: a loaded machine only makes the tests slower.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,7 @@
 
 #include "harness/window_driver.h"
 #include "hosts/sdl/view_geometry.h"
+#include "tests/hosts/png_picture.h"
 
 namespace {
 
@@ -77,16 +77,7 @@ const Frame& menu_reference_of(const Program& program) {
     driver::Process run(program.path, {"--script", script.string()}, {});
     std::optional<int> status = run.wait_for_exit(kStartLimit);
     Frame pixels;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (status == 0 && png_image_begin_read_from_file(&image, shot.c_str()) != 0) {
-      image.format = PNG_FORMAT_RGB;
-      std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-      png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
-      for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        pixels.push_back(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
-      }
-    }
+    if (status == 0) pixels = hosts_test::read_png(shot).pixels;
     std::filesystem::remove_all(folder);
     return pixels;
   }();

@@ -86,6 +86,12 @@ TEST(HalfPixelAt, CornersCentreAndBarsOfALetterboxedPicture) {
   EXPECT_EQ(half_pixel_at(640, 360, Rect{}), (HalfPixel{320, 200}));
 }
 
+TEST(ClampedHalfPixel, APositionOffTheScreenIsHeldAtItsEdge) {
+  EXPECT_EQ(clamped_half_pixel(320, 200), (HalfPixel{320, 200}));
+  EXPECT_EQ(clamped_half_pixel(-1, -32768), (HalfPixel{0, 0}));
+  EXPECT_EQ(clamped_half_pixel(640, 32767), (HalfPixel{639, 399}));
+}
+
 TEST(HalfPixelAt, EveryGamePixelIsUnderItsOwnPartOfTheWindow) {
   for (Rect picture : {Rect{0, 0, 960, 720}, Rect{33, 0, 933, 700}, Rect{0, 100, 800, 600}}) {
     double pixel_w = picture.w / 320.0;
