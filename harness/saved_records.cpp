@@ -56,14 +56,14 @@ play::UndoEntry cell_entry(int shape, int cell, std::uint8_t colour) {
   play::Point at = cell_point(shape, cell);
   auto offset = static_cast<std::uint16_t>(play::offset::kBoard + cell);
   return {static_cast<std::uint16_t>(at.x), static_cast<std::uint16_t>(at.y), offset,
-          static_cast<std::uint8_t>(colour | play::orientation_bit(shape, offset))};
+          static_cast<std::uint8_t>(colour | play::shape_entry(shape).board->entry_tag(offset))};
 }
 
 play::UndoEntry slot_entry(int shape, int slot, std::uint8_t colour) {
   play::Point at = reserve_point(shape, slot);
   auto offset = static_cast<std::uint16_t>(play::offset::kReserve + slot);
   return {static_cast<std::uint16_t>(at.x), static_cast<std::uint16_t>(at.y), offset,
-          static_cast<std::uint8_t>(colour | play::orientation_bit(shape, offset))};
+          static_cast<std::uint8_t>(colour | play::shape_entry(shape).board->entry_tag(offset))};
 }
 
 void write_move(GameState& s, int slot, std::initializer_list<play::UndoEntry> entries,

@@ -14,14 +14,11 @@ namespace {
 
 constexpr std::uint8_t kLastColour = 6;
 constexpr std::uint8_t kContentBits = 0x7F;
-constexpr std::uint8_t kOrientRight = 0x80;
 // An undo point replays the move's two cells and up to six cleared neighbours.
 constexpr int kMostExtraEntries = kEntriesPerSlot - 2;
 constexpr std::size_t kScoreInSlot = 57;
 // Every shape's cells are drawn inside the play screen's board frame.
 constexpr panel::Area kBoardArea{8, 4, 199, 195};
-// The reserve of the triangle board lies in rows of two, pointing as board cells would.
-constexpr int kTriangleReserveColumns = 2;
 // The deal's carry base is 7 - colours, 2 to 6 colours.
 constexpr int kLowestCarryBase = 1;
 constexpr int kHighestCarryBase = 5;
@@ -70,8 +67,8 @@ std::string check_score_digits(std::uint8_t units, std::uint8_t tens, std::uint8
   return {};
 }
 
-std::string check_entry(const GameState& s, int shape, const ShapeTraits& traits, int slot,
-                        int index) {
+std::string check_entry(const GameState& s, const Shape& board, int slot, int index) {
+  const ShapeTraits& traits = board.traits();
   UndoEntry entry = s.undo_entry(slot, index);
   auto where = [&] { return "slot " + number(slot) + " entry " + number(index); };
   bool names_cell =
@@ -85,7 +82,7 @@ std::string check_entry(const GameState& s, int shape, const ShapeTraits& traits
   if ((entry.content & kContentBits) > kLastColour) {
     return where() + " restores " + number(entry.content & kContentBits);
   }
-  if ((entry.content & kOrientRight) != orientation_bit(shape, entry.cell_offset)) {
+  if ((entry.content & ~kContentBits) != board.entry_tag(entry.cell_offset)) {
     return where() + " has the wrong orientation bit";
   }
   const panel::Area& area = names_cell ? kBoardArea : panel::kReserveArea;
@@ -127,7 +124,7 @@ std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int fi
 
 // The ring as undo walks it, `undo_count` steps back from `history_next`: each step a move
 // record or a whole board snapshot. Every undo point of the ring is one of those steps.
-std::string check_history(const GameState& s, int shape, const ShapeTraits& traits) {
+std::string check_history(const GameState& s, const Shape& board, const ShapeTraits& traits) {
   std::uint16_t next = s.history_next();
   if (next < offset::kHistoryRing || next >= offset::kHistoryNext ||
       (next - offset::kHistoryRing) % kSlotSize != 0) {
@@ -152,7 +149,7 @@ std::string check_history(const GameState& s, int shape, const ShapeTraits& trai
         return "slot " + number(slot) + " replays " + number(head + 2) + " entries";
       }
       for (int index = 0; index < head + 2; ++index) {
-        if (std::string problem = check_entry(s, shape, traits, slot, index); !problem.empty()) {
+        if (std::string problem = check_entry(s, board, slot, index); !problem.empty()) {
           return problem;
         }
       }
@@ -207,22 +204,6 @@ std::string check_options(const GameState& s, const ShapeTraits& traits,
 
 }  // namespace
 
-std::uint8_t orientation_bit(int shape, std::size_t record_offset) {
-  if (shape != kTriangles) return 0;
-  const ShapeTraits& traits = shape_entry(shape).traits;
-  int row = 0;
-  int column = 0;
-  if (record_offset < static_cast<std::size_t>(traits.cell_count)) {
-    row = static_cast<int>(record_offset) / traits.columns;
-    column = static_cast<int>(record_offset) % traits.columns;
-  } else if (record_offset >= offset::kReserve) {
-    int slot = static_cast<int>(record_offset - offset::kReserve);
-    row = slot / kTriangleReserveColumns;
-    column = slot % kTriangleReserveColumns;
-  }
-  return (row + column) % 2 == 1 ? kOrientRight : 0;
-}
-
 RecordCheck check_record(std::span<const std::uint8_t> file, display::ProgramId program) {
   GameState unused;
   return load_record(unused, file, program);
@@ -235,10 +216,10 @@ RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
   }
   GameState s;
   std::copy(file.begin(), file.end(), s.bytes().begin());
-  const int shape = s.shape();
-  const ShapeTraits& traits = shape_entry(shape).traits;
+  const ShapeEntry& shape = shape_entry(s.shape());
+  const ShapeTraits& traits = shape.traits;
   for (const std::string& problem :
-       {check_colours(s, traits), check_board(s, traits), check_history(s, shape, traits),
+       {check_colours(s, traits), check_board(s, traits), check_history(s, *shape.board, traits),
         check_options(s, traits, program)}) {
     if (!problem.empty()) return {problem};
   }
