@@ -19,7 +19,6 @@ namespace {
 
 using play::GameState;
 
-constexpr std::size_t kScoreInSlot = 57;
 constexpr std::uint16_t kAllHelps = play::kOptReserve | play::kOptCompaction | play::kOptScore;
 
 int row_of(int shape, int cell) {
@@ -46,7 +45,7 @@ std::uint8_t pattern_colour(int shape, int cell) {
 }
 
 void store_score(GameState& s, int slot) {
-  std::size_t at = GameState::slot_offset(slot) + kScoreInSlot;
+  std::size_t at = GameState::slot_offset(slot) + play::kScoreInSlot;
   s.set_byte(at, s.score_units());
   s.set_byte(at + 1, s.score_tens());
   s.set_byte(at + 2, s.score_hundreds());

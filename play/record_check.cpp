@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "play/history.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/score.h"
@@ -12,11 +13,8 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kLastColour = 6;
-constexpr std::uint8_t kContentBits = 0x7F;
 // An undo point replays the move's two cells and up to six cleared neighbours.
 constexpr int kMostExtraEntries = kEntriesPerSlot - 2;
-constexpr std::size_t kScoreInSlot = 57;
 // Every shape's cells are drawn inside the play screen's board frame.
 constexpr panel::Area kBoardArea{8, 4, 199, 195};
 // The deal's carry base is 7 - colours, 2 to 6 colours.
@@ -27,10 +25,6 @@ constexpr std::uint8_t kHoursPastZero = 255;
 
 std::string number(long value) {
   return std::to_string(value);
-}
-
-int wrap_slot(int slot) {
-  return (slot % kHistorySlots + kHistorySlots) % kHistorySlots;
 }
 
 std::string check_colours(const GameState& s, const ShapeTraits& traits) {
@@ -68,23 +62,19 @@ std::string check_score_digits(std::uint8_t units, std::uint8_t tens, std::uint8
 }
 
 std::string check_entry(const GameState& s, const Shape& board, int slot, int index) {
-  const ShapeTraits& traits = board.traits();
   UndoEntry entry = s.undo_entry(slot, index);
   auto where = [&] { return "slot " + number(slot) + " entry " + number(index); };
-  bool names_cell =
-      entry.cell_offset < offset::kBoard + static_cast<std::size_t>(traits.cell_count);
-  bool names_reserve =
-      entry.cell_offset >= offset::kReserve &&
-      entry.cell_offset < offset::kReserve + static_cast<std::size_t>(traits.reserve_slots);
-  if (!names_cell && !names_reserve) {
+  if (!names_cell_or_slot(board, entry.cell_offset)) {
     return where() + " names offset " + number(entry.cell_offset);
   }
-  if ((entry.content & kContentBits) > kLastColour) {
-    return where() + " restores " + number(entry.content & kContentBits);
+  if ((entry.content & kEntryContentBits) > kLastColour) {
+    return where() + " restores " + number(entry.content & kEntryContentBits);
   }
-  if ((entry.content & ~kContentBits) != board.entry_tag(entry.cell_offset)) {
+  if ((entry.content & ~kEntryContentBits) != board.entry_tag(entry.cell_offset)) {
     return where() + " has the wrong orientation bit";
   }
+  const bool names_cell =
+      entry.cell_offset < offset::kBoard + static_cast<std::size_t>(board.cell_count());
   const panel::Area& area = names_cell ? kBoardArea : panel::kReserveArea;
   if (!area.contains(entry.x, entry.y)) {
     return where() + " is drawn at " + number(entry.x) + "," + number(entry.y);
@@ -104,8 +94,7 @@ std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int fi
   for (int part = 0; part < traits.snapshot_slots; ++part) {
     int slot = wrap_slot(first + part);
     std::size_t at = GameState::slot_offset(slot);
-    bool continuation = (s.byte(at) & kNotUndoPoint) != 0;
-    if (continuation != (part > 0)) {
+    if (is_undo_point(s, slot) != (part == 0)) {
       return "slot " + number(slot) + " breaks the board snapshot ending at slot " +
              number(wrap_slot(first + traits.snapshot_slots - 1));
     }
@@ -132,7 +121,7 @@ std::string check_history(const GameState& s, const Shape& board, const ShapeTra
   }
   int undo_points = 0;
   for (int slot = 0; slot < kHistorySlots; ++slot) {
-    if ((s.byte(GameState::slot_offset(slot)) & kNotUndoPoint) == 0) ++undo_points;
+    if (is_undo_point(s, slot)) ++undo_points;
   }
   if (undo_points != s.undo_count()) {
     return "undo_count " + number(s.undo_count()) + " with " + number(undo_points) + " undo points";
@@ -143,8 +132,8 @@ std::string check_history(const GameState& s, const Shape& board, const ShapeTra
   for (int step = 0; step < s.undo_count(); ++step) {
     slot = wrap_slot(slot - 1);
     int newest = slot;
-    std::uint8_t head = s.byte(GameState::slot_offset(slot));
-    if ((head & kNotUndoPoint) == 0) {
+    if (is_undo_point(s, slot)) {
+      std::uint8_t head = s.byte(GameState::slot_offset(slot));
       if (head > kMostExtraEntries) {
         return "slot " + number(slot) + " replays " + number(head + 2) + " entries";
       }
