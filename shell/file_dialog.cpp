@@ -35,7 +35,6 @@ constexpr std::string_view kExtension = ".mem";
 // Names stop being listed once the list has used this much of its buffer; the longest name
 // with its "." then still fits.
 constexpr std::size_t kListStop = 19990;
-constexpr std::uint16_t kScrollPause = 4;
 // The name-field cursor shows and hides for this many ticks each.
 constexpr std::uint32_t kBlinkTicks = 4;
 constexpr int kPromptX = 40;
@@ -207,19 +206,13 @@ void draw_name_page(GameData& game) {
   game.services.pointer.show();
 }
 
-void pause_and_release(GameData& game, const services::Widget& widget) {
-  game.services.timer.start_timeout(kScrollPause);
-  game.services.timer.wait_timeout();
-  services::release_widget(game.services, widget);
-}
-
 void scroll_names_down(GameData& game, const services::Widget& widget) {
   FileDialogState& d = game.dialog;
   if (d.page_end < d.list_end) {
     d.page_names[0] = d.page_names[1];
     draw_name_page(game);
   }
-  pause_and_release(game, widget);
+  services::release_widget_after_pause(game.services, widget);
 }
 
 void scroll_names_up(GameData& game, const services::Widget& widget) {
@@ -232,7 +225,7 @@ void scroll_names_up(GameData& game, const services::Widget& widget) {
     d.page_names[0] = start;
     draw_name_page(game);
   }
-  pause_and_release(game, widget);
+  services::release_widget_after_pause(game.services, widget);
 }
 
 void select_listed_name(GameData& game, const services::Widget& widget) {
