@@ -16,7 +16,7 @@ void hold_title_picture(GameData& game) {
   machine::Machine& m = game.machine;
   services::Timer& timer = game.services.timer;
   timer.start_timeout(kTitleTicks);
-  while (timer.timeout_running()) {
+  for (machine::Until end = timer.timeout_end(); end.deadline; end = timer.timeout_end()) {
     if (m.bios_key_available()) {
       while (m.bios_key_available()) m.bios_read_key();
       break;
@@ -26,7 +26,7 @@ void hold_title_picture(GameData& game) {
       while (m.mouse_buttons() != 0) m.idle(machine::Until::input());
       break;
     }
-    m.idle(timer.timeout_end());
+    m.idle(end);
   }
 }
 
