@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "play/history.h"
 #include "play/level_pointer.h"
@@ -153,11 +154,7 @@ std::string check_history(const GameState& s, const Shape& board, const ShapeTra
   return {};
 }
 
-std::string check_options(const GameState& s, const ShapeTraits& traits,
-                          display::ProgramId program) {
-  if (!loaded_level_pointer(s.options(), s.level_pointer(), program)) {
-    return "level pointer " + number(s.level_pointer()) + " names no level";
-  }
+std::string check_options(const GameState& s, const ShapeTraits& traits) {
   if (s.option(kOptReserve)) {
     for (int slot = 0; slot < traits.reserve_slots; ++slot) {
       if (s.reserve(slot) > kLastColour) {
@@ -207,12 +204,16 @@ RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
   std::copy(file.begin(), file.end(), s.bytes().begin());
   const ShapeEntry& shape = shape_entry(s.shape());
   const ShapeTraits& traits = shape.traits;
-  for (const std::string& problem :
-       {check_colours(s, traits), check_board(s, traits), check_history(s, *shape.board, traits),
-        check_options(s, traits, program)}) {
-    if (!problem.empty()) return {problem};
+  if (std::string problem = check_colours(s, traits); !problem.empty()) return {problem};
+  if (std::string problem = check_board(s, traits); !problem.empty()) return {problem};
+  if (std::string problem = check_history(s, *shape.board, traits); !problem.empty()) {
+    return {problem};
   }
-  s.set_level_pointer(*loaded_level_pointer(s.options(), s.level_pointer(), program));
+  const std::optional<std::uint16_t> pointer =
+      loaded_level_pointer(s.options(), s.level_pointer(), program);
+  if (!pointer) return {"level pointer " + number(s.level_pointer()) + " names no level"};
+  if (std::string problem = check_options(s, traits); !problem.empty()) return {problem};
+  s.set_level_pointer(*pointer);
   into = s;
   return {};
 }
