@@ -20,14 +20,15 @@ namespace {
 
 constexpr int kMoves = 500;
 const std::string kDeal = "time 09:30:00.00\nwait 80\nclick 70 60\nwait 10\n";
-// The same deal after choosing the triangles on the settings screen.
-const std::string kTriangleDeal =
-    "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick 150 39\nclick 300 85\nwait 10\n"
-    "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
-// And after choosing the hexagons.
-const std::string kHexagonDeal =
-    "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick 200 39\nclick 300 85\nwait 10\n"
-    "click 300 80\nwait 10\nclick 70 60\nwait 10\n";
+// Where the settings screen's shape choices are clicked.
+constexpr int kTrianglesChoiceX = 150;
+constexpr int kHexagonsChoiceX = 200;
+
+// The same deal after choosing, on the settings screen, the shape whose choice is at `radio_x`.
+std::string deal_after_choosing(int radio_x) {
+  return "time 09:30:00.00\nwait 80\nclick 118 60\nwait 10\nclick " + std::to_string(radio_x) +
+         " 39\nclick 300 85\nwait 10\nclick 300 80\nwait 10\nclick 70 60\nwait 10\n";
+}
 
 struct Game {
   std::string script;
@@ -91,12 +92,12 @@ void BM_FiveHundredMoveGame(benchmark::State& state) {
 BENCHMARK(BM_FiveHundredMoveGame)->Unit(benchmark::kMillisecond);
 
 void BM_FiveHundredMoveTriangleGame(benchmark::State& state) {
-  play_five_hundred_moves(state, kTriangleDeal, play::Triangles());
+  play_five_hundred_moves(state, deal_after_choosing(kTrianglesChoiceX), play::Triangles());
 }
 BENCHMARK(BM_FiveHundredMoveTriangleGame)->Unit(benchmark::kMillisecond);
 
 void BM_FiveHundredMoveHexagonGame(benchmark::State& state) {
-  play_five_hundred_moves(state, kHexagonDeal, play::Hexagons());
+  play_five_hundred_moves(state, deal_after_choosing(kHexagonsChoiceX), play::Hexagons());
 }
 BENCHMARK(BM_FiveHundredMoveHexagonGame)->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,6 @@ namespace {
 
 using play::GameState;
 
-constexpr std::size_t kScoreInSlot = 57;
 constexpr std::uint16_t kAllHelps = play::kOptReserve | play::kOptCompaction | play::kOptScore;
 
 int row_of(int shape, int cell) {
@@ -46,7 +45,7 @@ std::uint8_t pattern_colour(int shape, int cell) {
 }
 
 void store_score(GameState& s, int slot) {
-  std::size_t at = GameState::slot_offset(slot) + kScoreInSlot;
+  std::size_t at = GameState::slot_offset(slot) + play::kScoreInSlot;
   s.set_byte(at, s.score_units());
   s.set_byte(at + 1, s.score_tens());
   s.set_byte(at + 2, s.score_hundreds());
@@ -56,14 +55,14 @@ play::UndoEntry cell_entry(int shape, int cell, std::uint8_t colour) {
   play::Point at = cell_point(shape, cell);
   auto offset = static_cast<std::uint16_t>(play::offset::kBoard + cell);
   return {static_cast<std::uint16_t>(at.x), static_cast<std::uint16_t>(at.y), offset,
-          static_cast<std::uint8_t>(colour | play::orientation_bit(shape, offset))};
+          static_cast<std::uint8_t>(colour | play::shape_entry(shape).board->entry_tag(offset))};
 }
 
 play::UndoEntry slot_entry(int shape, int slot, std::uint8_t colour) {
   play::Point at = reserve_point(shape, slot);
   auto offset = static_cast<std::uint16_t>(play::offset::kReserve + slot);
   return {static_cast<std::uint16_t>(at.x), static_cast<std::uint16_t>(at.y), offset,
-          static_cast<std::uint8_t>(colour | play::orientation_bit(shape, offset))};
+          static_cast<std::uint8_t>(colour | play::shape_entry(shape).board->entry_tag(offset))};
 }
 
 void write_move(GameState& s, int slot, std::initializer_list<play::UndoEntry> entries,

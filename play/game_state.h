@@ -46,12 +46,18 @@ inline constexpr std::size_t kReserved = 0x19FD;
 
 inline constexpr int kHistorySlots = 100;
 inline constexpr std::size_t kSlotSize = 60;
+// Where in an undo point's slot the score before its move is kept: units, tens, hundreds.
+inline constexpr std::size_t kScoreInSlot = 57;
 inline constexpr std::size_t kEntrySize = 7;
 inline constexpr int kEntriesPerSlot = 8;
 // Byte 0 of a slot: bit 7 set means "not an undo point".
 inline constexpr std::uint8_t kNotUndoPoint = 0x80;
 // Bit 7 of a board cell: the transient compaction mark.
 inline constexpr std::uint8_t kCellMark = 0x80;
+// A cell, a reserve slot or an undo entry's content holds 0 for empty or a colour up to this.
+inline constexpr std::uint8_t kLastColour = 6;
+// The content of an undo entry without the board's tag (play::Shape::entry_tag).
+inline constexpr std::uint8_t kEntryContentBits = 0x7F;
 
 // One entry of a move record: a cell (or reserve slot) and the content to restore.
 struct UndoEntry {

@@ -8,15 +8,8 @@
 namespace play {
 namespace {
 
-constexpr std::size_t kScoreInSlot = 57;
 constexpr std::uint16_t kFirstSlotOffset = static_cast<std::uint16_t>(offset::kHistoryRing);
-constexpr std::uint8_t kContentBits = 0x7F;
 constexpr std::uint8_t kColourBits = 0x07;
-constexpr std::uint8_t kLastColour = 6;
-
-int wrap_slot(int slot) {
-  return (slot % kHistorySlots + kHistorySlots) % kHistorySlots;
-}
 
 void set_next_slot(GameState& state, int slot) {
   state.set_history_next(static_cast<std::uint16_t>(GameState::slot_offset(wrap_slot(slot))));
@@ -36,13 +29,6 @@ void restore_score(GameState& state, int slot) {
   state.set_score_hundreds(state.byte(at + 2));
 }
 
-// The cell or reserve slot an entry names, if it is one of this shape's.
-bool names_cell_or_slot(const Shape& shape, std::size_t at) {
-  if (at < offset::kBoard + static_cast<std::size_t>(shape.cell_count())) return true;
-  return at >= offset::kReserve &&
-         at < offset::kReserve + static_cast<std::size_t>(shape.traits().reserve_slots);
-}
-
 }  // namespace
 
 void clear_history(GameState& state) {
@@ -55,6 +41,16 @@ void clear_history(GameState& state) {
 
 bool is_undo_point(const GameState& state, int slot) {
   return (state.byte(GameState::slot_offset(slot)) & kNotUndoPoint) == 0;
+}
+
+int wrap_slot(int slot) {
+  return (slot % kHistorySlots + kHistorySlots) % kHistorySlots;
+}
+
+bool names_cell_or_slot(const Shape& shape, std::size_t at) {
+  if (at < offset::kBoard + static_cast<std::size_t>(shape.cell_count())) return true;
+  return at >= offset::kReserve &&
+         at < offset::kReserve + static_cast<std::size_t>(shape.traits().reserve_slots);
 }
 
 int next_slot(const GameState& state) {
@@ -95,7 +91,7 @@ UndoneStep undo_step(GameState& state, const Shape& shape) {
     if (count > kEntriesPerSlot) count = kEntriesPerSlot;
     for (int i = 0; i < count; ++i) {
       UndoEntry entry = state.undo_entry(newest, i);
-      std::uint8_t content = entry.content & kContentBits;
+      std::uint8_t content = entry.content & kEntryContentBits;
       // Only a damaged record names something else; replaying it could reach anywhere.
       if (!names_cell_or_slot(shape, entry.cell_offset) || content > kLastColour) continue;
       state.set_byte(entry.cell_offset, content);

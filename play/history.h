@@ -14,6 +14,12 @@ void clear_history(GameState& state);
 
 bool is_undo_point(const GameState& state, int slot);
 
+// A slot number taken round the ring, so that steps back from the first slot reach the last.
+int wrap_slot(int slot);
+
+// Whether an undo entry's offset `at` is a cell or a reserve slot of this shape.
+bool names_cell_or_slot(const Shape& shape, std::size_t at);
+
 // The slot `history_next` designates. A value off the ring's slot boundaries (which a checked
 // load never lets in) is taken as the first slot, so no record is written outside the ring.
 int next_slot(const GameState& state);

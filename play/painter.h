@@ -10,6 +10,12 @@
 
 namespace play {
 
+// Frames 9 to 6 of an exchange step through the frame index 0 to 3, frames 5 to 2 back from 3
+// to 0, and frame 1 gives -1: the plain tiles.
+constexpr int swap_frame_index(int frame) {
+  return frame >= 6 ? 9 - frame : frame - 2;
+}
+
 // The two pictures of one fall step of a compaction.
 enum class FallFrame { kHalfway, kLanded };
 

@@ -12,7 +12,6 @@ enum class Entry { kNewGame, kContinue };
 
 PlayExit run(Entry entry, services::Services& services, GameState& state, PlayShared& shared) {
   const ShapeEntry& shape = shape_entry(state.shape());
-  if (!shape.playable()) return PlayExit::kMainMenu;
   std::unique_ptr<Painter> painter = shape.make_painter(services, state, shape);
   PlayLoop loop(services, state, *shape.board, *painter, shared);
   return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();

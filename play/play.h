@@ -11,8 +11,7 @@
 namespace play {
 
 // Deals a new board of the options word's shape and plays it until the game ends. The shell has
-// set OPT_IN_PROGRESS and loaded the shape's tile sheet. A shape without a play loop returns
-// kMainMenu at once.
+// set OPT_IN_PROGRESS and loaded the shape's tile sheet.
 PlayExit play_new_game(services::Services& services, GameState& state, PlayShared& shared);
 // Draws the game screen from the state (a game left earlier or just loaded) and plays on.
 PlayExit play_continue_game(services::Services& services, GameState& state, PlayShared& shared);

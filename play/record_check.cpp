@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
+#include "play/history.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/score.h"
@@ -12,16 +14,10 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kLastColour = 6;
-constexpr std::uint8_t kContentBits = 0x7F;
-constexpr std::uint8_t kOrientRight = 0x80;
 // An undo point replays the move's two cells and up to six cleared neighbours.
 constexpr int kMostExtraEntries = kEntriesPerSlot - 2;
-constexpr std::size_t kScoreInSlot = 57;
 // Every shape's cells are drawn inside the play screen's board frame.
 constexpr panel::Area kBoardArea{8, 4, 199, 195};
-// The reserve of the triangle board lies in rows of two, pointing as board cells would.
-constexpr int kTriangleReserveColumns = 2;
 // The deal's carry base is 7 - colours, 2 to 6 colours.
 constexpr int kLowestCarryBase = 1;
 constexpr int kHighestCarryBase = 5;
@@ -30,10 +26,6 @@ constexpr std::uint8_t kHoursPastZero = 255;
 
 std::string number(long value) {
   return std::to_string(value);
-}
-
-int wrap_slot(int slot) {
-  return (slot % kHistorySlots + kHistorySlots) % kHistorySlots;
 }
 
 std::string check_colours(const GameState& s, const ShapeTraits& traits) {
@@ -70,24 +62,20 @@ std::string check_score_digits(std::uint8_t units, std::uint8_t tens, std::uint8
   return {};
 }
 
-std::string check_entry(const GameState& s, int shape, const ShapeTraits& traits, int slot,
-                        int index) {
+std::string check_entry(const GameState& s, const Shape& board, int slot, int index) {
   UndoEntry entry = s.undo_entry(slot, index);
   auto where = [&] { return "slot " + number(slot) + " entry " + number(index); };
-  bool names_cell =
-      entry.cell_offset < offset::kBoard + static_cast<std::size_t>(traits.cell_count);
-  bool names_reserve =
-      entry.cell_offset >= offset::kReserve &&
-      entry.cell_offset < offset::kReserve + static_cast<std::size_t>(traits.reserve_slots);
-  if (!names_cell && !names_reserve) {
+  if (!names_cell_or_slot(board, entry.cell_offset)) {
     return where() + " names offset " + number(entry.cell_offset);
   }
-  if ((entry.content & kContentBits) > kLastColour) {
-    return where() + " restores " + number(entry.content & kContentBits);
+  if ((entry.content & kEntryContentBits) > kLastColour) {
+    return where() + " restores " + number(entry.content & kEntryContentBits);
   }
-  if ((entry.content & kOrientRight) != orientation_bit(shape, entry.cell_offset)) {
+  if ((entry.content & ~kEntryContentBits) != board.entry_tag(entry.cell_offset)) {
     return where() + " has the wrong orientation bit";
   }
+  const bool names_cell =
+      entry.cell_offset < offset::kBoard + static_cast<std::size_t>(board.cell_count());
   const panel::Area& area = names_cell ? kBoardArea : panel::kReserveArea;
   if (!area.contains(entry.x, entry.y)) {
     return where() + " is drawn at " + number(entry.x) + "," + number(entry.y);
@@ -107,8 +95,7 @@ std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int fi
   for (int part = 0; part < traits.snapshot_slots; ++part) {
     int slot = wrap_slot(first + part);
     std::size_t at = GameState::slot_offset(slot);
-    bool continuation = (s.byte(at) & kNotUndoPoint) != 0;
-    if (continuation != (part > 0)) {
+    if (is_undo_point(s, slot) != (part == 0)) {
       return "slot " + number(slot) + " breaks the board snapshot ending at slot " +
              number(wrap_slot(first + traits.snapshot_slots - 1));
     }
@@ -127,7 +114,7 @@ std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int fi
 
 // The ring as undo walks it, `undo_count` steps back from `history_next`: each step a move
 // record or a whole board snapshot. Every undo point of the ring is one of those steps.
-std::string check_history(const GameState& s, int shape, const ShapeTraits& traits) {
+std::string check_history(const GameState& s, const Shape& board, const ShapeTraits& traits) {
   std::uint16_t next = s.history_next();
   if (next < offset::kHistoryRing || next >= offset::kHistoryNext ||
       (next - offset::kHistoryRing) % kSlotSize != 0) {
@@ -135,7 +122,7 @@ std::string check_history(const GameState& s, int shape, const ShapeTraits& trai
   }
   int undo_points = 0;
   for (int slot = 0; slot < kHistorySlots; ++slot) {
-    if ((s.byte(GameState::slot_offset(slot)) & kNotUndoPoint) == 0) ++undo_points;
+    if (is_undo_point(s, slot)) ++undo_points;
   }
   if (undo_points != s.undo_count()) {
     return "undo_count " + number(s.undo_count()) + " with " + number(undo_points) + " undo points";
@@ -146,13 +133,13 @@ std::string check_history(const GameState& s, int shape, const ShapeTraits& trai
   for (int step = 0; step < s.undo_count(); ++step) {
     slot = wrap_slot(slot - 1);
     int newest = slot;
-    std::uint8_t head = s.byte(GameState::slot_offset(slot));
-    if ((head & kNotUndoPoint) == 0) {
+    if (is_undo_point(s, slot)) {
+      std::uint8_t head = s.byte(GameState::slot_offset(slot));
       if (head > kMostExtraEntries) {
         return "slot " + number(slot) + " replays " + number(head + 2) + " entries";
       }
       for (int index = 0; index < head + 2; ++index) {
-        if (std::string problem = check_entry(s, shape, traits, slot, index); !problem.empty()) {
+        if (std::string problem = check_entry(s, board, slot, index); !problem.empty()) {
           return problem;
         }
       }
@@ -167,11 +154,7 @@ std::string check_history(const GameState& s, int shape, const ShapeTraits& trai
   return {};
 }
 
-std::string check_options(const GameState& s, const ShapeTraits& traits,
-                          display::ProgramId program) {
-  if (!loaded_level_pointer(s.options(), s.level_pointer(), program)) {
-    return "level pointer " + number(s.level_pointer()) + " names no level";
-  }
+std::string check_options(const GameState& s, const ShapeTraits& traits) {
   if (s.option(kOptReserve)) {
     for (int slot = 0; slot < traits.reserve_slots; ++slot) {
       if (s.reserve(slot) > kLastColour) {
@@ -207,22 +190,6 @@ std::string check_options(const GameState& s, const ShapeTraits& traits,
 
 }  // namespace
 
-std::uint8_t orientation_bit(int shape, std::size_t record_offset) {
-  if (shape != kTriangles) return 0;
-  const ShapeTraits& traits = shape_entry(shape).traits;
-  int row = 0;
-  int column = 0;
-  if (record_offset < static_cast<std::size_t>(traits.cell_count)) {
-    row = static_cast<int>(record_offset) / traits.columns;
-    column = static_cast<int>(record_offset) % traits.columns;
-  } else if (record_offset >= offset::kReserve) {
-    int slot = static_cast<int>(record_offset - offset::kReserve);
-    row = slot / kTriangleReserveColumns;
-    column = slot % kTriangleReserveColumns;
-  }
-  return (row + column) % 2 == 1 ? kOrientRight : 0;
-}
-
 RecordCheck check_record(std::span<const std::uint8_t> file, display::ProgramId program) {
   GameState unused;
   return load_record(unused, file, program);
@@ -235,14 +202,18 @@ RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
   }
   GameState s;
   std::copy(file.begin(), file.end(), s.bytes().begin());
-  const int shape = s.shape();
-  const ShapeTraits& traits = shape_entry(shape).traits;
-  for (const std::string& problem :
-       {check_colours(s, traits), check_board(s, traits), check_history(s, shape, traits),
-        check_options(s, traits, program)}) {
-    if (!problem.empty()) return {problem};
+  const ShapeEntry& shape = shape_entry(s.shape());
+  const ShapeTraits& traits = shape.traits;
+  if (std::string problem = check_colours(s, traits); !problem.empty()) return {problem};
+  if (std::string problem = check_board(s, traits); !problem.empty()) return {problem};
+  if (std::string problem = check_history(s, *shape.board, traits); !problem.empty()) {
+    return {problem};
   }
-  s.set_level_pointer(*loaded_level_pointer(s.options(), s.level_pointer(), program));
+  const std::optional<std::uint16_t> pointer =
+      loaded_level_pointer(s.options(), s.level_pointer(), program);
+  if (!pointer) return {"level pointer " + number(s.level_pointer()) + " names no level"};
+  if (std::string problem = check_options(s, traits); !problem.empty()) return {problem};
+  s.set_level_pointer(*pointer);
   into = s;
   return {};
 }

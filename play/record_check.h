@@ -27,8 +27,4 @@ RecordCheck check_record(std::span<const std::uint8_t> file, display::ProgramId 
 RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
                         display::ProgramId program);
 
-// Bit 7 of an undo entry's content on the triangle board: the cell or reserve slot that the
-// entry names points right. Always clear on the other boards.
-std::uint8_t orientation_bit(int shape, std::size_t record_offset);
-
 }  // namespace play

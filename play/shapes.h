@@ -33,14 +33,12 @@ struct ShapeEntry {
   // The tile sheet's four-letter name; the build adds the extension.
   std::string_view tile_sheet;
   // The highest sprite number of the tile sheet, whose numbering (play/tile_sprites.h) its
-  // painter draws by; 0 while the shape has no sheet of ours.
+  // painter draws by.
   int last_tile_sprite = 0;
-  // The geometry, pointer hits, neighbours, deal and falls; nullptr while the shape has no play.
+  // The geometry, pointer hits, neighbours, deal and falls.
   const Shape* board = nullptr;
-  // Makes the painter of `board`; nullptr while the shape has no play.
+  // Makes the painter of `board`.
   PainterMaker make_painter = nullptr;
-
-  bool playable() const { return board != nullptr && make_painter != nullptr; }
 };
 
 extern const std::array<ShapeEntry, 4> kShapes;

@@ -110,6 +110,13 @@ void draw_bankrupt_marker(services::Services& services) {
   draw(services, kBankruptMarkerSprite, kBankruptX, kBankruptY);
 }
 
+void draw_reserve_over_cover(services::Services& services, const GameState& state, int slot_count,
+                             Painter& painter) {
+  draw(services, kCoverSprite, kReserveLeft, kReserveTop);
+  if (!state.option(kOptReserve)) return;
+  for (int slot = 0; slot < slot_count; ++slot) painter.draw_slot(slot, state.reserve(slot));
+}
+
 void draw_statistics(services::Services& services, const TileCount& count) {
   draw_score_background(services);
   for (int colour = 6; colour >= 1; --colour) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "play/game_state.h"
+#include "play/painter.h"
 #include "play/panel_sprites.h"
 #include "play/rules.h"
 #include "services/services.h"
@@ -54,6 +55,10 @@ void draw_score_background(services::Services& services);
 // Each column's beads from the bottom, then empty beads up to ten positions.
 void redraw_gauges(services::Services& services, const GameState& state);
 void draw_bankrupt_marker(services::Services& services);
+// For a board whose slots lie over the reserve's cover: the cover, then, when the reserve is on,
+// its `slot_count` slots drawn by `painter`.
+void draw_reserve_over_cover(services::Services& services, const GameState& state, int slot_count,
+                             Painter& painter);
 // The tiles left of each colour over the score panel.
 void draw_statistics(services::Services& services, const TileCount& count);
 // The competition frame with the settled result in place of the level number.

@@ -8,7 +8,6 @@ namespace play {
 namespace {
 
 constexpr std::uint8_t kColourBits = 0x07;
-constexpr std::uint8_t kContentBits = 0x7F;
 constexpr int kMarkFrame = 7;
 
 // The side of `cell` that `partner` lies on: right, left, below, above.
@@ -74,7 +73,7 @@ void SquaresPainter::draw_slot_mark(int slot) {
 }
 
 void SquaresPainter::draw_undone(const UndoEntry& entry) {
-  draw_tile(tile_sprite(entry.content & kContentBits), {entry.x, entry.y});
+  draw_tile(tile_sprite(entry.content & kEntryContentBits), {entry.x, entry.y});
 }
 
 void SquaresPainter::draw_swap_frame(const SwapMove& move, int frame) {

@@ -35,15 +35,15 @@ machine::Until Timer::timeout_end() {
 }
 
 void Timer::wait_timeout() {
-  while (timeout_running()) machine_.idle(timeout_end());
+  for (machine::Until end = timeout_end(); end.deadline; end = timeout_end()) machine_.idle(end);
 }
 
 void Timer::wait_timeout_ticking(ClockTicker& clock) {
   for (;;) {
     clock.clock_tick();
-    if (!timeout_running()) return;
-    machine_.idle(
-        machine::Until::sooner(timeout_end(), clock.next_change(), machine_.tick_count()));
+    const machine::Until end = timeout_end();
+    if (!end.deadline) return;
+    machine_.idle(machine::Until::sooner(end, clock.next_change(), machine_.tick_count()));
   }
 }
 

@@ -27,9 +27,10 @@ class Timer {
   bool timeout_running();
   // The tick at which the running timeout ends; input only when none runs.
   machine::Until timeout_end();
-  // Both idle through the machine, until the timeout's end, between tests of the tick count.
+  // Idles through the machine until the timeout's end.
   void wait_timeout();
   // Runs the clock, then tests the timeout, until it has run out; the clock runs at least once.
+  // Between turns it idles until the sooner of the timeout's end and the clock's next change.
   void wait_timeout_ticking(ClockTicker& clock);
 
  private:

@@ -10,9 +10,11 @@
 
 namespace shell {
 
-// False, after the report, when the file could not be loaded.
+// False, after the report, when the file could not be loaded. A sheet must hold the sprites up
+// to `sprites_needed`, the highest number the program draws from it; 0 names a raw picture,
+// which its back-end checks itself.
 bool load_image_or_report(GameData& game, std::string_view name, std::string_view extension,
-                          display::SheetBuffer& buffer);
+                          display::SheetBuffer& buffer, int sprites_needed);
 // The tile sheet of the shape, keeping the file name as load_tile_sheet does.
 bool load_tile_sheet_or_report(GameData& game, int shape);
 

@@ -1,6 +1,7 @@
 // The save and load dialogs: the player is asked for the save disk, picks one of the saved games
 // listed (eight rows, scrolled one name at a time) or types a name, and "ok" saves or loads; the
 // program disk is asked for again before the program's own files may be needed.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -35,7 +36,6 @@ constexpr std::string_view kExtension = ".mem";
 // Names stop being listed once the list has used this much of its buffer; the longest name
 // with its "." then still fits.
 constexpr std::size_t kListStop = 19990;
-constexpr std::uint16_t kScrollPause = 4;
 // The name-field cursor shows and hides for this many ticks each.
 constexpr std::uint32_t kBlinkTicks = 4;
 constexpr int kPromptX = 40;
@@ -151,10 +151,24 @@ void prompt_for_disk(GameData& game, std::string_view disk_line, const char* scr
   s.pointer.hook_keyboard();
 }
 
-Next prompt_program_disk(GameData& game) {
+void ask_for_program_disk(GameData& game) {
   prompt_for_disk(game, "INSERER DISK PROGRAMME", "program_disk_prompt");
+}
+
+Next prompt_program_disk(GameData& game) {
+  ask_for_program_disk(game);
   services::blank_screen(game.services);
   return Next::kMainMenu;
+}
+
+// The save name's characters from the start of the field, the cursor left after them.
+void draw_save_name(GameData& game) {
+  FileDialogState& d = game.dialog;
+  d.cursor = kNameField;
+  const std::array<char, 14>& name = game.services.files.file_name();
+  for (std::size_t i = 0; i < d.name_end; ++i) {
+    services::draw_name_char(game.services, d.cursor, name[i]);
+  }
 }
 
 void blank_name_field(GameData& game) {
@@ -207,19 +221,13 @@ void draw_name_page(GameData& game) {
   game.services.pointer.show();
 }
 
-void pause_and_release(GameData& game, const services::Widget& widget) {
-  game.services.timer.start_timeout(kScrollPause);
-  game.services.timer.wait_timeout();
-  services::release_widget(game.services, widget);
-}
-
 void scroll_names_down(GameData& game, const services::Widget& widget) {
   FileDialogState& d = game.dialog;
   if (d.page_end < d.list_end) {
     d.page_names[0] = d.page_names[1];
     draw_name_page(game);
   }
-  pause_and_release(game, widget);
+  services::release_widget_after_pause(game.services, widget);
 }
 
 void scroll_names_up(GameData& game, const services::Widget& widget) {
@@ -232,7 +240,7 @@ void scroll_names_up(GameData& game, const services::Widget& widget) {
     d.page_names[0] = start;
     draw_name_page(game);
   }
-  pause_and_release(game, widget);
+  services::release_widget_after_pause(game.services, widget);
 }
 
 void select_listed_name(GameData& game, const services::Widget& widget) {
@@ -240,14 +248,10 @@ void select_listed_name(GameData& game, const services::Widget& widget) {
   services::release_widget_after_pause(game.services, widget);
   if (widget.id > d.name_count) return;
   game.services.pointer.hide();
-  d.cursor = kNameField;
   std::string_view name = d.listed_name(d.page_names[static_cast<std::size_t>(widget.id - 1)]);
-  std::array<char, 14>& file_name = game.services.files.file_name();
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    file_name[i] = name[i];
-    services::draw_name_char(game.services, d.cursor, name[i]);
-  }
+  std::copy(name.begin(), name.end(), game.services.files.file_name().begin());
   d.name_end = name.size();
+  draw_save_name(game);
   complete_name(game);
   game.services.pointer.show();
 }
@@ -339,7 +343,7 @@ std::optional<Next> confirm_file_dialog(GameData& game, const services::Widget& 
   game.state.set_options(static_cast<std::uint16_t>((game.state.options() & ~play::kOptSound) |
                                                     (kept & play::kOptSound)));
   if (game.state.shape() != (kept & play::kOptShape)) {
-    prompt_for_disk(game, "INSERER DISK PROGRAMME", "program_disk_prompt");
+    ask_for_program_disk(game);
     if (!load_tile_sheet_or_report(game, game.state.shape())) return Next::kFailed;
   }
   sync_settings_from_options(game);
@@ -369,9 +373,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   s.screen_name = "file_dialog";
   if (d.name_end > 0) {
     s.pointer.hide();
-    d.cursor = kNameField;
-    const std::array<char, 14>& name = s.files.file_name();
-    for (std::size_t i = 0; i < d.name_end; ++i) services::draw_name_char(s, d.cursor, name[i]);
+    draw_save_name(game);
     s.pointer.show();
   }
   // The dialog was drawn on a blacked-out screen: it, and every prompt and message that follows

@@ -1,6 +1,8 @@
 #include "shell/game_main.h"
 
 #include "display/draw.h"
+#include "play/shapes.h"
+#include "services/text.h"
 #include "shell/artwork.h"
 #include "shell/choices.h"
 #include "shell/screens.h"
@@ -16,7 +18,7 @@ void hold_title_picture(GameData& game) {
   machine::Machine& m = game.machine;
   services::Timer& timer = game.services.timer;
   timer.start_timeout(kTitleTicks);
-  while (timer.timeout_running()) {
+  for (machine::Until end = timer.timeout_end(); end.deadline; end = timer.timeout_end()) {
     if (m.bios_key_available()) {
       while (m.bios_key_available()) m.bios_read_key();
       break;
@@ -26,7 +28,7 @@ void hold_title_picture(GameData& game) {
       while (m.mouse_buttons() != 0) m.idle(machine::Until::input());
       break;
     }
-    m.idle(timer.timeout_end());
+    m.idle(end);
   }
 }
 
@@ -40,8 +42,12 @@ bool start_up(GameData& game, char first_argument_character) {
 
   display::SheetBuffer& swap_buffer =
       program.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
-  if (!load_image_or_report(game, "logo", program.title_extension, sheets.menu_picture))
+  // A title picture is a sheet of one picture, or a raw picture.
+  const int title_sprites = program.title_pictures_are_sheets ? 1 : 0;
+  if (!load_image_or_report(game, "logo", program.title_extension, sheets.menu_picture,
+                            title_sprites)) {
     return false;
+  }
   if (program.title_pictures_are_sheets) {
     d.set_palette(2);
     display::draw_picture(d, sheets.menu_picture, 1, 0, 0);
@@ -50,7 +56,9 @@ bool start_up(GameData& game, char first_argument_character) {
   }
   hold_title_picture(game);
 
-  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer)) return false;
+  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer, title_sprites)) {
+    return false;
+  }
   if (program.title_pictures_are_sheets) {
     services::blank_screen(game.services);
     display::draw_picture(d, swap_buffer, 1, 0, 0);
@@ -61,13 +69,20 @@ bool start_up(GameData& game, char first_argument_character) {
   hold_title_picture(game);
 
   const char* ext = program.sheet_extension;
-  if (!load_image_or_report(game, "dsm1", ext, sheets.menu_picture)) return false;
-  if (!load_image_or_report(game, "des4", ext, sheets.font)) return false;
-  if (!load_image_or_report(game, "dsm2", ext, sheets.menu_sheet)) return false;
-  if (!load_image_or_report(game, "des1", ext, sheets.game_picture)) return false;
+  // Each sheet is checked for the highest sprite drawn from it: the font's is its last glyph.
+  if (!load_image_or_report(game, "dsm1", ext, sheets.menu_picture, 1)) return false;
+  if (!load_image_or_report(game, "des4", ext, sheets.font, services::kGlyphSlash)) return false;
+  if (!load_image_or_report(game, "dsm2", ext, sheets.menu_sheet, kLastColourSample)) return false;
+  if (!load_image_or_report(game, "des1", ext, sheets.game_picture, 1)) return false;
   game.state.set_colour_count(6);
-  if (!load_image_or_report(game, "desg", ext, sheets.tiles)) return false;
-  if (!load_image_or_report(game, "des3", ext, sheets.side_panel)) return false;
+  const play::ShapeEntry& squares = play::shape_entry(play::kLargeSquares);
+  if (!load_image_or_report(game, squares.tile_sheet, ext, sheets.tiles,
+                            squares.last_tile_sprite)) {
+    return false;
+  }
+  if (!load_image_or_report(game, "des3", ext, sheets.side_panel, display::kPointerSprite)) {
+    return false;
+  }
 
   game.services.pointer.start(game.machine.mouse_reset());
   game.shell = ShellState{};

@@ -74,9 +74,15 @@ struct SwapOffsets {
 inline constexpr std::array<SwapOffsets, 4> kDownRightOffsets{
     {{0, 0, -1, 0}, {0, 2, -2, 0}, {0, 5, -3, 0}, {0, 10, -4, -2}}};
 inline constexpr std::array<SwapOffsets, 4> kDownLeftOffsets{
-    {{-12, 0, -11, 0}, {-12, 2, -10, 0}, {-12, 5, -9, 0}, {-12, 10, -8, -2}}};
-// The first tile is drawn mirrored, the second plain.
-inline constexpr std::array<SwapOffsets, 4> kHorizontalOffsets{
-    {{-12, 0, 0, 0}, {4, 0, 0, 0}, {4, 0, 0, 0}, {4, 0, 0, 0}}};
+    {{-kTileMirrorShift, 0, -kTileMirrorShift + 1, 0},
+     {-kTileMirrorShift, 2, -kTileMirrorShift + 2, 0},
+     {-kTileMirrorShift, 5, -kTileMirrorShift + 3, 0},
+     {-kTileMirrorShift, 10, -kTileMirrorShift + 4, -2}}};
+// The first tile is drawn mirrored, the second plain: at frame index 0 the first stays in its
+// cell, then it is carried 16 pixels towards the second.
+inline constexpr std::array<SwapOffsets, 4> kHorizontalOffsets{{{-kTileMirrorShift, 0, 0, 0},
+                                                                {-kTileMirrorShift + 16, 0, 0, 0},
+                                                                {-kTileMirrorShift + 16, 0, 0, 0},
+                                                                {-kTileMirrorShift + 16, 0, 0, 0}}};
 
 }  // namespace play::hex_sprites

@@ -1,9 +1,9 @@
 #include "play/hex_tri/hexagons_painter.h"
 
+#include <bit>
 #include <utility>
 
 #include "display/draw.h"
-#include "play/options.h"
 #include "play/side_panel.h"
 
 namespace play {
@@ -49,12 +49,6 @@ int cell_sprite(std::uint8_t content) {
 int slot_sprite(std::uint8_t content) {
   int colour = content & kColourBits;
   return colour == 0 ? sprites::kEmptySlot : sprites::reserve_tile(colour);
-}
-
-// Frames 9 to 6 run the frames out from index 0 to 3, frames 5 to 2 back from 3 to 0, and
-// frame 1 (index -1) shows the plain tiles.
-int frame_index(int frame) {
-  return frame >= 6 ? kSwapFrames - frame : frame - 2;
 }
 
 bool even(int row) {
@@ -120,12 +114,7 @@ void HexagonsPainter::draw_cell_mark(int cell) {
 }
 
 void HexagonsPainter::draw_reserve() {
-  display::draw_sprite(services_.display, services_.sheets.side_panel, panel::kCoverSprite,
-                       panel::kReserveLeft, panel::kReserveTop);
-  if (!state_.option(kOptReserve)) return;
-  for (int slot = 0; slot < shape_.traits().reserve_slots; ++slot) {
-    draw_slot(slot, state_.reserve(slot));
-  }
+  panel::draw_reserve_over_cover(services_, state_, shape_.traits().reserve_slots, *this);
 }
 
 void HexagonsPainter::draw_slot(int slot, std::uint8_t content) {
@@ -242,7 +231,7 @@ void HexagonsPainter::draw_moving(const MovingTile& tile, bool first, int index)
     return;
   }
   const bool mirrored = (mirror_pattern_ & 1) != 0;
-  mirror_pattern_ = static_cast<std::uint16_t>((mirror_pattern_ >> 1) | (mirror_pattern_ << 15));
+  mirror_pattern_ = std::rotr(mirror_pattern_, 1);
   const sprites::SwapOffsets& offset = (*offsets_)[static_cast<std::size_t>(index)];
   Point at = first ? Point{tile.at.x + offset.dx1, tile.at.y + offset.dy1}
                    : Point{tile.at.x + offset.dx2, tile.at.y + offset.dy2};
@@ -251,10 +240,10 @@ void HexagonsPainter::draw_moving(const MovingTile& tile, bool first, int index)
 
 void HexagonsPainter::draw_swap_frame(const SwapMove& move, int frame) {
   if (frame == kSwapFrames) begin_exchange(move);
-  const int index = frame_index(frame);
+  const int index = swap_frame_index(frame);
   if (frame == kColoursExchangedFrame) {
     std::swap(first_.colour, second_.colour);
-    mirror_pattern_ = static_cast<std::uint16_t>((mirror_pattern_ >> 1) | (mirror_pattern_ << 15));
+    mirror_pattern_ = std::rotr(mirror_pattern_, 1);
   }
   // Until the colours change hands the first tile goes under the pieces and the second over
   // them; from then on the other way round.

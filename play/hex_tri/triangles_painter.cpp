@@ -4,7 +4,6 @@
 
 #include "display/draw.h"
 #include "play/hex_tri/triangle_sprites.h"
-#include "play/options.h"
 #include "play/side_panel.h"
 
 namespace play {
@@ -24,12 +23,6 @@ constexpr std::array<int, 2> kBottomSideRows{183, 185};
 // x - 12 puts it in its own cell, x + 4 carries it 16 pixels towards its partner.
 constexpr std::array<int, 4> kSideExchangeDx{-12, 4, 4, 4};
 constexpr std::array<int, 4> kVerticalExchangeDy{0, 3, 6, 10};
-
-// Frames 9 to 6 run the index 0 to 3 with the colours from before the exchange, frames 5 to 2
-// back from 3 to 0 with the colours received; frame 1 (index -1) shows the plain tiles.
-int exchange_index(int frame) {
-  return frame >= 6 ? 9 - frame : frame - 2;
-}
 
 }  // namespace
 
@@ -93,12 +86,7 @@ void TrianglesPainter::draw_cell_mark(int cell) {
 }
 
 void TrianglesPainter::draw_reserve() {
-  display::draw_sprite(services_.display, services_.sheets.side_panel, panel::kCoverSprite,
-                       panel::kReserveLeft, panel::kReserveTop);
-  if (!state_.option(kOptReserve)) return;
-  for (int slot = 0; slot < shape_.traits().reserve_slots; ++slot) {
-    draw_slot(slot, state_.reserve(slot));
-  }
+  panel::draw_reserve_over_cover(services_, state_, shape_.traits().reserve_slots, *this);
 }
 
 void TrianglesPainter::draw_slot(int slot, std::uint8_t content) {
@@ -134,7 +122,7 @@ void TrianglesPainter::draw_swap_frame(const SwapMove& move, int frame) {
   const int second_colour = (exchanged ? first_before : second_before) & kColourBits;
   Point first_at = shape_.cell_position(first);
   const Point second_at = shape_.cell_position(second);
-  const int index = exchange_index(frame);
+  const int index = swap_frame_index(frame);
   // The vertical frames are drawn for a right-pointing upper cell; with a left-pointing one
   // every draw is their mirror image.
   const bool all_mirrored = !horizontal && !Triangles::cell_points_right(first);

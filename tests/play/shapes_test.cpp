@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "play/hex_tri/triangle_sprites.h"
 #include "play/hex_tri/triangles_painter.h"
 #include "play/options.h"
-#include "play/play.h"
 #include "play/square_board.h"
 #include "play/squares_painter.h"
 #include "tests/play/play_rig.h"
@@ -53,7 +51,7 @@ TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
   const int cells_per_slot = static_cast<int>(play::kSlotSize);
   EXPECT_EQ(traits.snapshot_slots, (traits.cell_count + cells_per_slot - 1) / cells_per_slot);
   EXPECT_LT(traits.snapshot_slots, play::kHistorySlots);
-  if (!entry().playable()) return;
+  ASSERT_NE(entry().board, nullptr);
   EXPECT_EQ(&entry().board->traits(), &traits);
   // The squares' painters draw their entry's board as a square one.
   if (square_sprites() != nullptr) {
@@ -65,10 +63,7 @@ TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
 }
 
 TEST_P(ShapeTable, TileSheetNumberingNamesEachSpriteUpToTheLastOnce) {
-  if (entry().last_tile_sprite == 0) {
-    EXPECT_FALSE(entry().playable()) << "a painter has nothing to draw with";
-    return;
-  }
+  ASSERT_NE(entry().last_tile_sprite, 0);
   if (square_sprites() == nullptr) return;
   const play::SquareSprites& sprites = *square_sprites();
   EXPECT_EQ(entry().last_tile_sprite, sprites.empty_slot);
@@ -99,21 +94,12 @@ TEST_P(ShapeTable, TileSheetNumberingNamesEachSpriteUpToTheLastOnce) {
   }
 }
 
-TEST_P(ShapeTable, OnlyAShapeWithABoardAndAPainterStartsAGame) {
+TEST_P(ShapeTable, EveryShapeHasABoardAndAPainterThatDrawsIt) {
   PlayRig rig;
   rig.state.set_options(
       static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptInProgress | GetParam()));
-  if (!entry().playable()) {
-    const play::GameState before = rig.state;
-    const std::size_t drawn = rig.display.drawn.size();
-    EXPECT_EQ(play::play_new_game(rig.services, rig.state, rig.result), play::PlayExit::kMainMenu);
-    EXPECT_EQ(play::play_continue_game(rig.services, rig.state, rig.result),
-              play::PlayExit::kMainMenu);
-    EXPECT_EQ(rig.display.drawn.size(), drawn);
-    EXPECT_EQ(rig.machine.idle_calls, 0u);
-    EXPECT_TRUE(std::ranges::equal(rig.state.bytes(), before.bytes()));
-    return;
-  }
+  ASSERT_NE(entry().board, nullptr);
+  ASSERT_NE(entry().make_painter, nullptr);
   // The painter draws its entry's board from the tile sheet, with its entry's sprites; the last
   // cell of every board is drawn at its place without mirroring.
   std::unique_ptr<play::Painter> painter = entry().make_painter(rig.services, rig.state, entry());

@@ -205,22 +205,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
     if (!play::is_undo_point(state_, newest)) return;
     std::uint8_t extra = state_.byte(GameState::slot_offset(newest));
     ASSERT_LE(extra + 2, play::kEntriesPerSlot);
-    for (int i = 0; i < extra + 2; ++i) {
-      play::UndoEntry entry = state_.undo_entry(newest, i);
-      int at = entry.cell_offset;
-      int slot = at - static_cast<int>(play::offset::kReserve);
-      play::Point place;
-      if (at < cells()) {
-        place = shape_.cell_position(at);
-      } else {
-        ASSERT_GE(slot, 0) << "entry " << i << " names offset " << at;
-        ASSERT_LT(slot, shape_.traits().reserve_slots) << "entry " << i;
-        place = shape_.reserve_position(slot);
-      }
-      ASSERT_EQ(entry.x, place.x) << "entry " << i;
-      ASSERT_EQ(entry.y, place.y) << "entry " << i;
-      ASSERT_LE(entry.content & 0x7F, 6) << "entry " << i;
-    }
+    check_newest_record(extra + 2);
   }
 
   GameState state_;

@@ -173,8 +173,8 @@ TEST_P(Competition, WholeGameClimbsFromLevel8ByItsSettledResult) {
       std::int32_t result = settled(state);
       return play::next_level_entry(8, result) == c.next;
     };
-    std::optional<std::vector<whole_games::Action>> actions =
-        whole_games::search(*dealt, shape, 12, 90, settled, leads_to_the_row);
+    std::optional<std::vector<whole_games::Action>> actions = whole_games::search(
+        *dealt, shape, whole_games::clearing_swaps, 12, 90, settled, leads_to_the_row);
     ASSERT_TRUE(actions) << "the rules found no way to level " << c.next;
 
     play::GameState expected = *dealt;

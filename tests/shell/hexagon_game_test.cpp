@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "harness/scenario.h"
-#include "play/compaction.h"
 #include "play/game_state.h"
 #include "play/hex_tri/hexagons.h"
 #include "play/rules.h"
@@ -17,6 +16,7 @@
 
 namespace {
 
+using whole_games::Action;
 using whole_games::expect_stored_game;
 
 using play::Hexagons;
@@ -27,20 +27,10 @@ class HexagonGame : public scenario_test::BothPrograms {};
 INSTANTIATE_TEST_SUITE_P(BothPrograms, HexagonGame, scenario_test::kBothPrograms,
                          scenario_test::program_name);
 
-// One action of a player: a swap, a reserve tile dropped into a cell, or the compaction button.
-struct Action {
-  enum class Kind { kSwap, kPlace, kCompact } kind;
-  int a = 0;  // swap: the cell; place: the reserve slot
-  int b = 0;  // swap: its partner; place: the empty cell
-};
-
-int tiles_left(const play::GameState& state, const play::Shape& shape) {
-  return play::count_tiles(state, shape).total;
-}
-
 // Every swap of two non-empty neighbours that clears something, each pair once.
-std::vector<Action> clearing_swaps(const play::GameState& state, const Hexagons& shape) {
-  std::vector<Action> swaps;
+std::vector<whole_games::Swap> clearing_swaps(const play::GameState& state,
+                                              const play::Shape& shape) {
+  std::vector<whole_games::Swap> swaps;
   for (int cell = 0; cell < shape.cell_count(); ++cell) {
     if (state.cell(cell) == 0) continue;
     for (play::HexDirection side : {play::HexDirection::kRight, play::HexDirection::kDownLeft,
@@ -49,61 +39,21 @@ std::vector<Action> clearing_swaps(const play::GameState& state, const Hexagons&
       if (partner == play::kNoCell || state.cell(partner) == 0) continue;
       play::GameState trial = state;
       if (!play::swap_tiles(trial, shape, cell, partner).cleared.empty()) {
-        swaps.push_back({Action::Kind::kSwap, cell, partner});
+        swaps.push_back({cell, partner});
       }
     }
   }
   return swaps;
 }
 
-// A beam search over the player's actions, by the rules, for a way to empty the board.
+// A beam search over the player's actions, by the rules, for a way to empty the board: the
+// boards with the fewest tiles left.
 std::optional<std::vector<Action>> clear_the_board(const play::GameState& start,
                                                    const Hexagons& shape) {
-  struct Node {
-    play::GameState state;
-    std::vector<Action> actions;
-    int left;
-  };
-  std::vector<Node> beam{{start, {}, tiles_left(start, shape)}};
-  for (int depth = 0; depth < 80 && !beam.empty(); ++depth) {
-    std::vector<Node> next;
-    auto consider = [&](const Node& from, play::GameState&& state, Action action) {
-      Node node{std::move(state), from.actions, 0};
-      node.actions.push_back(action);
-      node.left = tiles_left(node.state, shape);
-      next.push_back(std::move(node));
-    };
-    for (const Node& node : beam) {
-      if (node.left == 0) return node.actions;
-      if (play::compaction_acts(node.state, shape)) {
-        play::GameState state = node.state;
-        play::compact_board(state, shape);
-        consider(node, std::move(state), {Action::Kind::kCompact});
-      }
-      for (int slot = 0; slot < shape.traits().reserve_slots; ++slot) {
-        if (node.state.reserve(slot) == 0) continue;
-        for (int cell = 0; cell < shape.cell_count(); ++cell) {
-          if (node.state.cell(cell) != 0) continue;
-          play::GameState state = node.state;
-          std::optional<play::Placement> placed =
-              play::place_reserve_tile(state, shape, slot, cell);
-          if (placed && !placed->cleared.empty()) {
-            consider(node, std::move(state), {Action::Kind::kPlace, slot, cell});
-          }
-        }
-      }
-      for (const Action& swap : clearing_swaps(node.state, shape)) {
-        play::GameState state = node.state;
-        play::swap_tiles(state, shape, swap.a, swap.b);
-        consider(node, std::move(state), swap);
-      }
-    }
-    std::stable_sort(next.begin(), next.end(),
-                     [](const Node& x, const Node& y) { return x.left < y.left; });
-    if (next.size() > 10) next.resize(10);
-    beam = std::move(next);
-  }
-  return std::nullopt;
+  return whole_games::search(
+      start, shape, clearing_swaps, 10, 80,
+      [&](const play::GameState& state) { return -whole_games::tiles_left(state, shape); },
+      [&](const play::GameState& state) { return whole_games::tiles_left(state, shape) == 0; });
 }
 
 std::string click(int x, int y) {

@@ -258,7 +258,7 @@ TEST_P(SaveRoundTrip, ALoadedGameGoesOnExactlyAsTheGameThatNeverStopped) {
   const ShapeRow& row = std::get<0>(GetParam());
   const Programs& programs = std::get<1>(GetParam());
   const play::ShapeEntry& entry = play::shape_entry(row.shape);
-  ASSERT_TRUE(entry.playable());
+  ASSERT_NE(entry.board, nullptr);
   dialog_test::SaveFolder folder(std::string("round_trip_") + row.name);
 
   scenario::Run dealt = scenario::run_script(programs.saver, std::string("deal_") + row.name,

@@ -129,7 +129,7 @@ TEST_P(WholeGame, TheKeypadMovesThePointerAtItsFullPaceDuringPlay) {
 std::optional<std::vector<Action>> clear_the_board(const play::GameState& start,
                                                    const play::LargeSquares& shape) {
   return whole_games::search(
-      start, shape, 10, 60,
+      start, shape, clearing_swaps, 10, 60,
       [&](const play::GameState& state) { return -whole_games::tiles_left(state, shape); },
       [&](const play::GameState& state) { return whole_games::tiles_left(state, shape) == 0; });
 }

@@ -1,6 +1,7 @@
-// For the scenarios that play whole games on large squares: the player's actions chosen by the
-// rules alone (a beam search over every action that clears something), the script lines that
-// perform them, and the stored scripts that hold them.
+// For the scenarios that play whole games: the player's actions chosen by the rules alone (a
+// beam search over every action that clears something, with the swaps each board lists in its
+// own order), the script lines that perform them on large squares, and the stored scripts that
+// hold them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,14 +40,16 @@ inline void expect_stored_game(const std::string& name, const std::string& scrip
 
 inline constexpr int kCells = 144;
 inline constexpr int kColumns = 12;
-inline constexpr int kReserveSlots = 12;
 
 struct Swap {
   int a;
   int b;
 };
 
-// The swaps of a tile with its right or lower neighbour that clear something.
+// The swaps of a board that clear something, in the order the search tries them.
+using SwapLister = std::vector<Swap> (*)(const play::GameState& state, const play::Shape& shape);
+
+// On large squares: the swaps of a tile with its right or lower neighbour that clear something.
 inline std::vector<Swap> clearing_swaps(const play::GameState& state, const play::Shape& shape) {
   std::vector<Swap> swaps;
   for (int cell = 0; cell < kCells; ++cell) {
@@ -74,7 +77,7 @@ struct Action {
 };
 
 // Performs the action on the board by the rules.
-inline void perform(play::GameState& state, const play::LargeSquares& shape, const Action& action) {
+inline void perform(play::GameState& state, const play::Shape& shape, const Action& action) {
   switch (action.kind) {
     case Action::Kind::kSwap:
       play::swap_tiles(state, shape, action.a, action.b);
@@ -92,7 +95,7 @@ inline void perform(play::GameState& state, const play::LargeSquares& shape, con
 // Every action that clears something, with the board it leaves: the compaction when it acts,
 // each reserve tile dropped where it clears, then each clearing swap.
 inline std::vector<std::pair<Action, play::GameState>> clearing_actions(
-    const play::GameState& state, const play::LargeSquares& shape) {
+    const play::GameState& state, const play::Shape& shape, SwapLister list_swaps) {
   std::vector<std::pair<Action, play::GameState>> actions;
   auto add = [&](const Action& action) {
     play::GameState after = state;
@@ -100,15 +103,15 @@ inline std::vector<std::pair<Action, play::GameState>> clearing_actions(
     actions.emplace_back(action, std::move(after));
   };
   if (play::compaction_acts(state, shape)) add({Action::Kind::kCompact});
-  for (int slot = 0; slot < kReserveSlots; ++slot) {
-    for (int cell = 0; cell < kCells; ++cell) {
+  for (int slot = 0; slot < shape.traits().reserve_slots; ++slot) {
+    for (int cell = 0; cell < shape.cell_count(); ++cell) {
       if (state.cell(cell) != 0 || state.reserve(slot) == 0) continue;
       play::GameState trial = state;
       std::optional<play::Placement> placed = play::place_reserve_tile(trial, shape, slot, cell);
       if (placed && !placed->cleared.empty()) add({Action::Kind::kPlace, slot, cell});
     }
   }
-  for (const Swap& swap : clearing_swaps(state, shape)) add({Action::Kind::kSwap, swap.a, swap.b});
+  for (const Swap& swap : list_swaps(state, shape)) add({Action::Kind::kSwap, swap.a, swap.b});
   return actions;
 }
 
@@ -120,9 +123,9 @@ inline int tiles_left(const play::GameState& state, const play::Shape& shape) {
 // they were found). The actions that lead to the first board kept for which `wanted` holds, if
 // one turns up within `depth` steps.
 template <typename Rank, typename Wanted>
-std::optional<std::vector<Action>> search(const play::GameState& start,
-                                          const play::LargeSquares& shape, std::size_t width,
-                                          int depth, Rank rank, Wanted wanted) {
+std::optional<std::vector<Action>> search(const play::GameState& start, const play::Shape& shape,
+                                          SwapLister list_swaps, std::size_t width, int depth,
+                                          Rank rank, Wanted wanted) {
   struct Node {
     play::GameState state;
     std::vector<Action> actions;
@@ -133,7 +136,7 @@ std::optional<std::vector<Action>> search(const play::GameState& start,
     std::vector<Node> next;
     for (const Node& node : beam) {
       if (wanted(node.state)) return node.actions;
-      for (auto& [action, after] : clearing_actions(node.state, shape)) {
+      for (auto& [action, after] : clearing_actions(node.state, shape, list_swaps)) {
         Node child{std::move(after), node.actions, 0};
         child.actions.push_back(action);
         child.rank = rank(child.state);

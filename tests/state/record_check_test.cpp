@@ -445,8 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"Top", 0xFFFF, kEga, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The fixed formulas the hand-made records are drawn up with, and the check's orientation
-// rule, are those of every board the program plays.
+// The fixed formulas the hand-made records are drawn up with are those of every board the
+// program plays.
 TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoard) {
   for (int shape = 0; shape < 4; ++shape) {
     const play::ShapeEntry& entry = play::shape_entry(shape);
@@ -456,16 +456,12 @@ TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoard) {
       play::Point expected = saved_records::cell_point(shape, cell);
       ASSERT_EQ(at.x, expected.x) << cell;
       ASSERT_EQ(at.y, expected.y) << cell;
-      ASSERT_EQ(entry.board->entry_tag(play::offset::kBoard + cell),
-                play::orientation_bit(shape, play::offset::kBoard + cell));
     }
     for (int slot = 0; slot < entry.traits.reserve_slots; ++slot) {
       play::Point at = entry.board->reserve_position(slot);
       play::Point expected = saved_records::reserve_point(shape, slot);
       ASSERT_EQ(at.x, expected.x) << slot;
       ASSERT_EQ(at.y, expected.y) << slot;
-      ASSERT_EQ(entry.board->entry_tag(play::offset::kReserve + slot),
-                play::orientation_bit(shape, play::offset::kReserve + slot));
     }
   }
 }
@@ -473,18 +469,17 @@ TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoard) {
 TEST(RecordCheck, TrianglesPointRightWhereRowAndColumnAddUpOdd) {
   // Cell (0, 0) points left, (0, 1) and (1, 0) right, (15, 7) left and (15, 8) right; reserve
   // slots 1, 2, 5, 6 and 9 right.
-  EXPECT_EQ(play::orientation_bit(play::kTriangles, 0), 0);
-  EXPECT_EQ(play::orientation_bit(play::kTriangles, 1), 0x80);
-  EXPECT_EQ(play::orientation_bit(play::kTriangles, 9), 0x80);
-  EXPECT_EQ(play::orientation_bit(play::kTriangles, 142), 0);
-  EXPECT_EQ(play::orientation_bit(play::kTriangles, 143), 0x80);
+  const play::Shape& triangles = *play::shape_entry(play::kTriangles).board;
+  EXPECT_EQ(triangles.entry_tag(0), 0);
+  EXPECT_EQ(triangles.entry_tag(1), 0x80);
+  EXPECT_EQ(triangles.entry_tag(9), 0x80);
+  EXPECT_EQ(triangles.entry_tag(142), 0);
+  EXPECT_EQ(triangles.entry_tag(143), 0x80);
   for (int slot = 0; slot < 10; ++slot) {
     bool right = slot == 1 || slot == 2 || slot == 5 || slot == 6 || slot == 9;
-    EXPECT_EQ(play::orientation_bit(play::kTriangles, play::offset::kReserve + slot),
-              right ? 0x80 : 0)
-        << slot;
+    EXPECT_EQ(triangles.entry_tag(play::offset::kReserve + slot), right ? 0x80 : 0) << slot;
   }
-  EXPECT_EQ(play::orientation_bit(play::kHexagons, 1), 0);
+  EXPECT_EQ(play::shape_entry(play::kHexagons).board->entry_tag(1), 0);
 }
 
 // 100,000 damaged copies in four shards that run side by side; the sanitizer build catches any
