@@ -1,5 +1,6 @@
 // A program without its image files stops with a clear message instead of drawing nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,12 +28,15 @@ class StartUp : public scenario_test::BothPrograms {
     return name + (title ? p.title_extension : p.sheet_extension);
   }
 
-  // A copy of the program's image files in a folder of its own.
-  fs::path artwork_copy(const std::string& name) const {
+  // A copy of the program's image files in a folder of its own, named by the process too, so
+  // that suites of two build folders run at once never share it.
+  fs::path artwork_copy(const std::string& name) {
     fs::path folder =
-        fs::temp_directory_path() / ("artwork-" + name + "-" + scenario::short_name(program()));
+        fs::temp_directory_path() / ("artwork-" + name + "-" + scenario::short_name(program()) +
+                                     "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    copies_.push_back(folder);
     const display::ProgramDescription& p = scenario::description(program());
     for (const auto& entry : fs::directory_iterator(scenario::artwork_folder())) {
       std::string extension = entry.path().extension().string();
@@ -45,6 +49,13 @@ class StartUp : public scenario_test::BothPrograms {
   scenario::Run run_with(const std::string& name, const fs::path& artwork) const {
     return scenario::run_scenario(program(), name, artwork);
   }
+
+  void TearDown() override {
+    for (const fs::path& folder : copies_) fs::remove_all(folder);
+  }
+
+ private:
+  std::vector<fs::path> copies_;
 };
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StartUp, scenario_test::kBothPrograms,
                          scenario_test::program_name);
