@@ -30,13 +30,9 @@ cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  sleep 1
-fi
+# shellcheck source=bench/start_xvfb.sh
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb 1920x1080
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11}
 
 # User and system time of the process and all its threads, in clock ticks.
