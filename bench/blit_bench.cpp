@@ -93,14 +93,20 @@ const Program kPrograms[] = {
      }},
 };
 
-void blit(benchmark::State& state, const Program& program, const SpriteKind& kind) {
-  testing_support::FakeMachine machine;
-  std::unique_ptr<display::Backend> backend = program.make(machine);
-  backend->video_init('\0');
+// A picture-sized buffer holding the program's sheet of one sprite of the kind.
+display::SheetBuffer loaded_sheet(const Program& program, const SpriteKind& kind) {
   std::vector<std::uint8_t> bytes = program.sheet(kind);
   display::SheetBuffer sheet(display::kPictureBufferSize);
   std::memcpy(sheet.storage().data(), bytes.data(), bytes.size());
   sheet.set_loaded_size(bytes.size());
+  return sheet;
+}
+
+void blit(benchmark::State& state, const Program& program, const SpriteKind& kind) {
+  testing_support::FakeMachine machine;
+  std::unique_ptr<display::Backend> backend = program.make(machine);
+  backend->video_init('\0');
+  display::SheetBuffer sheet = loaded_sheet(program, kind);
 
   display::BlitRequest r;
   r.sheet = &sheet;
@@ -135,11 +141,7 @@ void frame(benchmark::State& state, const Program& program) {
   testing_support::FakeMachine machine;
   std::unique_ptr<display::Backend> backend = program.make(machine);
   backend->video_init('\0');
-  const SpriteKind& picture = kKinds[0];
-  std::vector<std::uint8_t> bytes = program.sheet(picture);
-  display::SheetBuffer sheet(display::kPictureBufferSize);
-  std::memcpy(sheet.storage().data(), bytes.data(), bytes.size());
-  sheet.set_loaded_size(bytes.size());
+  display::SheetBuffer sheet = loaded_sheet(program, kKinds[0]);
   display::draw_picture(*backend, sheet, 1, 0, 0);
   std::vector<std::uint32_t> pixels(machine::kScreenWidth * machine::kScreenHeight);
   std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> out(pixels.data(),
