@@ -693,28 +693,21 @@ void EgaDisplay::black_out() {
 // Bytes of an area that would lie past the visible page read as 0 and are not written back.
 void EgaDisplay::save_under_pointer(std::uint16_t pointer_offset) {
   pointer_offset_ = pointer_offset;
-  std::size_t i = 0;
+  std::uint8_t* saved = pointer_save_area_.data();
   for (int row = 0; row < 12; ++row) {
-    for (int byte = 0; byte < 2; ++byte) {
+    for (int byte = 0; byte < 2; ++byte, saved += kPlaneCount) {
       const int offset = pointer_offset + row * kBytesPerScreenRow + byte;
-      const std::uint32_t word = offset < kPlaneSize ? video_memory_[offset] : 0;
-      for (int p = 0; p < kPlaneCount; ++p) {
-        pointer_save_area_[i++] = static_cast<std::uint8_t>(word >> (8 * p));
-      }
+      store_word(saved, offset < kPlaneSize ? video_memory_[offset] : 0);
     }
   }
 }
 
 void EgaDisplay::restore_under_pointer() {
-  std::size_t i = 0;
+  const std::uint8_t* saved = pointer_save_area_.data();
   for (int row = 0; row < 12; ++row) {
-    for (int byte = 0; byte < 2; ++byte) {
+    for (int byte = 0; byte < 2; ++byte, saved += kPlaneCount) {
       const int offset = pointer_offset_ + row * kBytesPerScreenRow + byte;
-      std::uint32_t word = 0;
-      for (int p = 0; p < kPlaneCount; ++p) {
-        word |= std::uint32_t{pointer_save_area_[i++]} << (8 * p);
-      }
-      if (offset < kPlaneSize) video_memory_[offset] = word;
+      if (offset < kPlaneSize) video_memory_[offset] = load_word(saved);
     }
   }
   ++generation_;
