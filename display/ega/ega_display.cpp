@@ -652,11 +652,8 @@ void EgaDisplay::blit(const BlitRequest& request) {
 }
 
 void EgaDisplay::flood(std::uint8_t colour) {
-  std::uint32_t word = 0;
-  for (int p = 0; p < kPlaneCount; ++p) {
-    if (colour & (1 << p)) word |= std::uint32_t{0xFF} << (8 * p);
-  }
-  video_memory_.fill(word);
+  // Every bit of the colour's planes set: the same lanes as a record storing those planes.
+  video_memory_.fill(kPlaneLanes[colour & 0x0F].stored);
   ++generation_;
 }
 
