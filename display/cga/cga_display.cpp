@@ -227,11 +227,13 @@ void CgaDisplay::blit(const BlitRequest& request) {
     if (kRecordHeaderSize + 2 * size > kMirrorBufferSize) return;
     std::copy(record->header.begin(), record->header.end(), mirror_buffer_.begin());
     const auto b = static_cast<std::size_t>(record->bytes_per_row);
-    const std::uint8_t* source = record->image.data();
+    const auto rows = static_cast<std::size_t>(record->height);
+    // The image, then the mask: each row with its bytes in reverse order and the pixels of each
+    // byte reversed.
     std::uint8_t* copy = mirror_buffer_.data() + kRecordHeaderSize;
-    for (std::size_t row = 0; row < 2 * static_cast<std::size_t>(record->height); ++row) {
-      for (std::size_t k = 0; k < b; ++k) {
-        copy[row * b + k] = pair_reversal_[source[row * b + b - 1 - k]];
+    for (const std::uint8_t* plane : {record->image.data(), record->mask.data()}) {
+      for (const std::uint8_t* row = plane; row != plane + rows * b; row += b, copy += b) {
+        for (std::size_t k = 0; k < b; ++k) copy[k] = pair_reversal_[row[b - 1 - k]];
       }
     }
     record = record_at(mirror_buffer_, 0, true);
