@@ -170,18 +170,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\n");
     for (const SpriteKind& kind : kKinds) {
-      double blits[2] = {0, 0};
-      for (int p = 0; p < 2; ++p) {
-        std::string suffix = std::string(kPrograms[p].name) + "/" + kind.name;
+      std::map<std::string, double> blits;  // by program name
+      for (const Program& program : kPrograms) {
+        std::string suffix = std::string(program.name) + "/" + kind.name;
         auto b = medians_.find("blit/" + suffix);
         auto c = medians_.find("memcpy/" + suffix);
         if (b == medians_.end() || c == medians_.end() || c->second <= 0) continue;
-        blits[p] = b->second;
+        blits[program.name] = b->second;
         std::printf("ratio %s %-20s blit %10.1f ns  memcpy %8.1f ns  blit/memcpy %6.1f\n",
-                    kPrograms[p].name, kind.name, b->second, c->second, b->second / c->second);
+                    program.name, kind.name, b->second, c->second, b->second / c->second);
       }
-      if (blits[0] > 0 && blits[1] > 0) {
-        std::printf("ratio cga/ega %-20s %6.2f\n", kind.name, blits[1] / blits[0]);
+      if (blits["ega"] > 0 && blits["cga"] > 0) {
+        std::printf("ratio cga/ega %-20s %6.2f\n", kind.name, blits["cga"] / blits["ega"]);
       }
     }
     for (const Program& program : kPrograms) {

@@ -9,7 +9,6 @@
 #if defined(__SSE2__) && !defined(GAME_PLAIN_DRAWING)
 #define GAME_SSE2_DRAWING
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #endif
 
 #include "display/ega/game_ega.h"
@@ -37,8 +36,8 @@ constexpr Rgb6 rgbi_colour(std::uint8_t value) {
 
 // A screen word holds one screen byte offset of every plane, plane p in bits 8p .. 8p + 7 (see
 // video_memory_); a record column of four planes is laid out the same way, so rows are drawn a
-// word per byte column, four words at a time with SSE2 (baseline on x86-64) and two at a time
-// with 64-bit arithmetic elsewhere.
+// word per byte column, four words at a time with SSE2 and two at a time with 64-bit arithmetic
+// elsewhere.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 std::uint32_t load_word(const std::uint8_t* at) {
@@ -331,7 +330,7 @@ void draw_chunk_of(bool short_source, const std::uint8_t* words, std::size_t str
                                                                        j, screen, destination);
 }
 
-// The rows a chunk of four destination bytes at a time, each chunk down all the rows.
+// Destination bytes first..last in chunks of up to four, each chunk drawn down all the rows.
 template <bool kOpaque, bool kShifted, bool kMirrored, bool kAllPlanes>
 void draw_chunks(const std::uint8_t* words, std::size_t stride, int rows, const RowShape& shape,
                  std::uint8_t* screen, int destination) {
