@@ -93,14 +93,20 @@ const Program kPrograms[] = {
      }},
 };
 
-void blit(benchmark::State& state, const Program& program, const SpriteKind& kind) {
-  testing_support::FakeMachine machine;
-  std::unique_ptr<display::Backend> backend = program.make(machine);
-  backend->video_init('\0');
+// A picture-sized buffer holding the program's sheet of one sprite of the kind.
+display::SheetBuffer loaded_sheet(const Program& program, const SpriteKind& kind) {
   std::vector<std::uint8_t> bytes = program.sheet(kind);
   display::SheetBuffer sheet(display::kPictureBufferSize);
   std::memcpy(sheet.storage().data(), bytes.data(), bytes.size());
   sheet.set_loaded_size(bytes.size());
+  return sheet;
+}
+
+void blit(benchmark::State& state, const Program& program, const SpriteKind& kind) {
+  testing_support::FakeMachine machine;
+  std::unique_ptr<display::Backend> backend = program.make(machine);
+  backend->video_init('\0');
+  display::SheetBuffer sheet = loaded_sheet(program, kind);
 
   display::BlitRequest r;
   r.sheet = &sheet;
@@ -135,11 +141,7 @@ void frame(benchmark::State& state, const Program& program) {
   testing_support::FakeMachine machine;
   std::unique_ptr<display::Backend> backend = program.make(machine);
   backend->video_init('\0');
-  const SpriteKind& picture = kKinds[0];
-  std::vector<std::uint8_t> bytes = program.sheet(picture);
-  display::SheetBuffer sheet(display::kPictureBufferSize);
-  std::memcpy(sheet.storage().data(), bytes.data(), bytes.size());
-  sheet.set_loaded_size(bytes.size());
+  display::SheetBuffer sheet = loaded_sheet(program, kKinds[0]);
   display::draw_picture(*backend, sheet, 1, 0, 0);
   std::vector<std::uint32_t> pixels(machine::kScreenWidth * machine::kScreenHeight);
   std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> out(pixels.data(),
@@ -168,18 +170,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\n");
     for (const SpriteKind& kind : kKinds) {
-      double blits[2] = {0, 0};
-      for (int p = 0; p < 2; ++p) {
-        std::string suffix = std::string(kPrograms[p].name) + "/" + kind.name;
+      std::map<std::string, double> blits;  // by program name
+      for (const Program& program : kPrograms) {
+        std::string suffix = std::string(program.name) + "/" + kind.name;
         auto b = medians_.find("blit/" + suffix);
         auto c = medians_.find("memcpy/" + suffix);
         if (b == medians_.end() || c == medians_.end() || c->second <= 0) continue;
-        blits[p] = b->second;
+        blits[program.name] = b->second;
         std::printf("ratio %s %-20s blit %10.1f ns  memcpy %8.1f ns  blit/memcpy %6.1f\n",
-                    kPrograms[p].name, kind.name, b->second, c->second, b->second / c->second);
+                    program.name, kind.name, b->second, c->second, b->second / c->second);
       }
-      if (blits[0] > 0 && blits[1] > 0) {
-        std::printf("ratio cga/ega %-20s %6.2f\n", kind.name, blits[1] / blits[0]);
+      if (blits["ega"] > 0 && blits["cga"] > 0) {
+        std::printf("ratio cga/ega %-20s %6.2f\n", kind.name, blits["cga"] / blits["ega"]);
       }
     }
     for (const Program& program : kPrograms) {

@@ -1,12 +1,16 @@
-// Damaged copies of sound sheets (truncated, bytes flipped, index entries and counts set at
-// random) through the sheet check and, when it lets one pass, through every drawing of every
-// sprite. The sanitizer build of the tests runs a short round of it, bench/ a long one.
+// Damaged copies of a program's sheets (truncated, bytes flipped, index entries and sprite counts
+// set at random) through its back-end's sheet check and through every way the game draws. A sheet
+// the check lets pass must hold every sprite it names; no draw from any sheet may read or write
+// outside its buffers, which the sanitizer build catches. The tests run a short round, bench/ a
+// long one.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "display/program.h"
 
 namespace sheet_fuzz {
 
@@ -17,13 +21,15 @@ struct Tally {
   long refused = 0;
   long truncations = 0;
   // The first inconsistency seen ("" when none): a sheet that passed the check but has a
-  // sprite that cannot be found, or a truncated sheet that passed.
+  // sprite that cannot be found, or, in the 16-colour format, a truncated sheet that passed.
   std::string fault;
 };
 
-// Every ".img" file of the folder.
-std::vector<Bytes> read_sheets(const std::filesystem::path& folder);
+// Every sheet file of the program (by its sheet extension) in the folder.
+std::vector<Bytes> read_sheets(const std::filesystem::path& folder,
+                               const display::ProgramDescription& program);
 
-Tally run(const std::vector<Bytes>& sheets, std::uint32_t seed, long rounds);
+Tally run(const display::ProgramDescription& program, const std::vector<Bytes>& sheets,
+          std::uint32_t seed, long rounds);
 
 }  // namespace sheet_fuzz

@@ -11,7 +11,10 @@
 namespace display::cga {
 namespace {
 
-constexpr int kScreenRows = machine::kScreenHeight;
+// Where screen row y starts in the frame buffer: even rows in the first bank, odd in the second.
+constexpr std::size_t bank_row_address(int y) {
+  return static_cast<std::size_t>((y / 2) * kBytesPerScreenRow) + (y % 2 ? kBankSize : 0);
+}
 
 std::uint16_t rotate_left(std::uint16_t v, int s) {
   return static_cast<std::uint16_t>((v << s) | (v >> (16 - s)));
@@ -49,7 +52,7 @@ std::optional<DrawPlan> plan_draw(const SpriteRecord& record, int x, int y, bool
   plan.shift = transparent ? 2 * (x & 3) : 0;
   plan.y = y;
   plan.first_row = std::max(0, -y);
-  plan.end_row = std::min(record.height, kScreenRows - y);
+  plan.end_row = std::min(record.height, machine::kScreenHeight - y);
   // A byte at column -1 still spills its right-hand pixels into column 0.
   const int last_touched = plan.column + record.bytes_per_row - (plan.shift == 0 ? 1 : 0);
   if (plan.first_row >= plan.end_row || last_touched < 0 || plan.column >= kBytesPerScreenRow) {
@@ -193,9 +196,8 @@ std::string CgaDisplay::sheet_problem(std::span<const std::uint8_t> file,
 
 void CgaDisplay::video_init(char) {
   set_mode();
-  for (int y = 0; y < kScreenRows; ++y) {
-    row_addresses_[static_cast<std::size_t>(y)] =
-        static_cast<std::uint16_t>((y / 2) * kBytesPerScreenRow + (y % 2 ? kBankSize : 0));
+  for (int y = 0; y < machine::kScreenHeight; ++y) {
+    row_addresses_[static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(bank_row_address(y));
   }
   colours_ = kPaletteOne;
   for (int v = 0; v < 256; ++v) {
@@ -227,11 +229,13 @@ void CgaDisplay::blit(const BlitRequest& request) {
     if (kRecordHeaderSize + 2 * size > kMirrorBufferSize) return;
     std::copy(record->header.begin(), record->header.end(), mirror_buffer_.begin());
     const auto b = static_cast<std::size_t>(record->bytes_per_row);
-    const std::uint8_t* source = record->image.data();
+    const auto rows = static_cast<std::size_t>(record->height);
+    // The image, then the mask: each row with its bytes in reverse order and the pixels of each
+    // byte reversed.
     std::uint8_t* copy = mirror_buffer_.data() + kRecordHeaderSize;
-    for (std::size_t row = 0; row < 2 * static_cast<std::size_t>(record->height); ++row) {
-      for (std::size_t k = 0; k < b; ++k) {
-        copy[row * b + k] = pair_reversal_[source[row * b + b - 1 - k]];
+    for (const std::uint8_t* plane : {record->image.data(), record->mask.data()}) {
+      for (const std::uint8_t* row = plane; row != plane + rows * b; row += b, copy += b) {
+        for (std::size_t k = 0; k < b; ++k) copy[k] = pair_reversal_[row[b - 1 - k]];
       }
     }
     record = record_at(mirror_buffer_, 0, true);
@@ -248,7 +252,7 @@ void CgaDisplay::blit(const BlitRequest& request) {
 }
 
 void CgaDisplay::fill_rows(std::uint8_t value) {
-  for (int y = 0; y < kScreenRows; ++y) {
+  for (int y = 0; y < machine::kScreenHeight; ++y) {
     std::fill_n(video_memory_.data() + row_addresses_[static_cast<std::size_t>(y)],
                 kBytesPerScreenRow, value);
   }
@@ -276,7 +280,7 @@ void CgaDisplay::save_under_pointer(std::uint16_t pointer_offset) {
   std::size_t i = 0;
   for (int y = first_row; y < first_row + 12; ++y) {
     for (int c = column; c < column + 4; ++c, ++i) {
-      bool on_screen = y < kScreenRows && c < kBytesPerScreenRow;
+      bool on_screen = y < machine::kScreenHeight && c < kBytesPerScreenRow;
       pointer_save_area_[i] =
           on_screen ? video_memory_[row_addresses_[static_cast<std::size_t>(y)] + c] : 0;
     }
@@ -289,7 +293,7 @@ void CgaDisplay::restore_under_pointer() {
   std::size_t i = 0;
   for (int y = first_row; y < first_row + 12; ++y) {
     for (int c = column; c < column + 4; ++c, ++i) {
-      if (y < kScreenRows && c < kBytesPerScreenRow) {
+      if (y < machine::kScreenHeight && c < kBytesPerScreenRow) {
         video_memory_[row_addresses_[static_cast<std::size_t>(y)] + c] = pointer_save_area_[i];
       }
     }
@@ -308,18 +312,16 @@ void CgaDisplay::show_raw_picture(const SheetBuffer& buffer) {
 
 // Found from the bank layout itself rather than the table, so that tests can check the table.
 std::uint8_t CgaDisplay::pixel(int x, int y) const {
-  if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= kScreenRows) return 0;
-  const std::size_t offset =
-      static_cast<std::size_t>((y / 2) * kBytesPerScreenRow + x / 4) + (y % 2 ? kBankSize : 0);
+  if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return 0;
+  const std::size_t offset = bank_row_address(y) + static_cast<std::size_t>(x / 4);
   return static_cast<std::uint8_t>((video_memory_[offset] >> (6 - 2 * (x & 3))) & 3);
 }
 
 void CgaDisplay::render_frame(
     std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> out) const {
   std::size_t at = 0;
-  for (int y = 0; y < kScreenRows; ++y) {
-    const std::uint8_t* row =
-        video_memory_.data() + (y / 2) * kBytesPerScreenRow + (y % 2 ? kBankSize : 0);
+  for (int y = 0; y < machine::kScreenHeight; ++y) {
+    const std::uint8_t* row = video_memory_.data() + bank_row_address(y);
     for (int c = 0; c < kBytesPerScreenRow; ++c) {
       const unsigned byte = row[c];
       out[at++] = colours_[(byte >> 6) & 3];

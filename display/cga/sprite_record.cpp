@@ -1,14 +1,12 @@
 #include "display/cga/sprite_record.h"
 
+#include "display/sheet_check.h"
+
 namespace display::cga {
 namespace {
 
 std::uint16_t little_endian16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::string sprite_problem(int sprite, const std::string& what) {
-  return "sprite " + std::to_string(sprite) + " " + what;
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ std::string sheet_problem(std::span<const std::uint8_t> sheet, int sprites_neede
     const int bytes_per_row = little_endian16(sheet, at + 4);
     if (height == 0 || bytes_per_row == 0)
       return sprite_problem(sprite, "has no width or no height");
-    if (bytes_per_row > kMaxBytesPerRow || height > kMaxHeight) {
+    if (bytes_per_row > kMaxBytesPerRow || height > kMaxSpriteHeight) {
       return sprite_problem(sprite, "is larger than the screen (" +
                                         std::to_string(4 * bytes_per_row) + " x " +
                                         std::to_string(height) + " pixels)");

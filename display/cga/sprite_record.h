@@ -35,9 +35,8 @@ std::optional<SpriteRecord> record_at(std::span<const std::uint8_t> bytes, std::
 std::optional<SpriteRecord> find_sprite(std::span<const std::uint8_t> sheet, int sprite,
                                         bool with_mask);
 
-// The largest sprite that may be drawn: the whole screen.
+// The widest sprite that may be drawn: the whole screen (display::kMaxSpriteHeight the tallest).
 inline constexpr int kMaxBytesPerRow = 80;
-inline constexpr int kMaxHeight = 200;
 
 // What is wrong with a whole sheet file ("" when nothing). Its index holds no count, so the
 // index entries of sprites 1 to `sprites_needed` must lie inside the file and point past them to

@@ -9,7 +9,6 @@
 #if defined(__SSE2__) && !defined(GAME_PLAIN_DRAWING)
 #define GAME_SSE2_DRAWING
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #endif
 
 #include "display/ega/game_ega.h"
@@ -37,8 +36,8 @@ constexpr Rgb6 rgbi_colour(std::uint8_t value) {
 
 // A screen word holds one screen byte offset of every plane, plane p in bits 8p .. 8p + 7 (see
 // video_memory_); a record column of four planes is laid out the same way, so rows are drawn a
-// word per byte column, four words at a time with SSE2 (baseline on x86-64) and two at a time
-// with 64-bit arithmetic elsewhere.
+// word per byte column, four words at a time with SSE2 and two at a time with 64-bit arithmetic
+// elsewhere.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 std::uint32_t load_word(const std::uint8_t* at) {
@@ -331,7 +330,7 @@ void draw_chunk_of(bool short_source, const std::uint8_t* words, std::size_t str
                                                                        j, screen, destination);
 }
 
-// The rows a chunk of four destination bytes at a time, each chunk down all the rows.
+// Destination bytes first..last in chunks of up to four, each chunk drawn down all the rows.
 template <bool kOpaque, bool kShifted, bool kMirrored, bool kAllPlanes>
 void draw_chunks(const std::uint8_t* words, std::size_t stride, int rows, const RowShape& shape,
                  std::uint8_t* screen, int destination) {
@@ -652,11 +651,8 @@ void EgaDisplay::blit(const BlitRequest& request) {
 }
 
 void EgaDisplay::flood(std::uint8_t colour) {
-  std::uint32_t word = 0;
-  for (int p = 0; p < kPlaneCount; ++p) {
-    if (colour & (1 << p)) word |= std::uint32_t{0xFF} << (8 * p);
-  }
-  video_memory_.fill(word);
+  // Every bit of the colour's planes set: the same lanes as a record storing those planes.
+  video_memory_.fill(kPlaneLanes[colour & 0x0F].stored);
   ++generation_;
 }
 
@@ -693,28 +689,21 @@ void EgaDisplay::black_out() {
 // Bytes of an area that would lie past the visible page read as 0 and are not written back.
 void EgaDisplay::save_under_pointer(std::uint16_t pointer_offset) {
   pointer_offset_ = pointer_offset;
-  std::size_t i = 0;
+  std::uint8_t* saved = pointer_save_area_.data();
   for (int row = 0; row < 12; ++row) {
-    for (int byte = 0; byte < 2; ++byte) {
+    for (int byte = 0; byte < 2; ++byte, saved += kPlaneCount) {
       const int offset = pointer_offset + row * kBytesPerScreenRow + byte;
-      const std::uint32_t word = offset < kPlaneSize ? video_memory_[offset] : 0;
-      for (int p = 0; p < kPlaneCount; ++p) {
-        pointer_save_area_[i++] = static_cast<std::uint8_t>(word >> (8 * p));
-      }
+      store_word(saved, offset < kPlaneSize ? video_memory_[offset] : 0);
     }
   }
 }
 
 void EgaDisplay::restore_under_pointer() {
-  std::size_t i = 0;
+  const std::uint8_t* saved = pointer_save_area_.data();
   for (int row = 0; row < 12; ++row) {
-    for (int byte = 0; byte < 2; ++byte) {
+    for (int byte = 0; byte < 2; ++byte, saved += kPlaneCount) {
       const int offset = pointer_offset_ + row * kBytesPerScreenRow + byte;
-      std::uint32_t word = 0;
-      for (int p = 0; p < kPlaneCount; ++p) {
-        word |= std::uint32_t{pointer_save_area_[i++]} << (8 * p);
-      }
-      if (offset < kPlaneSize) video_memory_[offset] = word;
+      if (offset < kPlaneSize) video_memory_[offset] = load_word(saved);
     }
   }
   ++generation_;

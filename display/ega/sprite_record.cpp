@@ -1,15 +1,13 @@
 #include "display/ega/sprite_record.h"
 
+#include "display/sheet_check.h"
+
 namespace display::ega {
 namespace {
 
 using record_reading::big_endian16;
 using record_reading::read_record;
 using record_reading::RecordFault;
-
-std::string sprite_problem(int sprite, const std::string& what) {
-  return "sprite " + std::to_string(sprite) + " " + what;
-}
 
 }  // namespace
 
@@ -31,7 +29,7 @@ std::string sheet_problem(std::span<const std::uint8_t> sheet, int sprites_neede
     SpriteRecord record;
     RecordFault fault = read_record(sheet, at, record);
     bool sized = fault == RecordFault::kNone || fault == RecordFault::kPixelsPastTheEnd;
-    if (sized && (record.width_units > kMaxWidthUnits || record.height > kMaxHeight)) {
+    if (sized && (record.width_units > kMaxWidthUnits || record.height > kMaxSpriteHeight)) {
       return sprite_problem(sprite, "is larger than the screen (" +
                                         std::to_string(16 * record.width_units) + " x " +
                                         std::to_string(record.height) + " pixels)");

@@ -80,9 +80,8 @@ inline std::optional<SpriteRecord> find_sprite(std::span<const std::uint8_t> she
   return found;
 }
 
-// The largest sprite that may be drawn: the whole screen.
+// The widest sprite that may be drawn: the whole screen (display::kMaxSpriteHeight the tallest).
 inline constexpr int kMaxWidthUnits = 20;
-inline constexpr int kMaxHeight = 200;
 
 // What is wrong with a whole sheet file ("" when nothing): it must hold at least
 // `sprites_needed` sprites, its index must lie inside the file, and every entry must point

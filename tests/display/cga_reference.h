@@ -11,14 +11,17 @@
 
 #include "display/backend.h"
 #include "display/sheet.h"
+#include "tests/display/screen_reference.h"
 #include "tools/sheetcodec/cga_sheet.h"
 
 namespace cga_test {
 
 using sheetcodec::IndexedImage;
 
-inline constexpr int kWidth = machine::kScreenWidth;
-inline constexpr int kHeight = machine::kScreenHeight;
+using screen_test::kHeight;
+using screen_test::kWidth;
+using screen_test::load_sheet;
+using screen_test::same_screen;
 
 // An image of colour indices 0..3 and, for transparent draws, its mask: per pixel the two bits
 // that keep the screen.
@@ -43,14 +46,6 @@ inline Sprite masked(const IndexedImage& image, const std::vector<bool>& keep) {
 
 inline Sprite unmasked(const IndexedImage& image) {
   return Sprite{image, IndexedImage(image.width, image.height), false};
-}
-
-inline display::SheetBuffer load_sheet(const std::vector<std::uint8_t>& bytes,
-                                       std::size_t capacity = display::kPictureBufferSize) {
-  display::SheetBuffer buffer(std::max(capacity, bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), buffer.storage().begin());
-  buffer.set_loaded_size(bytes.size());
-  return buffer;
 }
 
 inline std::vector<std::uint8_t> record_of(const Sprite& s) {
@@ -85,10 +80,7 @@ inline Sprite random_sprite(std::mt19937& random, int width, int height, bool us
 }
 
 // The screen as colour indices, changed one pixel at a time.
-struct ReferenceScreen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight, 0);
-
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+struct ReferenceScreen : screen_test::ReferencePixels {
   void set(int x, int y, std::uint8_t c) {
     if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
       pixels[static_cast<std::size_t>(y * kWidth + x)] = c;
@@ -121,25 +113,5 @@ struct ReferenceScreen {
     }
   }
 };
-
-// Every pixel of the back-end against the reference; names the first differences.
-inline ::testing::AssertionResult same_screen(const display::Backend& backend,
-                                              const ReferenceScreen& reference) {
-  int differences = 0;
-  ::testing::AssertionResult result = ::testing::AssertionFailure();
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      int got = backend.pixel(x, y);
-      int want = reference.at(x, y);
-      if (got == want) continue;
-      if (differences < 8) {
-        result << "(" << x << ", " << y << ") is " << got << ", want " << want << "; ";
-      }
-      ++differences;
-    }
-  }
-  if (differences == 0) return ::testing::AssertionSuccess();
-  return result << differences << " pixels differ";
-}
 
 }  // namespace cga_test

@@ -1,13 +1,14 @@
 // The check of four-colour sheets as they are loaded, and a short round of damaged copies of the
-// game's own sheets (bench/cga_sheet_fuzz_bench runs a long one).
+// game's own sheets (bench/sheet_fuzz_bench runs a long one).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "display/cga/game_cga.h"
 #include "display/cga/sprite_record.h"
-#include "harness/cga_sheet_fuzz.h"
+#include "harness/sheet_fuzz.h"
 #include "tests/display/cga_reference.h"
 
 namespace {
@@ -70,12 +71,14 @@ TEST(CgaSheet, TheCheckNamesWhatIsWrong) {
 // The game's own sheets, damaged at random: a sheet the check lets through holds every record it
 // names, and no draw from any of them reads or writes outside its buffers.
 TEST(CgaSheet, DamagedGameSheetsAreRefusedOrHoldEveryRecord) {
-  std::vector<cga_sheet_fuzz::Bytes> sheets = cga_sheet_fuzz::read_sheets(GAME_ARTWORK_DIR);
+  std::vector<sheet_fuzz::Bytes> sheets =
+      sheet_fuzz::read_sheets(GAME_ARTWORK_DIR, display::cga::kGameCga);
   ASSERT_GE(sheets.size(), 9u);
-  cga_sheet_fuzz::Tally tally = cga_sheet_fuzz::run(sheets, 20240613, 4000);
+  sheet_fuzz::Tally tally = sheet_fuzz::run(display::cga::kGameCga, sheets, 20240613, 4000);
   EXPECT_EQ(tally.fault, "");
   EXPECT_GT(tally.accepted, 0);
   EXPECT_GT(tally.refused, 0);
+  EXPECT_GT(tally.truncations, 0);
 }
 
 }  // namespace

@@ -12,23 +12,17 @@
 
 #include "display/backend.h"
 #include "display/ega/ega_display.h"
+#include "tests/display/screen_reference.h"
 #include "tools/sheetcodec/ega_sheet.h"
 
 namespace ega_test {
 
 using sheetcodec::IndexedImage;
 
-inline constexpr int kWidth = machine::kScreenWidth;
-inline constexpr int kHeight = machine::kScreenHeight;
-
-// A sheet buffer holding `bytes` as its loaded file.
-inline display::SheetBuffer load_sheet(const std::vector<std::uint8_t>& bytes,
-                                       std::size_t capacity = display::kPictureBufferSize) {
-  display::SheetBuffer buffer(std::max(capacity, bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), buffer.storage().begin());
-  buffer.set_loaded_size(bytes.size());
-  return buffer;
-}
+using screen_test::kHeight;
+using screen_test::kWidth;
+using screen_test::load_sheet;
+using screen_test::same_screen;
 
 inline display::SheetBuffer sheet_of(const std::vector<IndexedImage>& images,
                                      std::uint8_t plane_mask = 0x0F) {
@@ -49,11 +43,7 @@ inline IndexedImage random_image(std::mt19937& random, int width, int height, in
 }
 
 // The screen as colour indices, changed one pixel at a time.
-struct ReferenceScreen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight, 0);
-
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
-
+struct ReferenceScreen : screen_test::ReferencePixels {
   void draw(const IndexedImage& image, std::uint8_t plane_mask, const display::BlitRequest& r) {
     int width = (image.width + 15) / 16 * 16;  // the encoder pads rows with colour 0
     int left = 0, right = kWidth, top = 0, bottom = kHeight;
@@ -79,25 +69,5 @@ struct ReferenceScreen {
     }
   }
 };
-
-// Every pixel of the back-end against the reference; names the first differences.
-inline ::testing::AssertionResult same_screen(const display::Backend& backend,
-                                              const ReferenceScreen& reference) {
-  int differences = 0;
-  ::testing::AssertionResult result = ::testing::AssertionFailure();
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      int got = backend.pixel(x, y);
-      int want = reference.at(x, y);
-      if (got == want) continue;
-      if (differences < 8) {
-        result << "(" << x << ", " << y << ") is " << got << ", want " << want << "; ";
-      }
-      ++differences;
-    }
-  }
-  if (differences == 0) return ::testing::AssertionSuccess();
-  return result << differences << " pixels differ";
-}
 
 }  // namespace ega_test

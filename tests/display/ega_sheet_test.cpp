@@ -142,8 +142,6 @@ TEST(EgaSheet, OnlyTheLoadedPartOfTheBufferIsASheet) {
   EXPECT_EQ(display.pixel(0, 0), 3);
 }
 
-}  // namespace
-
 struct SheetProblemCase {
   const char* name;
   std::size_t at;  // the byte changed, or the size cut to when `value` is negative
@@ -198,3 +196,5 @@ TEST(SheetProblemOfSoundSheets, SpritesNeededAreAtMostTheCountAndSharedRecordsAr
   EXPECT_EQ(display::ega::sheet_problem(bytes, 2), "");
   EXPECT_EQ(display::ega::sheet_problem({}, 0), "the file is empty");
 }
+
+}  // namespace

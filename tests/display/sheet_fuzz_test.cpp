@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "display/ega/game_ega.h"
+
 namespace {
 
 TEST(SheetFuzz, DamagedSheetsAreRefusedOrWhollyDrawable) {
-  std::vector<sheet_fuzz::Bytes> sheets = sheet_fuzz::read_sheets(GAME_ARTWORK_DIR);
+  std::vector<sheet_fuzz::Bytes> sheets =
+      sheet_fuzz::read_sheets(GAME_ARTWORK_DIR, display::ega::kGameEga);
   ASSERT_GE(sheets.size(), 9u);
-  sheet_fuzz::Tally tally = sheet_fuzz::run(sheets, 20240601, 10000);
+  sheet_fuzz::Tally tally = sheet_fuzz::run(display::ega::kGameEga, sheets, 20240601, 10000);
   EXPECT_EQ(tally.fault, "");
   // Both outcomes and every kind of damage came up.
   EXPECT_GT(tally.accepted, 0);

@@ -1,7 +1,8 @@
 #include "tools/sheetcodec/cga_sheet.h"
 
-#include <map>
 #include <stdexcept>
+
+#include "tools/sheetcodec/sheet_assembly.h"
 
 namespace sheetcodec {
 namespace {
@@ -44,16 +45,7 @@ std::vector<std::uint8_t> encode_cga_record(const IndexedImage& image, const Ind
 
 std::vector<std::uint8_t> assemble_cga_sheet(
     const std::vector<std::vector<std::uint8_t>>& records) {
-  const std::size_t count = records.size();
-  std::vector<std::uint8_t> out(2 + 2 * count);
-  put16(out, 0, count);
-  std::map<std::vector<std::uint8_t>, std::size_t> stored;
-  for (std::size_t n = 0; n < count; ++n) {
-    auto [place, is_new] = stored.try_emplace(records[n], out.size());
-    put16(out, 2 + 2 * n, place->second);
-    if (is_new) out.insert(out.end(), records[n].begin(), records[n].end());
-  }
-  return out;
+  return assemble_sheet(records, WordOrder::kLittleEndian);
 }
 
 }  // namespace sheetcodec

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/sheetcodec/ega_sheet.h"
+#include "tools/sheetcodec/indexed_image.h"
 
 namespace sheetcodec {
 

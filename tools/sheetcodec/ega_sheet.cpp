@@ -1,8 +1,8 @@
 #include "tools/sheetcodec/ega_sheet.h"
 
 #include <bit>
-#include <map>
-#include <stdexcept>
+
+#include "tools/sheetcodec/sheet_assembly.h"
 
 namespace sheetcodec {
 
@@ -37,21 +37,7 @@ std::vector<std::uint8_t> encode_ega_record(const IndexedImage& image, std::uint
 
 std::vector<std::uint8_t> assemble_ega_sheet(
     const std::vector<std::vector<std::uint8_t>>& records) {
-  std::size_t count = records.size();
-  std::vector<std::uint8_t> out(2 + 2 * count);
-  out[0] = static_cast<std::uint8_t>(count >> 8);
-  out[1] = static_cast<std::uint8_t>(count & 0xFF);
-  // Where each distinct record went: sprites with the same picture share it.
-  std::map<std::vector<std::uint8_t>, std::size_t> stored;
-  for (std::size_t n = 0; n < count; ++n) {
-    auto [place, is_new] = stored.try_emplace(records[n], out.size());
-    std::size_t at = place->second;
-    if (at > 0xFFFF) throw std::length_error("sheet larger than 64 KiB");
-    out[2 + 2 * n] = static_cast<std::uint8_t>(at >> 8);
-    out[3 + 2 * n] = static_cast<std::uint8_t>(at & 0xFF);
-    if (is_new) out.insert(out.end(), records[n].begin(), records[n].end());
-  }
-  return out;
+  return assemble_sheet(records, WordOrder::kBigEndian);
 }
 
 }  // namespace sheetcodec

@@ -5,20 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/sheetcodec/indexed_image.h"
+
 namespace sheetcodec {
-
-// A picture of colour indices 0..15, rows from the top.
-struct IndexedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-
-  IndexedImage() = default;
-  IndexedImage(int w, int h, std::uint8_t fill = 0)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  void set(int x, int y, std::uint8_t c) { pixels[static_cast<std::size_t>(y) * width + x] = c; }
-};
 
 // One record; the width is rounded up to whole 16-pixel units (padding with colour 0).
 // `plane_mask` selects the planes stored (normally all four).
