@@ -319,6 +319,9 @@ async function main() {
     await game.key('Space', ' ');
     await game.waitForScreen('file_dialog');
     await game.click(100, 187);
+    // The field's pressed look is held a moment, and keys typed meanwhile are eaten.
+    await waitFor('the name field to take keys', async () => (await game.state()).dialog.editing,
+                  5000);
     await game.type('WEBGAME');
     await game.key('Enter', 'Enter');
     const named = await game.state();
