@@ -379,6 +379,10 @@ async function main() {
     const row = listing.dialog.rows.indexOf('WEBGAME') + 1;
     check(row > 0, `the load dialog lists ${JSON.stringify(listing.dialog.rows)}`);
     await game.click(100, 27 + 16 * (row - 1));
+    // As with the name field, the row's pressed look is held before the name is taken, and a
+    // click meanwhile is lost.
+    await waitFor('the listed name to be chosen',
+                  async () => (await game.state()).dialog.name_field === 'WEBGAME', 5000);
     await game.click(135, 155);
     const resumed = await game.waitForScreen('playing');
     check(JSON.stringify(resumed.board) === JSON.stringify(saved.board) &&
