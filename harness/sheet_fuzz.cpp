@@ -87,11 +87,11 @@ void damage(Bytes& sheet, Damage kind, const Format& format, std::mt19937& rando
   }
 }
 
-// A sprite in the ways the game draws: in one of five ways a round at places that clip at each
+// A sprite in the ways the game draws: in one of five ways at places that clip at each
 // edge, then plain, mirrored and as a picture at (x, y).
 void draw_every_way(display::Backend& screen, const display::SheetBuffer& buffer, int sprite,
-                    long round, int x, int y) {
-  switch (round % 5) {
+                    int way, int x, int y) {
+  switch (way % 5) {
     case 0:
       display::draw_sprite(screen, buffer, sprite, 0, 0);
       break;
@@ -126,6 +126,60 @@ std::vector<Bytes> read_sheets(const std::filesystem::path& folder,
   return sheets;
 }
 
+struct Checker::Parts {
+  explicit Parts(const display::ProgramDescription& program)
+      : format(program.id == display::ProgramId::kCga ? kCgaFormat : kEgaFormat),
+        screen(program.id == display::ProgramId::kCga
+                   ? std::unique_ptr<display::Backend>(
+                         std::make_unique<display::cga::CgaDisplay>(machine))
+                   : std::make_unique<display::ega::EgaDisplay>(machine)) {
+    screen->video_init('\0');
+  }
+
+  const Format& format;
+  testing_support::FakeMachine machine;
+  std::unique_ptr<display::Backend> screen;
+  // The largest of the game's buffers.
+  display::SheetBuffer buffer{display::kTileBufferSize};
+};
+
+Checker::Checker(const display::ProgramDescription& program)
+    : parts_(std::make_unique<Parts>(program)) {}
+
+Checker::~Checker() = default;
+
+int Checker::sprite_count(std::span<const std::uint8_t> sheet) const {
+  return parts_->format.sprite_count(sheet);
+}
+
+std::string Checker::check(std::span<const std::uint8_t> sheet, bool cut_short, int drawn, int way,
+                           int x, int y) {
+  display::SheetBuffer& buffer = parts_->buffer;
+  const Format& format = parts_->format;
+  sheet = sheet.first(std::min(sheet.size(), buffer.capacity()));
+  std::copy(sheet.begin(), sheet.end(), buffer.storage().begin());
+  buffer.set_loaded_size(sheet.size());
+  std::span<const std::uint8_t> contents = buffer.contents();
+  const int count = format.sprite_count(contents);
+  passed_ = parts_->screen->sheet_problem(contents, count).empty();
+  std::string fault;
+  if (passed_ && cut_short && format.cut_sheets_refused) {
+    fault = "a sheet cut to " + std::to_string(sheet.size()) + " bytes passed the check";
+  }
+  for (int sprite = 1; sprite <= count && passed_ && fault.empty(); ++sprite) {
+    if (!format.finds_sprite(contents, sprite)) {
+      fault = "sprite " + std::to_string(sprite) + " of a sheet that passed is not found";
+    }
+  }
+  // A damaged sheet is never drawn from by the game; the drawing stays safe all the same,
+  // past the end of the index too.
+  for (int sprite : {count + 1, drawn}) {
+    draw_every_way(*parts_->screen, buffer, sprite, way, x, y);
+  }
+  parts_->screen->show_raw_picture(buffer);
+  return fault;
+}
+
 Tally run(const display::ProgramDescription& program, const std::vector<Bytes>& sheets,
           std::uint32_t seed, long rounds) {
   Tally tally;
@@ -133,48 +187,25 @@ Tally run(const display::ProgramDescription& program, const std::vector<Bytes>& 
     tally.fault = "no sheets to damage";
     return tally;
   }
-  const bool cga = program.id == display::ProgramId::kCga;
-  const Format& format = cga ? kCgaFormat : kEgaFormat;
-  testing_support::FakeMachine machine;
-  std::unique_ptr<display::Backend> screen =
-      cga ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(machine))
-          : std::make_unique<display::ega::EgaDisplay>(machine);
-  screen->video_init('\0');
+  const Format& format = program.id == display::ProgramId::kCga ? kCgaFormat : kEgaFormat;
+  Checker checker(program);
   std::mt19937 random(seed);
   auto below = [&](std::size_t n) {
     return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
   };
-  // The largest of the game's buffers.
-  display::SheetBuffer buffer(display::kTileBufferSize);
   for (long round = 0; round < rounds && tally.fault.empty(); ++round) {
     Bytes sheet = sheets[below(sheets.size())];
-    sheet.resize(std::min(sheet.size(), buffer.capacity()));
+    sheet.resize(std::min(sheet.size(), display::kTileBufferSize));
     auto kind = static_cast<Damage>(below(4));
     damage(sheet, kind, format, random);
-    std::copy(sheet.begin(), sheet.end(), buffer.storage().begin());
-    buffer.set_loaded_size(sheet.size());
-    std::span<const std::uint8_t> contents = buffer.contents();
-    const int count = format.sprite_count(contents);
-    const bool passed = screen->sheet_problem(contents, count).empty();
-    if (kind == Damage::kTruncate) ++tally.truncations;
-    if (passed && kind == Damage::kTruncate && format.cut_sheets_refused) {
-      tally.fault = "a sheet cut to " + std::to_string(sheet.size()) + " bytes passed the check";
-    }
-    for (int sprite = 1; sprite <= count && passed && tally.fault.empty(); ++sprite) {
-      if (!format.finds_sprite(contents, sprite)) {
-        tally.fault = "sprite " + std::to_string(sprite) + " of a sheet that passed is not found";
-      }
-    }
-    // A damaged sheet is never drawn from by the game; the drawing stays safe all the same,
-    // past the end of the index too.
+    const int count = format.sprite_count(sheet);
     const int x = static_cast<int>(below(330)) - 5;
     const int y = static_cast<int>(below(210)) - 5;
-    for (int sprite :
-         {count + 1, 1 + static_cast<int>(below(static_cast<std::size_t>(count) + 1))}) {
-      draw_every_way(*screen, buffer, sprite, round, x, y);
-    }
-    screen->show_raw_picture(buffer);
-    ++(passed ? tally.accepted : tally.refused);
+    const int drawn = 1 + static_cast<int>(below(static_cast<std::size_t>(count) + 1));
+    const bool truncated = kind == Damage::kTruncate;
+    if (truncated) ++tally.truncations;
+    tally.fault = checker.check(sheet, truncated, drawn, static_cast<int>(round % 5), x, y);
+    ++(checker.passed() ? tally.accepted : tally.refused);
   }
   return tally;
 }

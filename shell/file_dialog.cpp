@@ -13,6 +13,7 @@
 #include "services/widgets.h"
 #include "shell/artwork.h"
 #include "shell/choices.h"
+#include "shell/name_list.h"
 #include "shell/saved_game.h"
 #include "shell/screens.h"
 
@@ -31,11 +32,6 @@ constexpr services::TextCursor kNameField{60, 185};
 constexpr int kBlankFieldX = 55;
 constexpr int kBlankFieldCells = 9;
 constexpr int kCell = 8;
-constexpr std::size_t kMaxNameLength = 8;
-constexpr std::string_view kExtension = ".mem";
-// Names stop being listed once the list has used this much of its buffer; the longest name
-// with its "." then still fits.
-constexpr std::size_t kListStop = 19990;
 // The name-field cursor shows and hides for this many ticks each.
 constexpr std::uint32_t kBlinkTicks = 4;
 constexpr int kPromptX = 40;
@@ -117,26 +113,6 @@ constexpr std::array<services::Widget, 13> kDialogScreen{{
     {.id = kNameButton, .x = 40, .y = 180, .shape = &services::kButton128, .action = kNameButton},
 }};
 
-char capital(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
-bool name_character(char ch) {
-  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z');
-}
-
-// The name a file is listed under: its name before ".mem" in capitals, when that is one to eight
-// digits and letters. Other files cannot be drawn in the game's font, nor typed.
-std::optional<std::string> listed_name(std::string_view file) {
-  std::string name(file.substr(0, file.size() - kExtension.size()));
-  if (name.empty() || name.size() > kMaxNameLength) return std::nullopt;
-  for (char& ch : name) {
-    ch = capital(ch);
-    if (!name_character(ch)) return std::nullopt;
-  }
-  return name;
-}
-
 // "INSERER DISK ...", "APPUYER SUR UNE TOUCHE" on a filled screen, until a key is pressed.
 void prompt_for_disk(GameData& game, std::string_view disk_line, const char* screen) {
   services::Services& s = game.services;
@@ -183,74 +159,51 @@ void blank_name_field(GameData& game) {
 void complete_name(GameData& game) {
   std::array<char, 14>& name = game.services.files.file_name();
   std::size_t end = game.dialog.name_end;
-  for (char ch : kExtension) name[end++] = ch;
+  for (char ch : kSaveExtension) name[end++] = ch;
   name[end] = '\0';
   services::pad_name_field(game.services, game.dialog.cursor);
 }
 
 void scan_names(GameData& game) {
-  FileDialogState& d = game.dialog;
-  d.name_count = 0;
-  d.list_end = 0;
+  clear_names(game.dialog);
   std::string found;
   for (bool more = game.machine.find_first(machine::FileArea::kSaves, "*.mem", found); more;
        more = game.machine.find_next(found)) {
-    std::optional<std::string> name = listed_name(found);
-    if (!name) continue;
-    ++d.name_count;
-    if (d.list_end >= kListStop) continue;
-    for (char ch : *name) d.name_list[d.list_end++] = ch;
-    d.name_list[d.list_end++] = '.';
+    add_found_file(game.dialog, found);
   }
 }
 
 void draw_name_page(GameData& game) {
   FileDialogState& d = game.dialog;
   game.services.pointer.hide();
-  std::size_t at = d.page_names[0];
-  int rows = 0;
-  for (; rows < FileDialogState::kRows && at < d.list_end; ++rows) {
-    d.page_names[static_cast<std::size_t>(rows)] = at;
-    services::TextCursor cursor{kNameX, kFirstNameY + kRowStep * rows};
-    for (char ch : d.listed_name(at)) services::draw_name_char(game.services, cursor, ch);
-    at += d.listed_name(at).size() + 1;
+  for (int row = 0; row < d.page_rows; ++row) {
+    services::TextCursor cursor{kNameX, kFirstNameY + kRowStep * row};
+    for (char ch : d.listed_name(d.page_names[static_cast<std::size_t>(row)])) {
+      services::draw_name_char(game.services, cursor, ch);
+    }
     services::pad_name_field(game.services, cursor);
   }
-  d.page_end = at;
-  d.page_rows = rows;
   game.services.pointer.show();
 }
 
 void scroll_names_down(GameData& game, const services::Widget& widget) {
-  FileDialogState& d = game.dialog;
-  if (d.page_end < d.list_end) {
-    d.page_names[0] = d.page_names[1];
-    draw_name_page(game);
-  }
+  if (scroll_down(game.dialog)) draw_name_page(game);
   services::release_widget_after_pause(game.services, widget);
 }
 
 void scroll_names_up(GameData& game, const services::Widget& widget) {
-  FileDialogState& d = game.dialog;
-  if (d.page_names[0] != 0) {
-    // Back from the last character of the name before, to the character after the "." that
-    // ends the one before that, or to the start of the list.
-    std::size_t start = d.page_names[0] - 2;
-    while (start > 0 && d.name_list[start - 1] != '.') --start;
-    d.page_names[0] = start;
-    draw_name_page(game);
-  }
+  if (scroll_up(game.dialog)) draw_name_page(game);
   services::release_widget_after_pause(game.services, widget);
 }
 
 void select_listed_name(GameData& game, const services::Widget& widget) {
   FileDialogState& d = game.dialog;
   services::release_widget_after_pause(game.services, widget);
-  if (widget.id > d.name_count) return;
+  std::optional<std::string_view> name = row_choice(d, widget.id);
+  if (!name) return;
   game.services.pointer.hide();
-  std::string_view name = d.listed_name(d.page_names[static_cast<std::size_t>(widget.id - 1)]);
-  std::copy(name.begin(), name.end(), game.services.files.file_name().begin());
-  d.name_end = name.size();
+  std::copy(name->begin(), name->end(), game.services.files.file_name().begin());
+  d.name_end = name->size();
   draw_save_name(game);
   complete_name(game);
   game.services.pointer.show();
@@ -381,6 +334,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   game.display.set_palette(0);
   scan_names(game);
   d.page_names[0] = 0;
+  lay_out_page(d);
   draw_name_page(game);
   for (;;) {
     const services::Widget& pressed = services::widget_click_loop(s);
