@@ -2,17 +2,19 @@
 # Golden runs: every script of tests/scenarios is run headless by each program, and the hashes
 # of what it wrote (screenshots, state dumps, records, saved games, the sound log) and its exit
 # status are compared with NAME.golden: tests/golden/ for game-ega, tests/golden/cga/ for
-# game-cga. Each program's generated image files are compared with artwork.golden there the
+# game-cga. The outputs themselves are compared with their golden copies in the folder NAME
+# beside it. Each program's generated image files are compared with artwork.golden there the
 # same way.
 #
-#   golden.sh scenario PROGRAM ARTWORK_DIR NAME   check one scenario
-#   golden.sh replay PROGRAM ARTWORK_DIR NAME     record one scenario with --record-script,
-#                                                 replay the recording, check the replay
-#   golden.sh artwork PROGRAM ARTWORK_DIR         check the image files of a program
-#   golden.sh bless BUILD_DIR                     write every golden file anew from that build
+#   golden.sh scenario PROGRAM ARTWORK_DIR NAME DIFF_TOOL   check one scenario
+#   golden.sh replay PROGRAM ARTWORK_DIR NAME DIFF_TOOL     record one scenario with
+#                                       --record-script, replay the recording, check the replay
+#   golden.sh artwork PROGRAM ARTWORK_DIR                   check the image files of a program
+#   golden.sh bless BUILD_DIR                   write every golden file and copy anew from there
 #
-# On a mismatch the outputs are kept, and the difference of the two manifests names every
-# output that changed, appeared or went missing.
+# On a mismatch the outputs are kept, the difference of the two manifests names every output
+# that changed, appeared or went missing, and DIFF_TOOL (golden_diff) tells what differs in each
+# output against its golden copy.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,6 +50,13 @@ artwork_manifest() {
     while IFS= read -r file; do sha256sum "$file"; done)
 }
 
+# The files a run wrote, its output and error text aside.
+list_outputs() {
+  [ -d "$1" ] || return 0
+  (cd "$1" && find . -type f ! -name stdout.txt ! -name stderr.txt ! -name '*.diff.png' \
+    -printf '%P\n')
+}
+
 compare() {
   local expected=$1 actual=$2 kept=$3
   if [ ! -f "$expected" ]; then
@@ -61,12 +70,39 @@ compare() {
   fi
 }
 
+# Each output of a run against its golden copy, what differs told by the difference tool.
+compare_copies() {
+  local copies=$1 out=$2 tool=$3 differs=0 file
+  while IFS= read -r file; do
+    cmp -s "$copies/$file" "$out/$file" && continue
+    [ "$differs" -eq 0 ] && echo "outputs that differ from their golden copies in $copies:"
+    differs=1
+    echo "--- $file"
+    "$tool" "$copies/$file" "$out/$file"
+  done < <({ list_outputs "$copies"; list_outputs "$out"; } | LC_ALL=C sort -u)
+  return "$differs"
+}
+
+# A scenario's run: its manifest, then its outputs.
+check_run() {
+  local program=$1 name=$2 out=$3 tool=$4 failed=0
+  local dir
+  dir=$(golden_dir "$program")
+  compare "$dir/$name.golden" "$out.manifest" "$out" || failed=1
+  if ! compare_copies "$dir/$name" "$out" "$tool"; then
+    [ "$failed" -eq 1 ] ||
+      echo "outputs kept in $out; if the change is intended, bless it (tests/golden/README.md)" >&2
+    failed=1
+  fi
+  return "$failed"
+}
+
 case ${1:-} in
   scenario)
-    program=$(realpath "$2") artwork=$(realpath "$3") name=$4
+    program=$(realpath "$2") artwork=$(realpath "$3") name=$4 tool=$5
     out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
     run_manifest "$program" "$artwork" "$scenarios/$name.script" "$out" >"$out.manifest"
-    if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
+    if check_run "$program" "$name" "$out" "$tool"; then
       rm -rf "$out" "$out.manifest"
     else
       exit 1
@@ -74,14 +110,14 @@ case ${1:-} in
     ;;
   replay)
     # The recording of a scenario replays to the same outputs, byte for byte.
-    program=$(realpath "$2") artwork=$(realpath "$3") name=$4
+    program=$(realpath "$2") artwork=$(realpath "$3") name=$4 tool=$5
     recording=$(mktemp "${TMPDIR:-/tmp}/recording-$name.XXXXXX")
     first=$(mktemp -d "${TMPDIR:-/tmp}/recorded-$name.XXXXXX")
     run_manifest "$program" "$artwork" "$scenarios/$name.script" "$first" \
       --record-script "$recording" >/dev/null
     out=$(mktemp -d "${TMPDIR:-/tmp}/replayed-$name.XXXXXX")
     run_manifest "$program" "$artwork" "$recording" "$out" >"$out.manifest"
-    if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
+    if check_run "$program" "$name" "$out" "$tool"; then
       rm -rf "$out" "$out.manifest" "$first" "$recording"
     else
       echo "the recording is $recording" >&2
@@ -110,18 +146,24 @@ case ${1:-} in
         name=$(basename "$script" .script)
         out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
         run_manifest "$build/bin/$program" "$build/bin" "$script" "$out" >"$dir/$name.golden"
+        rm -rf "${dir:?}/$name"
+        mkdir "$dir/$name"
+        list_outputs "$out" | while IFS= read -r file; do
+          mkdir -p "$(dirname "$dir/$name/$file")"
+          cp "$out/$file" "$dir/$name/$file"
+        done
         rm -rf "$out"
       done
       for golden in "$dir"/*.golden; do
         name=$(basename "$golden" .golden)
-        [ "$name" = artwork ] || [ -f "$scenarios/$name.script" ] || rm -f "$golden"
+        [ "$name" = artwork ] || [ -f "$scenarios/$name.script" ] || rm -rf "$golden" "${dir:?}/$name"
       done
       artwork_manifest "$program" "$build/bin" >"$dir/artwork.golden"
     done
     (cd "$here/../.." && git status --short -- tests/golden tests/scenarios)
     ;;
   *)
-    sed -n '2,12p' "$0" >&2
+    sed -n '2,18p' "$0" >&2
     exit 2
     ;;
 esac
