@@ -13,13 +13,10 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
-import {Browser, serveFolder, sleep, waitFor} from '../../harness/web/browser.mjs';
+import {Browser, serveFolder, waitFor} from '../../harness/web/browser.mjs';
 import {decodePng, pictureDifference} from '../../harness/web/png.mjs';
 
 const kSoundOption = 0x8000;
-// Two BIOS ticks and a little: long enough for the game to poll between two input events.
-const kTwoTicksMs = 130;
-
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -58,6 +55,14 @@ class GamePage {
 
   state() {
     return this.evaluate('Module.game.state()');
+  }
+
+  // Resolves once the game's clock has moved on by `ticks`, which it does only in its waits, so
+  // that it has polled its input since; or once the game has ended.
+  async ticksPass(ticks) {
+    const start = await this.evaluate('window.gameEnded === true ? 0 : Module.game.state().ticks');
+    await waitFor(`${ticks} ticks of the game`, () => this.evaluate(
+        `window.gameEnded === true || Module.game.state().ticks >= ${start + ticks}`), 10000);
   }
 
   async open(url, reload = false) {
@@ -103,16 +108,15 @@ class GamePage {
                           {type, x: point.x, y: point.y, button, buttons, clickCount: 1});
   }
 
-  // Moves the mouse onto half pixel (x, y) and resolves once the game's pointer has stopped.
+  // Moves the mouse onto half pixel (x, y) and resolves once the game's pointer has stopped:
+  // it stands still over two of the game's polls.
   async moveMouse(x, y) {
     await this.mouse('mouseMoved', await this.pagePoint(x, y), 0);
-    let last = null;
     await waitFor(`the pointer to settle near (${x}, ${y})`, async () => {
-      const pointer = JSON.stringify((await this.state()).pointer);
-      const settled = pointer === last;
-      last = pointer;
-      return settled;
-    }, 5000, kTwoTicksMs);
+      const before = JSON.stringify((await this.state()).pointer);
+      await this.ticksPass(2);
+      return JSON.stringify((await this.state()).pointer) === before;
+    }, 5000);
   }
 
   // The mouse driver reports motion, not places: once the keypad has moved the game's pointer
@@ -134,18 +138,18 @@ class GamePage {
       return pointer.x === x && pointer.y === y;
     }, 5000);
     await this.mouse('mousePressed', point, 1, 'left');
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
     await this.mouse('mouseReleased', point, 0, 'left');
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
   }
 
   // A finger on pixel (x, y) for a while: pointer events of a touch, the left button.
   async tap(x, y) {
     const point = await this.pagePoint(2 * x + 1, 2 * y + 1);
     await this.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
     await this.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
   }
 
   // Resolves with the state once the game is on that screen.
@@ -166,9 +170,9 @@ class GamePage {
 
   async key(code, key) {
     await this.page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', code, key});
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
     await this.page.send('Input.dispatchKeyEvent', {type: 'keyUp', code, key});
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
   }
 }
 

@@ -9,13 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -326,6 +329,7 @@ class RecordedSession : public GameWindowTest {
     for (const char* name : {"window", "replay"}) {
       std::filesystem::create_directories(folder / name / "saves");
     }
+    recording = folder / "session.script";
   }
   void TearDown() override {
     if (!HasFailure() && !folder.empty()) std::filesystem::remove_all(folder);
@@ -338,47 +342,88 @@ class RecordedSession : public GameWindowTest {
             g.y + picture.y + static_cast<int>((y + 0.5) * picture.h / 200)};
   }
 
-  // Until the picture has stood still for a moment: the screen has been drawn. The moment is
-  // longer than a pressed widget's pause (4 ticks, 220 ms), which draws nothing and eats the
-  // keys typed during it, so a key typed after this reaches the screen that follows.
+  // The recording is the game's own account of what it was handed: a line is there once the
+  // game has taken the input and called the machine again, flushed before the window host
+  // sleeps.
+  int recorded(std::string_view start) const {
+    std::istringstream lines(file_text(recording));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.starts_with(start) ? 1 : 0;
+    return count;
+  }
+
+  // Does `act`, then waits until the game has taken input that the recording writes as a line
+  // starting with one of `starts`.
+  void until_taken(const std::function<void()>& act,
+                   std::initializer_list<std::string_view> starts) {
+    auto count = [&] {
+      int sum = 0;
+      for (std::string_view start : starts) sum += recorded(start);
+      return sum;
+    };
+    const int before = count();
+    act();
+    ASSERT_TRUE(driver::wait_until([&] { return count() > before; }, kChangeLimit))
+        << "the game never took the input; the recording is " << recording;
+  }
+
+  // Until the picture has stood still for longer than a pressed widget's pause (4 ticks,
+  // 220 ms), which draws nothing and eats the keys typed during it: the screen that follows has
+  // been drawn, and a key typed after this reaches it.
   void settle() {
     driver::Image before = shown();
+    auto still_since = std::chrono::steady_clock::now();
     driver::wait_until(
         [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(400));
           driver::Image now = shown();
-          bool still = now.pixels == before.pixels;
-          before = std::move(now);
-          return still;
+          if (now.pixels != before.pixels) {
+            before = std::move(now);
+            still_since = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - still_since > kLongerThanAPause;
         },
         kChangeLimit);
   }
 
+  // Until the picture changes by itself (the clock showing another second).
+  void until_the_picture_changes() {
+    const driver::Image before = shown();
+    EXPECT_TRUE(driver::wait_until([&] { return shown().pixels != before.pixels; }, kChangeLimit));
+  }
+
   void point_at(int x, int y) {
     auto [sx, sy] = on_screen(x, y);
-    driver::move_pointer(this->x(), sx, sy);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    if (std::pair(sx, sy) == driver::pointer_on_screen(this->x())) return;
+    until_taken([&] { driver::move_pointer(this->x(), sx, sy); }, {"move "});
+  }
+
+  void press_and_release(int x, int y) {
+    point_at(x, y);
+    until_taken([&] { driver::button(this->x(), 1, true); }, {"buttons 1"});
+    until_taken([&] { driver::button(this->x(), 1, false); }, {"buttons 0"});
   }
 
   void click(int x, int y) {
-    point_at(x, y);
-    driver::button(this->x(), 1, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
-    driver::button(this->x(), 1, false);
+    press_and_release(x, y);
     settle();
   }
 
   // Down and up at once, well within one of the game's polls.
   void quick_click(int x, int y) {
     point_at(x, y);
-    driver::button(this->x(), 1, true);
-    driver::button(this->x(), 1, false);
+    until_taken(
+        [&] {
+          driver::button(this->x(), 1, true);
+          driver::button(this->x(), 1, false);
+        },
+        {"buttons 0"});
     settle();
   }
 
+  // A key, down and up; the game is handed it as scan codes or, while a name is typed, as a
+  // keystroke.
   void type(KeySym key) {
-    press(key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    until_taken([&] { press(key); }, {"scan ", "keystroke "});
   }
 
   // The outputs of a run in `name`, and its command line.
@@ -390,7 +435,10 @@ class RecordedSession : public GameWindowTest {
             "--final-screenshot", (at / "final.png").string()};
   }
 
+  static constexpr std::chrono::milliseconds kLongerThanAPause{400};
+
   std::filesystem::path folder;
+  std::filesystem::path recording;
 };
 
 // Menus, settings (the reserve, the compaction help, the clock), a game with swaps, a quick
@@ -399,7 +447,6 @@ class RecordedSession : public GameWindowTest {
 // ends with the same record, picture, sound log and saved game; and the recording cut short in
 // the middle of a line replays up to its last whole line, saying so.
 TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
-  std::filesystem::path recording = folder / "session.script";
   std::vector<std::string> arguments = outputs("window");
   arguments.insert(arguments.end(), {"--scale", "2", "--record-script", recording.string()});
   start(arguments);
@@ -419,12 +466,16 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   click(215, 140);  // a spare tile, then a cell for it
   click(36, 27);
   click(230, 120);  // the compaction
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  until_the_picture_changes();
   click(280, 100);  // end: back to the main menu
   click(158, 60);   // save: the save disk's prompt
   type(XK_space);
   settle();
-  click(100, 187);  // the name field
+  // The name field: once its button's pause is over its cursor blinks, so the picture never
+  // stands still; the second change is a blink.
+  press_and_release(100, 187);
+  until_the_picture_changes();
+  until_the_picture_changes();
   for (KeySym key : {XK_r, XK_e, XK_c}) type(key);
   type(XK_Return);
   settle();

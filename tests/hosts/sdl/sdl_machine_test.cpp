@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -444,6 +447,21 @@ TEST(SdlMachineWithoutSound, PlaysOnSilently) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// The samples SDL's disk driver has written so far, and how many of them are loud.
+std::vector<float> played_samples(const std::filesystem::path& played) {
+  std::ifstream in(played, std::ios::binary);
+  std::vector<float> samples;
+  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    samples.push_back(sample);
+  }
+  return samples;
+}
+
+long loud_samples(std::span<const float> samples) {
+  return std::count_if(samples.begin(), samples.end(),
+                       [](float sample) { return std::abs(sample) > 0.05f; });
+}
+
 // The device opens on a thread of its own while the game goes on: a beep from the very start is
 // still heard. SDL's disk driver writes what the device plays to a file.
 TEST(AudioOutputOpenedLate, PlaysTheEventsFromTheStart) {
@@ -458,21 +476,26 @@ TEST(AudioOutputOpenedLate, PlaysTheEventsFromTheStart) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     audio.apply({SpeakerEventKind::kOff, 0});
     open = audio.wait_until_open();
-    // The disk driver plays at the pace of a real device.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The disk driver plays at the pace of a real device: until the beep and a little silence
+    // after it are in the file, or for long enough that it never will be.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (open && std::chrono::steady_clock::now() < give_up) {
+      std::vector<float> samples = played_samples(played);
+      const auto tail = std::min<std::size_t>(samples.size(), AudioOutput::kSampleRate / 100);
+      if (loud_samples(samples) > 0 &&
+          loud_samples(std::span<const float>(samples).last(tail)) == 0) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (!open) GTEST_SKIP() << "SDL has no disk audio driver";
-  std::ifstream in(played, std::ios::binary);
-  std::vector<float> samples;
-  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
-    samples.push_back(sample);
-  }
+  std::vector<float> samples = played_samples(played);
   std::filesystem::remove(played);
-  auto loud = std::count_if(samples.begin(), samples.end(),
-                            [](float sample) { return std::abs(sample) > 0.05f; });
   // 596 Hz for about 60 ms: most of its samples are loud.
-  EXPECT_GT(loud, AudioOutput::kSampleRate / 50) << samples.size() << " samples played";
+  EXPECT_GT(loud_samples(samples), AudioOutput::kSampleRate / 50)
+      << samples.size() << " samples played";
 }
 
 TEST(SdlMachineWithoutDisplay, ReportsWhyNoWindowOpened) {
