@@ -66,9 +66,10 @@ std::optional<fs::path> existing_file(const fs::path& folder, std::string_view n
   return std::nullopt;
 }
 
-// A save the player has made read-only: its owner may not write it, or we may not.
-bool is_read_only(const fs::path& path, const struct stat& info) {
-  return (info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+// A save the player has made read-only, as a DOS file with its read-only attribute: its owner
+// may not write it. (Whose file it is does not matter, as a rename in the folder replaces it.)
+bool is_read_only(const struct stat& info) {
+  return (info.st_mode & S_IWUSR) == 0;
 }
 
 // The process id in the name of a save's temporary file, ".NAME.PID-N.tmp" (as
@@ -342,10 +343,18 @@ machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_v
   Impl::OpenFile file;
   file.writing = true;
   file.target = existing_file(folder, name).value_or(folder / std::string(name));
+  file.descriptor = impl_->create_temporary(folder, name, file.temporary);
+  if (file.descriptor < 0) {
+    int error = errno;
+    impl_->fail_save(error, name);
+    return machine::kNoFile;
+  }
+  // Met after a write-protected disk would be, as DOS meets it when it creates the file.
   struct stat old_save {};
   if (::stat(file.target.c_str(), &old_save) == 0 && S_ISREG(old_save.st_mode)) {
-    if (is_read_only(file.target, old_save)) {
-      // Not a write-protected disk: the game just fails to create the file.
+    if (is_read_only(old_save)) {
+      ::close(file.descriptor);
+      ::unlink(file.temporary.c_str());
       impl_->problem =
           FileProblem{FileProblemKind::kOther,
                       "cannot save " + std::string(name) + " in " + shown_folder(folder) + ": " +
@@ -353,12 +362,6 @@ machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_v
       return machine::kNoFile;
     }
     file.kept_mode = old_save.st_mode & 07777;
-  }
-  file.descriptor = impl_->create_temporary(folder, name, file.temporary);
-  if (file.descriptor < 0) {
-    int error = errno;
-    impl_->fail_save(error, name);
-    return machine::kNoFile;
   }
   file.in_saves = true;
   file.name = std::string(name);
