@@ -355,9 +355,11 @@ std::optional<Key> key_for(std::string_view key) {
 
 namespace {
 
+// Whether the first word of the first line is `recorded`; the line is not split, however long.
 bool is_recording(std::string_view text) {
-  std::vector<std::string_view> words = split_words(text.substr(0, text.find('\n')));
-  return !words.empty() && words[0] == kRecordedWord;
+  std::string_view first = trim(text.substr(0, text.find('\n')));
+  return first.starts_with(kRecordedWord) &&
+         (first.size() == kRecordedWord.size() || is_blank(first[kRecordedWord.size()]));
 }
 
 }  // namespace
