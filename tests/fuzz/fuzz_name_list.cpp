@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "shell/name_list.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-#include "fuzz_check.h"
 #include "harness/saved_records.h"
 #include "play/record_check.h"
 #include "play/shapes.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // picks the program (bit 0) and the way of drawing, the next three the place and the sprite
 // drawn; the rest is the sheet. A sheet that passes holds every sprite it names, and no draw
 // reads or writes outside its buffers.
-#include "harness/sheet_fuzz.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,7 +9,8 @@
 
 #include "display/cga/game_cga.h"
 #include "display/ega/game_ega.h"
-#include "fuzz_check.h"
+#include "harness/sheet_fuzz.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
