@@ -356,6 +356,8 @@ class RecordedSession : public GameWindowTest {
   // starting with one of `starts`.
   void until_taken(const std::function<void()>& act,
                    std::initializer_list<std::string_view> starts) {
+    // Once a step has failed the rest would only time out: every wait returns at once.
+    if (HasFatalFailure()) return;
     auto count = [&] {
       int sum = 0;
       for (std::string_view start : starts) sum += recorded(start);
@@ -371,6 +373,7 @@ class RecordedSession : public GameWindowTest {
   // 220 ms), which draws nothing and eats the keys typed during it: the screen that follows has
   // been drawn, and a key typed after this reaches it.
   void settle() {
+    if (HasFatalFailure()) return;
     driver::Image before = shown();
     auto still_since = std::chrono::steady_clock::now();
     driver::wait_until(
@@ -387,8 +390,38 @@ class RecordedSession : public GameWindowTest {
 
   // Until the picture changes by itself (the clock showing another second).
   void until_the_picture_changes() {
+    if (HasFatalFailure()) return;
     const driver::Image before = shown();
     EXPECT_TRUE(driver::wait_until([&] { return shown().pixels != before.pixels; }, kChangeLimit));
+  }
+
+  // Until the window shows a disk prompt: the picture one colour but for two lines of text. The
+  // game empties its keyboard buffer just before it waits for the prompt's key, and the prompt
+  // shows in that wait; a key typed earlier is lost.
+  void until_a_disk_prompt() {
+    if (HasFatalFailure()) return;
+    auto one_colour = [&] {
+      const driver::Image image = shown();
+      const hosts::sdl::Rect picture = hosts::sdl::picture_rect({image.width, image.height});
+      std::map<std::uint32_t, int> counts;
+      int most = 0;
+      for (int y = picture.y; y < picture.y + picture.h && y < image.height; ++y) {
+        for (int x = picture.x; x < picture.x + picture.w && x < image.width; ++x) {
+          most = std::max(most, ++counts[image.at(x, y)]);
+        }
+      }
+      return most > 0 && most * 10 >= picture.w * picture.h * 9;
+    };
+    ASSERT_TRUE(driver::wait_until(one_colour, kChangeLimit)) << "no disk prompt came";
+  }
+
+  // A click where the game reads neither the pointer nor the buttons (a disk prompt): nothing
+  // to wait for; the X server hands it over before anything typed after it.
+  void unread_click(int x, int y) {
+    auto [sx, sy] = on_screen(x, y);
+    driver::move_pointer(this->x(), sx, sy);
+    driver::button(this->x(), 1, true);
+    driver::button(this->x(), 1, false);
   }
 
   void point_at(int x, int y) {
@@ -470,8 +503,9 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   until_the_picture_changes();
   click(280, 100);  // end: back to the main menu
   click(158, 60);   // save: the save disk's prompt
+  until_a_disk_prompt();
   // A click on the prompt, which reads no button: it must not choose the row under the pointer.
-  quick_click(158, 60);
+  unread_click(158, 60);
   type(XK_space);
   settle();
   // The name field: once its button's pause is over its cursor blinks, so the picture never
@@ -482,8 +516,9 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   for (KeySym key : {XK_r, XK_e, XK_c}) type(key);
   type(XK_Return);
   settle();
-  click(135, 155);       // ok: the program disk's prompt
-  quick_click(230, 60);  // where the main menu's quit button comes: it must not quit
+  click(135, 155);  // ok: the program disk's prompt
+  until_a_disk_prompt();
+  unread_click(230, 60);  // where the main menu's quit button comes: it must not quit
   type(XK_space);
   settle();
   ASSERT_TRUE(game->running()) << "the click on the prompt quit the main menu";
