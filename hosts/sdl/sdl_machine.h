@@ -22,14 +22,14 @@
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
+#include "hosts/common/keyboard_input.h"
+#include "hosts/common/latency_stats.h"
 #include "hosts/common/mouse_driver.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/pit_clock.h"
 #include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
-#include "hosts/sdl/keyboard_input.h"
-#include "hosts/sdl/latency_stats.h"
-#include "hosts/sdl/pit_clock.h"
 #include "machine/machine.h"
 
 union SDL_Event;

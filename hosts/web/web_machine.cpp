@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "hosts/common/bios_clock.h"
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 
 // The page's half, in web_library.js.
 extern "C" {
@@ -33,7 +33,7 @@ constexpr const char* kScreenElement = "#screen";
 constexpr const char* kCanvasElement = "#canvas";
 constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
 // The largest canvas the page asks for, well inside every browser's limit.
-constexpr sdl::Size kMaxCanvas = {8192, 8192};
+constexpr Size kMaxCanvas = {8192, 8192};
 // The largest saved game the page's interface reads; a game's record is 6654 bytes.
 constexpr std::size_t kMaxSaveRead = 65536;
 
@@ -92,7 +92,7 @@ WebMachine::WebMachine(const HostOptions& options, HostFiles& files)
                     if (synth_) synth_->apply(event);
                   }),
       program_name_(options.program_name),
-      clock_(first_tick_at_or_after(sdl::local_time_of_day()) * machine::kPitClocksPerTick,
+      clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
              now_microseconds(), 1'000'000),
       start_tick_(clock_.clocks_at(now_microseconds()) / machine::kPitClocksPerTick),
       frame_pixels_(kPixels),
@@ -129,7 +129,7 @@ void WebMachine::idle(machine::Until until) {
     if (!clocks) {
       wait(std::chrono::milliseconds(std::numeric_limits<int>::max()), true);
     } else if (*clocks > 0) {
-      wait(sdl::duration_of_clocks(*clocks) + std::chrono::milliseconds(1), true);
+      wait(duration_of_clocks(*clocks) + std::chrono::milliseconds(1), true);
     }
     input_.handle_pending();
   }
@@ -168,7 +168,7 @@ std::uint16_t WebMachine::mouse_buttons() {
 }
 
 void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
-  input_.mouse_placed(sdl::clamped_half_pixel(x2, y2));
+  input_.mouse_placed(clamped_half_pixel(x2, y2));
 }
 
 machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
@@ -242,25 +242,25 @@ void WebMachine::lay_out() {
   double width = 0;
   double height = 0;
   emscripten_get_element_css_size(kScreenElement, &width, &height);
-  sdl::Rect box = sdl::picture_rect(
-      {static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height))});
+  Rect box =
+      picture_rect({static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height))});
   emscripten_set_element_css_size(kCanvasElement, box.w, box.h);
   // Whole factors up to at least the device pixels of the box, with nearest-neighbour
   // sampling; the browser's smoothing down to the box then blurs each edge over one pixel.
   double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
-  sdl::Rect device = {0, 0, static_cast<int>(std::lround(box.w * ratio)),
-                      static_cast<int>(std::lround(box.h * ratio))};
-  sdl::Size factors = sdl::whole_scale_factors(device, kMaxCanvas);
+  Rect device = {0, 0, static_cast<int>(std::lround(box.w * ratio)),
+                 static_cast<int>(std::lround(box.h * ratio))};
+  Size factors = whole_scale_factors(device, kMaxCanvas);
   emscripten_set_canvas_element_size(kCanvasElement, machine::kScreenWidth * factors.w,
                                      machine::kScreenHeight * factors.h);
 }
 
 void WebMachine::page_pointer(double x, double y, double width, double height,
                               std::uint16_t buttons) {
-  sdl::Rect picture = {0, 0, static_cast<int>(std::lround(width)),
-                       static_cast<int>(std::lround(height))};
+  Rect picture = {0, 0, static_cast<int>(std::lround(width)),
+                  static_cast<int>(std::lround(height))};
   WindowPoint point = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-  input_.pointer({point, sdl::half_pixel_at(x, y, picture), buttons});
+  input_.pointer({point, half_pixel_at(x, y, picture), buttons});
   web_wake();
 }
 

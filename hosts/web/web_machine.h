@@ -17,8 +17,8 @@
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
-#include "hosts/sdl/pit_clock.h"
-#include "hosts/sdl/speaker_synth.h"
+#include "hosts/common/pit_clock.h"
+#include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser_keys.h"
 #include "hosts/web/page_input.h"
 #include "machine/machine.h"
@@ -89,10 +89,10 @@ class WebMachine final : public HostMachine {
   void lay_out();
 
   std::string program_name_;
-  sdl::PitClock clock_;
+  PitClock clock_;
   std::uint64_t start_tick_;
   PageInput input_;
-  std::optional<sdl::SpeakerSynth> synth_;
+  std::optional<SpeakerSynth> synth_;
 
   const machine::FrameSource* frame_source_ = nullptr;
   const machine::Inspector* inspector_ = nullptr;

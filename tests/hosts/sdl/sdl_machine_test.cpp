@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/common/key_map.h"
 #include "hosts/common/script_recorder.h"
 #include "hosts/script/script_machine.h"
-#include "hosts/sdl/key_map.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_test_events.h"
 

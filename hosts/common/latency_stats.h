@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace hosts::sdl {
+namespace hosts {
 
 class LatencyStats {
  public:
@@ -29,4 +29,4 @@ class LatencyStats {
   std::uint64_t count_ = 0;
 };
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -10,10 +10,10 @@
 #include <span>
 #include <vector>
 
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 #include "machine/machine.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 inline constexpr std::size_t kFramePixels =
     static_cast<std::size_t>(machine::kScreenWidth) * machine::kScreenHeight;
@@ -65,4 +65,4 @@ class FrameScaler {
 // The smallest rectangle holding every pixel that differs between the frames; empty when none.
 Rect changed_rect(FramePixels before, FramePixels after);
 
-}  // namespace hosts::sdl
+}  // namespace hosts
