@@ -10,14 +10,11 @@
 #include <span>
 #include <vector>
 
+#include "hosts/common/presented_frame.h"
 #include "hosts/common/view_geometry.h"
 #include "machine/machine.h"
 
 namespace hosts {
-
-inline constexpr std::size_t kFramePixels =
-    static_cast<std::size_t>(machine::kScreenWidth) * machine::kScreenHeight;
-using FramePixels = std::span<const std::uint32_t, kFramePixels>;
 
 // One output pixel along an axis: source pixel `first` mixed with the next one, which weighs
 // `next_weight` 256ths (0: `first` alone).

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iostream>
 #include <limits>
 
 #include "hosts/common/bios_clock.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kScreenElement = "#screen";
 constexpr const char* kCanvasElement = "#canvas";
-constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
 // The largest canvas the page asks for, well inside every browser's limit.
 constexpr Size kMaxCanvas = {8192, 8192};
 // The largest saved game the page's interface reads; a game's record is 6654 bytes.
@@ -90,13 +89,12 @@ WebMachine::WebMachine(const HostOptions& options, HostFiles& files)
     : HostMachine(files,
                   [this](const SpeakerEvent& event) {
                     if (synth_) synth_->apply(event);
-                  }),
-      program_name_(options.program_name),
+                  },
+                  {std::cerr, options.program_name + ": "}),
       clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
              now_microseconds(), 1'000'000),
       start_tick_(clock_.clocks_at(now_microseconds()) / machine::kPitClocksPerTick),
-      frame_pixels_(kPixels),
-      rgba_pixels_(kPixels) {
+      rgba_pixels_(kFramePixels) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, EM_TRUE, &on_key);
   emscripten_set_keyup_callback(window, this, EM_TRUE, &on_key);
@@ -196,20 +194,15 @@ bool WebMachine::close_file(machine::FileHandle file) {
 }
 
 void WebMachine::set_frame_source(const machine::FrameSource* source) {
-  frame_source_ = source;
-  presented_generation_.reset();
+  frame_.set_source(source);
 }
 
-void WebMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
-                                         std::string_view problem) {
-  std::string message = program_name_ + ": " + files().file_error_message(area, name, problem);
-  std::fprintf(stderr, "%s\n", message.c_str());
-  web_report_error(message.c_str());
+void WebMachine::show_fatal_error(const std::string& line) {
+  web_report_error(line.c_str());
 }
 
 void WebMachine::request_present() {
-  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
-  if (frame_requested_ || (presented_generation_ == generation && !layout_due_)) return;
+  if (frame_requested_ || (!frame_.changed() && !layout_due_)) return;
   frame_requested_ = true;
   emscripten_request_animation_frame(&on_animation_frame, this);
 }
@@ -222,20 +215,13 @@ void WebMachine::page_animation_frame() {
     layout_due_ = false;
     redraw = true;
   }
-  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
-  if (!redraw && presented_generation_ == generation) return;
-  std::span<std::uint32_t, kPixels> pixels(frame_pixels_.data(), kPixels);
-  if (frame_source_ != nullptr) {
-    frame_source_->render_frame(pixels);
-  } else {
-    std::fill(pixels.begin(), pixels.end(), 0);
-  }
+  if (!redraw && !frame_.changed()) return;
+  FramePixels pixels = frame_.take();
   // ImageData's bytes are R, G, B, A: a little-endian 0xAABBGGRR.
   std::transform(pixels.begin(), pixels.end(), rgba_pixels_.begin(), [](std::uint32_t p) {
     return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
   });
   web_show_frame(rgba_pixels_.data());
-  presented_generation_ = generation;
 }
 
 void WebMachine::lay_out() {
