@@ -350,7 +350,7 @@ std::optional<Next> confirm_file_dialog(GameData& game, const services::Widget& 
   s.pointer.hide();
   services::blank_screen(s);
   draw_game_background(game);
-  game.display.set_palette(0);
+  game.display.set_palette(display::ColourSet::kPlay);
   s.pointer.show();
   return Next::kContinueGame;
 }
@@ -360,7 +360,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   FileDialogState& d = game.dialog;
   s.pointer.wait_release();
   services::clear_screen(s);
-  game.display.set_palette(0);
+  game.display.set_palette(display::ColourSet::kPlay);
   prompt_for_disk(game, "INSERER DISK SAUVEGARDE", "save_disk_prompt");
   services::blank_screen(s);
   d.kind = kind;
@@ -378,7 +378,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   }
   // The dialog was drawn on a blacked-out screen: it, and every prompt and message that follows
   // it, shows in the play colours.
-  game.display.set_palette(0);
+  game.display.set_palette(display::ColourSet::kPlay);
   scan_names(game);
   d.page_names[0] = 0;
   draw_name_page(game);

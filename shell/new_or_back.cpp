@@ -37,7 +37,7 @@ Next start_button(GameData& game) {
   s.pointer.hide();
   services::blank_screen(s);
   draw_game_background(game);
-  game.display.set_palette(0);
+  game.display.set_palette(display::ColourSet::kPlay);
   s.pointer.show();
   s.pointer.wait_release();
   if (!game.state.option(play::kOptInProgress)) return new_game(game, true);

@@ -34,8 +34,6 @@ class DrawLog final : public display::Backend {
   display::ProgramDescription description = display::ega::kGameEga;
 
   const display::ProgramDescription& program() const override { return description; }
-  // Every sheet is taken as sound: these tests draw from sheets of their own making.
-  std::string sheet_problem(std::span<const std::uint8_t>, int) const override { return ""; }
   void video_init(char) override {}
   void video_reset() override {}
   void blit(const display::BlitRequest& r) override {
@@ -44,12 +42,11 @@ class DrawLog final : public display::Backend {
   }
   void clear_screen() override {}
   void fill_screen() override {}
-  void set_palette(int) override {}
+  void set_palette(display::ColourSet) override {}
   void black_out() override {}
   void save_under_pointer(std::uint16_t) override {}
   void restore_under_pointer() override {}
-  void show_raw_picture(const display::SheetBuffer&) override {}
-  std::uint8_t pixel(int, int) const override { return 0; }
+  void show_title_picture(display::TitlePicture, const display::SheetBuffer&) override {}
   std::uint64_t frame_generation() const override { return generation; }
   void render_frame(
       std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight>) const override {}
