@@ -1,4 +1,4 @@
-// The window host's --stats figures: how long each input took to reach the screen, kept as a
+// A host's --stats figures: how long each input took to reach the screen, kept as a
 // histogram to a tenth of a millisecond (a second and more count as one second), so that a
 // session of any length keeps the same few kilobytes.
 #pragma once
