@@ -8,16 +8,19 @@
 #include "play/history.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
+#include "play/panel_areas.h"
 #include "play/record_check.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shapes.h"
-#include "play/side_panel.h"
 
 namespace saved_records {
 namespace {
 
 using play::GameState;
+
+// A compaction nobody watches.
+class Unseen final : public play::CompactionView {};
 
 constexpr std::uint16_t kAllHelps = play::kOptReserve | play::kOptCompaction | play::kOptScore;
 
@@ -304,7 +307,7 @@ std::vector<std::uint8_t> mutate(std::span<const std::uint8_t> save, std::mt1993
 }
 
 Presses::Presses(GameState& state, const play::Shape& shape, std::uint32_t seed)
-    : state_(state), shape_(shape), random_(seed), picked_(play::kNoCell) {}
+    : state_(state), shape_(shape), random_(seed) {}
 
 void Presses::press() {
   int where = below(6);
@@ -328,45 +331,27 @@ void Presses::press() {
 }
 
 void Presses::press_at(int x, int y) {
-  auto recount = [this] {
-    state_.set_remaining_tiles(static_cast<std::uint16_t>(play::count_tiles(state_, shape_).total));
-  };
-  play::PointerHit hit = shape_.hit_test(x, y);
-  if (picked_ != play::kNoCell) {
-    if (hit.kind == play::PointerHit::Kind::kSidePanel) picked_ = play::kNoCell;
-    if (hit.kind != play::PointerHit::Kind::kCell) return;
-    std::optional<play::Placement> placement =
-        play::place_reserve_tile(state_, shape_, picked_, hit.cell);
-    if (!placement) return;
-    picked_ = play::kNoCell;
-    play::score_placement(state_, *placement);
-    ++placements_;
-    recount();
-    return;
-  }
-  if (hit.kind == play::PointerHit::Kind::kSidePanel) {
-    if (play::panel::kUndoArea.contains(x, y)) {
+  // Every press here is a separate click, the button let go before it.
+  play::release_pick(pick_);
+  play::Turn turn = play::decide_press(state_, shape_, pick_, x, y);
+  switch (turn.kind) {
+    case play::Turn::Kind::kSwap:
+      if (!turn.paid) play::undo_step(state_, shape_);
+      break;
+    case play::Turn::Kind::kPlacement:
+      ++placements_;
+      break;
+    case play::Turn::Kind::kUndo:
       play::undo_step(state_, shape_);
-    } else if (play::panel::kCompactionArea.contains(x, y)) {
-      if (!play::compaction_acts(state_, shape_)) return;
-      play::compact_board(state_, shape_);
-      ++compactions_;
-      recount();
-    } else if (play::panel::kReserveArea.contains(x, y)) {
-      int slot = shape_.reserve_slot_at(x, y);
-      if (slot != play::kNoCell && play::can_pick(state_, shape_, slot)) picked_ = slot;
+      break;
+    case play::Turn::Kind::kCompaction: {
+      Unseen unseen;
+      if (play::press_compaction(state_, shape_, unseen)) ++compactions_;
+      break;
     }
-    return;
+    default:
+      break;
   }
-  if (hit.kind != play::PointerHit::Kind::kCell || hit.partner == play::kNoCell) return;
-  if (state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) return;
-  play::SwapMove move = play::swap_tiles(state_, shape_, hit.cell, hit.partner);
-  if (state_.option(play::kOptScore) && !play::score_points(state_, move.points())) {
-    // The score cannot pay: the move is taken back and the tiles are not counted again.
-    play::undo_step(state_, shape_);
-    return;
-  }
-  recount();
 }
 
 FuzzResult fuzz(long mutants, long soak_every, int presses, std::uint32_t seed) {

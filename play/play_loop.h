@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "play/clock.h"
 #include "play/game_state.h"
@@ -12,6 +13,7 @@
 #include "play/play_exit.h"
 #include "play/rules.h"
 #include "play/shape.h"
+#include "play/turn.h"
 #include "services/services.h"
 
 namespace play {
@@ -43,16 +45,15 @@ class PlayLoop {
 
   PlayExit set_up_and_run();
   Pass pass();
-  Pass side_panel_click(int x, int y);
-  Pass swap(int a, int b);
+  Pass swap(const SwapMove& move, bool paid);
   Pass end_of_move();
   Pass undo_button();
   Pass compaction_button();
   Pass end_button();
   Pass statistics_button();
-  Pass pick(int x, int y);
-  Pass cancel_pick();
-  Pass place(int cell);
+  Pass pick(int slot);
+  Pass cancel_pick(int slot);
+  Pass place(const Placement& placement);
   // The mark on the empty cell under the pointer while a tile is picked.
   void update_hover_mark();
   void take_back_unpaid_move();
@@ -63,7 +64,7 @@ class PlayLoop {
   // The compaction's pictures and sounds, step by step as its rules run.
   class CompactionPictures;
   void animate_fall_step();
-  void animate_marked_clear();
+  void animate_marked_clear(std::span<const ClearedTile> cleared);
   void wait_release_ticking();
   // What an idle pass waits for besides input: the clock's next second, and the end of a held
   // button's repeat delay.
@@ -77,11 +78,9 @@ class PlayLoop {
   Clock clock_;
   // Which buttons have repeated since the game screen was entered.
   std::uint8_t repeat_flags_ = 0;
-  // The reserve slot whose tile is picked up for placing, or kNoCell.
-  int picked_slot_ = kNoCell;
-  // Set by a press in the reserve area, cleared by the first pass without a button: until
-  // then a held button neither picks nor cancels.
-  bool pick_latch_ = false;
+  // The reserve tile picked up for placing, and its latch, which the first pass without a button
+  // clears.
+  Pick pick_;
   // The board cell showing the hover mark, or kNoCell.
   int hover_cell_ = kNoCell;
 };
