@@ -19,9 +19,6 @@ namespace {
 
 using play::GameState;
 
-// A compaction nobody watches.
-class Unseen final : public play::CompactionView {};
-
 constexpr std::uint16_t kAllHelps = play::kOptReserve | play::kOptCompaction | play::kOptScore;
 
 int row_of(int shape, int cell) {
@@ -78,7 +75,7 @@ void write_move(GameState& s, int slot, std::initializer_list<play::UndoEntry> e
 
 void write_snapshot_by_hand(GameState& s, int first, int shape) {
   const play::ShapeTraits& traits = play::shape_entry(shape).traits;
-  for (int cell = 0; cell < traits.cell_count; ++cell) {
+  for (int cell = 0; cell < traits.cell_count(); ++cell) {
     int slot = first + cell / static_cast<int>(play::kSlotSize);
     std::size_t at = GameState::slot_offset(slot) + cell % play::kSlotSize;
     s.set_byte(at, s.cell(cell));
@@ -153,7 +150,7 @@ GameState hand_made_record(int shape) {
   s.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | shape | play::kOptInProgress |
                                            kAllHelps | play::kOptClock));
   s.set_colour_count(6);
-  for (int cell = 0; cell < traits.cell_count; ++cell)
+  for (int cell = 0; cell < traits.cell_count(); ++cell)
     s.set_cell(cell, pattern_colour(shape, cell));
   for (int slot = 0; slot < traits.reserve_slots; ++slot) {
     s.set_reserve(slot, static_cast<std::uint8_t>(slot * 5 % 7));
@@ -194,7 +191,7 @@ GameState hand_made_record(int shape) {
              2);
   s.set_undo_count(4);
   s.set_history_next(static_cast<std::uint16_t>(GameState::slot_offset(last + 1)));
-  s.set_remaining_tiles(static_cast<std::uint16_t>(traits.cell_count - 3));
+  s.set_remaining_tiles(static_cast<std::uint16_t>(traits.cell_count() - 3));
   return s;
 }
 
@@ -270,7 +267,7 @@ std::vector<std::uint8_t> mutate(std::span<const std::uint8_t> save, std::mt1993
       file[kReadFields[below(kReadFields.size())]] = any_byte();
       break;
     case 5:
-      file[below(static_cast<std::size_t>(play::shape_entry(s.shape()).traits.cell_count))] =
+      file[below(static_cast<std::size_t>(play::shape_entry(s.shape()).traits.cell_count()))] =
           static_cast<std::uint8_t>(below(9));
       break;
     case 6: {
@@ -344,11 +341,9 @@ void Presses::press_at(int x, int y) {
     case play::Turn::Kind::kUndo:
       play::undo_step(state_, shape_);
       break;
-    case play::Turn::Kind::kCompaction: {
-      Unseen unseen;
-      if (play::press_compaction(state_, shape_, unseen)) ++compactions_;
+    case play::Turn::Kind::kCompaction:
+      if (play::press_compaction(state_, shape_)) ++compactions_;
       break;
-    }
     default:
       break;
   }

@@ -9,11 +9,8 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kColourBits = 0x07;
 constexpr std::uint8_t kMostCompactions = 255;
 constexpr int kClearedPerPoint = 4;
-
-class NoView final : public CompactionView {};
 
 std::vector<ClearedTile> marked_tiles(const GameState& state, const Shape& shape) {
   std::vector<ClearedTile> tiles;
@@ -91,7 +88,7 @@ CompactionResult compact_board(GameState& state, const Shape& shape, CompactionV
 }
 
 CompactionResult compact_board(GameState& state, const Shape& shape) {
-  NoView view;
+  UnseenCompaction view;
   return compact_board(state, shape, view);
 }
 

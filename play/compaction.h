@@ -32,6 +32,9 @@ class CompactionView {
   ~CompactionView() = default;
 };
 
+// A compaction run without a screen.
+class UnseenCompaction final : public CompactionView {};
+
 // Whether a press on the compaction button acts, the repeat timing apart: the option is on, the
 // score (when on) can pay a hundreds bead, and some tile has room to fall.
 bool compaction_acts(const GameState& state, const Shape& shape);

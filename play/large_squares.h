@@ -9,9 +9,20 @@ class LargeSquares final : public SquareBoard {
  public:
   static constexpr int kSide = 12;
   static constexpr int kCellPixels = 16;
+  static constexpr ShapeTraits kTraits{
+      .rows = kSide,
+      .columns = kSide,
+      .reserve_slots = 12,
+      .snapshot_slots = 3,
+      .fewest_colours = 2,
+      .clock_factor = 1,
+      .settlement = {.per_tile_left = 40,
+                     .per_empty_reserve_slot = 8,
+                     .compactions_per_charge = 1,
+                     .score_divisor = 1},
+  };
 
-  // With the figures of its entry in the table of shapes.
-  LargeSquares();
+  constexpr LargeSquares() : SquareBoard(kTraits, {kCellPixels, 3}) {}
 };
 
 }  // namespace play

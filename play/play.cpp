@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "play/painters.h"
 #include "play/play_loop.h"
 #include "play/shapes.h"
 
@@ -12,7 +13,7 @@ enum class Entry { kNewGame, kContinue };
 
 PlayExit run(Entry entry, services::Services& services, GameState& state, PlayShared& shared) {
   const ShapeEntry& shape = shape_entry(state.shape());
-  std::unique_ptr<Painter> painter = shape.make_painter(services, state, shape);
+  std::unique_ptr<Painter> painter = painter_maker(state.shape())(services, state, shape);
   PlayLoop loop(services, state, *shape.board, *painter, shared);
   return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
 }

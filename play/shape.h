@@ -57,7 +57,6 @@ struct SettlementScale {
 struct ShapeTraits {
   int rows;
   int columns;
-  int cell_count;
   int reserve_slots;
   // The history slots a board snapshot fills, 60 cells to a slot.
   int snapshot_slots;
@@ -66,6 +65,8 @@ struct ShapeTraits {
   // The clock starts at this many times the table's time.
   int clock_factor;
   SettlementScale settlement;
+
+  constexpr int cell_count() const { return rows * columns; }
 };
 
 class Shape {
@@ -74,7 +75,7 @@ class Shape {
   virtual ~Shape() = default;
 
   const ShapeTraits& traits() const { return traits_; }
-  int cell_count() const { return traits_.cell_count; }
+  int cell_count() const { return traits_.cell_count(); }
 
   // Top-left pixel of the cell's sprite.
   virtual Point cell_position(int cell) const = 0;

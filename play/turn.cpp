@@ -69,11 +69,17 @@ Turn decide_press(GameState& state, const Shape& shape, Pick& pick, int x, int y
   return turn;
 }
 
-bool press_compaction(GameState& state, const Shape& shape, CompactionView& view) {
-  if (!compaction_acts(state, shape)) return false;
-  compact_board(state, shape, view);
+std::optional<CompactionResult> press_compaction(GameState& state, const Shape& shape,
+                                                 CompactionView& view) {
+  if (!compaction_acts(state, shape)) return std::nullopt;
+  CompactionResult result = compact_board(state, shape, view);
   count_remaining(state, shape);
-  return true;
+  return result;
+}
+
+std::optional<CompactionResult> press_compaction(GameState& state, const Shape& shape) {
+  UnseenCompaction view;
+  return press_compaction(state, shape, view);
 }
 
 }  // namespace play

@@ -2,6 +2,8 @@
 // what this decides, and the saved-record soak plays by the same decision.
 #pragma once
 
+#include <optional>
+
 #include "play/compaction.h"
 #include "play/game_state.h"
 #include "play/rules.h"
@@ -52,8 +54,10 @@ struct Turn {
 // the tile count up to date.
 Turn decide_press(GameState& state, const Shape& shape, Pick& pick, int x, int y);
 
-// The compaction button once its repeat timing lets it act: false when compaction does not act
-// (compaction_acts), else the whole compaction shown through `view`, and the tiles counted.
-bool press_compaction(GameState& state, const Shape& shape, CompactionView& view);
+// The compaction button once its repeat timing lets it act: nothing when compaction does not act
+// (compaction_acts), else the whole compaction, shown through `view`, and the tiles counted.
+std::optional<CompactionResult> press_compaction(GameState& state, const Shape& shape,
+                                                 CompactionView& view);
+std::optional<CompactionResult> press_compaction(GameState& state, const Shape& shape);
 
 }  // namespace play

@@ -38,9 +38,20 @@ class Hexagons final : public Shape {
   static constexpr int kReserveUnit = 4;
   static constexpr int kReserveColumns = 2;
   static constexpr int kReserveRows = 5;
+  static constexpr ShapeTraits kTraits{
+      .rows = kRows,
+      .columns = kColumns,
+      .reserve_slots = kReserveRows * kReserveColumns,
+      .snapshot_slots = 2,
+      .fewest_colours = 3,
+      .clock_factor = 1,
+      .settlement = {.per_tile_left = 40,
+                     .per_empty_reserve_slot = 8,
+                     .compactions_per_charge = 1,
+                     .score_divisor = 1},
+  };
 
-  // With the figures of its entry in the table of shapes.
-  Hexagons();
+  constexpr Hexagons() : Shape(kTraits) {}
 
   // The neighbour of `cell` across `side`, or kNoCell off the board.
   static int neighbour(int cell, HexDirection side);

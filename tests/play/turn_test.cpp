@@ -172,12 +172,10 @@ TEST(PressCompaction, ActsOnlyWithRoomToFall) {
   state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptCompaction));
   play::clear_history(state);
   fill_background(state);
-  struct Unseen final : play::CompactionView {
-  } view;
-  EXPECT_FALSE(play::press_compaction(state, board, view));
+  EXPECT_FALSE(play::press_compaction(state, board));
   EXPECT_EQ(state.compaction_count(), 0);
   state.set_cell(cell_at(11, 0), 0);
-  EXPECT_TRUE(play::press_compaction(state, board, view));
+  EXPECT_TRUE(play::press_compaction(state, board));
   EXPECT_EQ(state.compaction_count(), 1);
   EXPECT_EQ(state.remaining_tiles(), play::count_tiles(state, board).total);
 }
