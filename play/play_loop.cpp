@@ -96,8 +96,7 @@ PlayExit PlayLoop::set_up_and_run() {
   for (;;) {
     Pass done = pass();
     if (done.exit) return *done.exit;
-    // A poll that moved the pointer has already waited its tick.
-    if (!done.acted && !s.pointer.last_poll_moved()) s.machine.idle(next_work());
+    if (!done.acted) s.pointer.idle_after_poll(next_work());
   }
 }
 
@@ -340,7 +339,7 @@ void PlayLoop::wait_release_ticking() {
   for (;;) {
     clock_.clock_tick();
     if (!s.pointer.poll_game(clock_)) return;
-    if (!s.pointer.last_poll_moved()) s.machine.idle(clock_.next_change());
+    s.pointer.idle_after_poll(clock_.next_change());
   }
 }
 

@@ -25,7 +25,6 @@ const Widget* widget_at(WidgetScreen screen, int px, int py) {
 
 void draw_widget_screen(Services& services, WidgetScreen screen) {
   services.pointer.hide();
-  services.current_screen = screen;
   for (const Widget& w : screen) {
     display::draw_sprite(services.display, services.sheets.font, w.shape->body_sprite, w.x, w.y);
     if (w.text != nullptr) {
@@ -37,24 +36,23 @@ void draw_widget_screen(Services& services, WidgetScreen screen) {
   services.pointer.show();
 }
 
-const Widget& widget_click_loop(Services& services) {
+const Widget& widget_click_loop(Services& services, WidgetScreen screen) {
   for (;;) {
     if (services.pointer.poll_menu()) {
       // A held button is tested again at each poll, so sliding onto a button presses it.
-      const Widget* hit =
-          widget_at(services.current_screen, services.pointer.x(), services.pointer.y());
+      const Widget* hit = widget_at(screen, services.pointer.x(), services.pointer.y());
       if (hit != nullptr) {
         press_widget(services, *hit);
         return *hit;
       }
     }
-    if (!services.pointer.last_poll_moved()) services.machine.idle(machine::Until::input());
+    services.pointer.idle_after_poll(machine::Until::input());
   }
 }
 
 const Widget& run_widget_screen(Services& services, WidgetScreen screen) {
   draw_widget_screen(services, screen);
-  return widget_click_loop(services);
+  return widget_click_loop(services, screen);
 }
 
 // Both looks are drawn transparently over the body; the label stays as it is.

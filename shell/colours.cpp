@@ -70,7 +70,7 @@ Next colour_screen(GameData& game) {
         return Next::kMainMenu;
       }
     }
-    if (!s.pointer.last_poll_moved()) game.machine.idle(machine::Until::input());
+    s.pointer.idle_after_poll(machine::Until::input());
   }
 }
 

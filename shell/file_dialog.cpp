@@ -383,7 +383,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   d.page_names[0] = 0;
   draw_name_page(game);
   for (;;) {
-    const services::Widget& pressed = services::widget_click_loop(s);
+    const services::Widget& pressed = services::widget_click_loop(s, kDialogScreen);
     switch (pressed.action) {
       case kScrollDown:
         scroll_names_down(game, pressed);

@@ -40,7 +40,7 @@ Next main_menu(GameData& game) {
         }
       }
     }
-    if (!s.pointer.last_poll_moved()) game.machine.idle(machine::Until::input());
+    s.pointer.idle_after_poll(machine::Until::input());
   }
 }
 

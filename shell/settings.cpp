@@ -168,7 +168,7 @@ Next settings_screen(GameData& game) {
     if (s.pointer.poll_menu() && settings_press(game, next) && next != Next::kSettings) {
       return next;
     }
-    if (!s.pointer.last_poll_moved()) game.machine.idle(machine::Until::input());
+    s.pointer.idle_after_poll(machine::Until::input());
   }
 }
 
