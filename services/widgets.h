@@ -39,8 +39,6 @@ struct Widget {
   int sprite = 0;
   // What pressing it does, in the caller's own numbering.
   int action = 0;
-  // The state-on flag of the settings' state records.
-  bool state_on = false;
 };
 
 using WidgetScreen = std::span<const Widget>;

@@ -13,8 +13,7 @@ constexpr int kArrowHeight = 26;
 constexpr int kSampleOffset = 40;
 
 void flip_colour(GameData& game, int id) {
-  services::Widget& w = choice(game, id);
-  if (w.state_on) {
+  if (choice_on(game, id)) {
     int fewest = play::shape_entry(game.shell.selected_shape).traits.fewest_colours;
     if (game.state.colour_count() <= fewest) {
       game.services.pointer.wait_release();
@@ -24,10 +23,9 @@ void flip_colour(GameData& game, int id) {
   } else {
     game.state.set_colour_count(static_cast<std::uint8_t>(game.state.colour_count() + 1));
   }
-  w.state_on = !w.state_on;
   game.state.set_options(game.state.options() ^ choice_bit(id));
   abandon_game_in_progress(game);
-  draw_choice_mark(game, w, w.state_on);
+  draw_choice_mark(game, choice(id), choice_on(game, id));
   game.services.pointer.wait_release();
 }
 
@@ -44,10 +42,10 @@ Next colour_screen(GameData& game) {
   game.shell.menu_screen = MenuScreen::kColours;
   s.screen_name = "colours";
   for (int id = kFirstColourChoice; id <= kLastColourChoice; ++id) {
-    const services::Widget& w = choice(game, id);
+    const services::Widget& w = choice(id);
     int k = id - kFirstColourChoice;
     display::draw_sprite(game.display, game.sheets.menu_sheet,
-                         w.state_on ? kFirstColourOn + k : kColourOff, w.x, w.y);
+                         choice_on(game, id) ? kFirstColourOn + k : kColourOff, w.x, w.y);
     display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstColourSample + k,
                          w.x + kSampleOffset, w.y);
   }
@@ -60,7 +58,7 @@ Next colour_screen(GameData& game) {
     if (s.pointer.poll_menu()) {
       bool acted = false;
       for (int id = kFirstColourChoice; id <= kLastColourChoice && !acted; ++id) {
-        if (pointer_in_box(game, choice(game, id))) {
+        if (pointer_in_box(game, choice(id))) {
           flip_colour(game, id);
           acted = true;
         }

@@ -346,7 +346,7 @@ std::optional<Next> confirm_file_dialog(GameData& game, const services::Widget& 
     ask_for_program_disk(game);
     if (!load_tile_sheet_or_report(game, game.state.shape())) return Next::kFailed;
   }
-  sync_settings_from_options(game);
+  select_options_shape(game);
   s.pointer.hide();
   services::blank_screen(s);
   draw_game_background(game);

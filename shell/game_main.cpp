@@ -88,7 +88,6 @@ bool start_up(GameData& game, char first_argument_character) {
   game.shell = ShellState{};
   d.video_reset();
 
-  sync_toggles_from_options(game);
   game.services.pointer.hook_keyboard();
   game.services.pointer.show();
   return true;
