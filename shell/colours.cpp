@@ -40,7 +40,7 @@ Next colour_screen(GameData& game) {
   services::blank_screen(s);
   draw_menu_background(game);
   game.shell.menu_screen = MenuScreen::kColours;
-  s.screen_name = "colours";
+  enter_screen(game, Next::kColourScreen);
   for (int id = kFirstColourChoice; id <= kLastColourChoice; ++id) {
     const services::Widget& w = choice(id);
     int k = id - kFirstColourChoice;

@@ -185,7 +185,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
     services::draw_widget_screen(s, kLoadTitle);
   }
   services::draw_widget_screen(s, kDialogScreen);
-  s.screen_name = "file_dialog";
+  enter_screen(game, kind == Kind::kSave ? Next::kSaveDialog : Next::kLoadDialog);
   if (d.name_end > 0) {
     s.pointer.hide();
     draw_save_name(game);

@@ -28,7 +28,7 @@ Next main_menu(GameData& game) {
   display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 81, 7);
   s.pointer.show();
   game.shell.menu_screen = MenuScreen::kMain;
-  s.screen_name = "main_menu";
+  enter_screen(game, Next::kMainMenu);
   for (;;) {
     if (s.pointer.poll_menu()) {
       auto px = static_cast<std::uint16_t>(s.pointer.x());

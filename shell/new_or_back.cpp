@@ -41,7 +41,7 @@ Next start_button(GameData& game) {
   s.pointer.show();
   s.pointer.wait_release();
   if (!game.state.option(play::kOptInProgress)) return new_game(game, true);
-  s.screen_name = "new_or_back";
+  enter_screen(game, Next::kStartButton);
   const services::Widget& pressed = services::run_widget_screen(s, kNewOrBackScreen);
   return pressed.action == kActionNew ? Next::kNewGame : Next::kContinueGame;
 }

@@ -1,10 +1,24 @@
-// The shell's screens. Each runs until it knows where control goes next.
+// The shell's screens. Each runs until it knows where control goes next; one table names, for
+// every destination, the screen that runs and the name `state` reports while it does.
 #pragma once
 
 #include "shell/game_data.h"
 #include "shell/next.h"
 
 namespace shell {
+
+struct Screen {
+  Next next;
+  Next (*run)(GameData& game);
+  // Reported from the moment the screen shows itself; none for those that hand straight on. The
+  // play screens name themselves, the end screens too.
+  const char* name;
+};
+
+// The screen of every destination but kQuit and kFailed.
+const Screen& screen(Next next);
+// From now on `state` reports the screen of `next`.
+void enter_screen(GameData& game, Next next);
 
 Next main_menu(GameData& game);
 Next start_button(GameData& game);

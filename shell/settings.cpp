@@ -147,7 +147,7 @@ Next settings_screen(GameData& game) {
   display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
   s.pointer.show();
   game.shell.menu_screen = MenuScreen::kSettings;
-  s.screen_name = "settings";
+  enter_screen(game, Next::kSettings);
   draw_settings_marks(game);
   s.pointer.wait_release();
   for (;;) {
