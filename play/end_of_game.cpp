@@ -71,9 +71,10 @@ PlayExit end_of_game(services::Services& services, const GameState& state, const
   services.screen_name = kCompetitionEndScreen;
   shared.game_result = settle_competition(state, shape);
   int level = level_index(state.level_pointer(), level_pointer_base(services.display.program().id));
-  services.pointer.hide();
-  panel::draw_settlement(services, shown_result(shared.game_result, level));
-  services.pointer.show();
+  {
+    services::HiddenPointer hidden(services.pointer);
+    panel::draw_settlement(services, shown_result(shared.game_result, level));
+  }
   services::draw_widget_screen(services, state.remaining_tiles() == 0
                                              ? services::WidgetScreen(kBravoTitle)
                                              : services::WidgetScreen(kMinableTitle));

@@ -142,18 +142,20 @@ PlayLoop::Pass PlayLoop::pass() {
 PlayLoop::Pass PlayLoop::pick(int slot) {
   services::Services& s = services_;
   hover_cell_ = kNoCell;
-  s.pointer.hide();
-  painter_.draw_slot_mark(slot);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    painter_.draw_slot_mark(slot);
+  }
   wait_release_ticking();
   return {true, {}};
 }
 
 PlayLoop::Pass PlayLoop::cancel_pick(int slot) {
   services::Services& s = services_;
-  s.pointer.hide();
-  painter_.draw_slot(slot, state_.reserve(slot));
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    painter_.draw_slot(slot, state_.reserve(slot));
+  }
   wait_release_ticking();
   return {true, {}};
 }
@@ -165,14 +167,13 @@ void PlayLoop::update_hover_mark() {
   if (cell == hover_cell_) return;
   bool mark = cell != kNoCell && state_.cell(cell) == 0;
   if (hover_cell_ == kNoCell && !mark) return;
-  s.pointer.hide();
+  services::HiddenPointer hidden(s.pointer);
   if (hover_cell_ != kNoCell) painter_.draw_cell(hover_cell_, state_.cell(hover_cell_));
   hover_cell_ = kNoCell;
   if (mark) {
     painter_.draw_cell_mark(cell);
     hover_cell_ = cell;
   }
-  s.pointer.show();
 }
 
 PlayLoop::Pass PlayLoop::place(const Placement& placement) {
@@ -259,9 +260,10 @@ PlayLoop::Pass PlayLoop::end_button() {
   services::animate_three_frames(s, clock_, button.sprite, button.x, button.y);
   s.pointer.show();
   wait_release_ticking();
-  s.pointer.hide();
-  panel::draw_button(s, button);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    panel::draw_button(s, button);
+  }
   return {true, end_of_game(services_, state_, shape_, shared_)};
 }
 
@@ -273,10 +275,11 @@ PlayLoop::Pass PlayLoop::statistics_button() {
   panel::draw_statistics(s, count);
   s.pointer.show();
   wait_release_ticking();
-  s.pointer.hide();
-  panel::draw_button(s, button);
-  panel::draw_score_panel(s, state_);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    panel::draw_button(s, button);
+    panel::draw_score_panel(s, state_);
+  }
   return {true, {}};
 }
 

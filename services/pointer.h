@@ -77,4 +77,17 @@ class Pointer : public machine::KeyboardHandler {
   bool last_poll_moved_ = false;
 };
 
+// Keeps the pointer hidden for the life of the guard, so that drawing under it cannot be left
+// without showing it again.
+class HiddenPointer {
+ public:
+  explicit HiddenPointer(Pointer& pointer) : pointer_(pointer) { pointer_.hide(); }
+  ~HiddenPointer() { pointer_.show(); }
+  HiddenPointer(const HiddenPointer&) = delete;
+  HiddenPointer& operator=(const HiddenPointer&) = delete;
+
+ private:
+  Pointer& pointer_;
+};
+
 }  // namespace services

@@ -90,15 +90,16 @@ bool pointer_on_arrow(const GameData& game, int height) {
 }
 
 void show_arrow_pressed(GameData& game) {
-  game.services.pointer.hide();
-  game.services.timer.start_timeout(1);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
-  game.services.pointer.show();
+  {
+    services::HiddenPointer hidden(game.services.pointer);
+    game.services.timer.start_timeout(1);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
+  }
   game.services.timer.wait_timeout();
 }
 
 void draw_choice_mark(GameData& game, const services::Widget& record, bool on) {
-  game.services.pointer.hide();
+  services::HiddenPointer hidden(game.services.pointer);
   int sprite;
   if (game.shell.menu_screen == MenuScreen::kColours) {
     sprite = on ? kFirstColourOn + record.id - kFirstColourChoice : kColourOff;
@@ -106,7 +107,6 @@ void draw_choice_mark(GameData& game, const services::Widget& record, bool on) {
     sprite = on ? kOnMark : kOffMark;
   }
   display::draw_sprite(game.display, game.sheets.menu_sheet, sprite, record.x, record.y);
-  game.services.pointer.show();
 }
 
 void abandon_game_in_progress(GameData& game) {

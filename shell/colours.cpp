@@ -33,26 +33,27 @@ void flip_colour(GameData& game, int id) {
 
 Next colour_screen(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  s.timer.start_timeout(1);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
-  s.timer.wait_timeout();
-  services::blank_screen(s);
-  draw_menu_background(game);
-  game.shell.menu_screen = MenuScreen::kColours;
-  enter_screen(game, Next::kColourScreen);
-  for (int id = kFirstColourChoice; id <= kLastColourChoice; ++id) {
-    const services::Widget& w = choice(id);
-    int k = id - kFirstColourChoice;
-    display::draw_sprite(game.display, game.sheets.menu_sheet,
-                         choice_on(game, id) ? kFirstColourOn + k : kColourOff, w.x, w.y);
-    display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstColourSample + k,
-                         w.x + kSampleOffset, w.y);
+  {
+    services::HiddenPointer hidden(s.pointer);
+    s.timer.start_timeout(1);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
+    s.timer.wait_timeout();
+    services::blank_screen(s);
+    draw_menu_background(game);
+    game.shell.menu_screen = MenuScreen::kColours;
+    enter_screen(game, Next::kColourScreen);
+    for (int id = kFirstColourChoice; id <= kLastColourChoice; ++id) {
+      const services::Widget& w = choice(id);
+      int k = id - kFirstColourChoice;
+      display::draw_sprite(game.display, game.sheets.menu_sheet,
+                           choice_on(game, id) ? kFirstColourOn + k : kColourOff, w.x, w.y);
+      display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstColourSample + k,
+                           w.x + kSampleOffset, w.y);
+    }
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
+    game.display.set_palette(1);
+    display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
   }
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
-  game.display.set_palette(1);
-  display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
-  s.pointer.show();
   s.pointer.wait_release();
   for (;;) {
     if (s.pointer.poll_menu()) {

@@ -17,10 +17,11 @@ void prompt_for_disk(GameData& game, std::string_view disk_line, const char* scr
   services::Services& s = game.services;
   s.screen_name = screen;
   services::fill_screen(s);
-  s.pointer.hide();
-  services::draw_text(s, disk_line, kPromptX, kPromptY);
-  services::draw_text(s, "APPUYER SUR UNE TOUCHE", kPromptX, kKeyPromptY);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::draw_text(s, disk_line, kPromptX, kPromptY);
+    services::draw_text(s, "APPUYER SUR UNE TOUCHE", kPromptX, kKeyPromptY);
+  }
   s.pointer.unhook_keyboard();
   s.pointer.wait_key();
   s.pointer.hook_keyboard();

@@ -110,7 +110,7 @@ void scan_names(GameData& game) {
 // The rows of the page laid out; rows past the end of the list keep what they showed.
 void draw_name_page(GameData& game) {
   const FileDialogState& d = game.dialog;
-  game.services.pointer.hide();
+  services::HiddenPointer hidden(game.services.pointer);
   for (int row = 0; row < d.page_rows; ++row) {
     services::TextCursor cursor{kNameX, kFirstNameY + kRowStep * row};
     for (char ch : d.listed_name(d.page_names[static_cast<std::size_t>(row)])) {
@@ -118,7 +118,6 @@ void draw_name_page(GameData& game) {
     }
     services::pad_name_field(game.services, cursor);
   }
-  game.services.pointer.show();
 }
 
 // A scroll button: the page moved one name, drawn again when it did.
@@ -132,22 +131,20 @@ void select_listed_name(GameData& game, const services::Widget& widget) {
   FileDialogState& d = game.dialog;
   services::release_widget_after_pause(game.services, widget);
   if (widget.id > d.name_count) return;
-  game.services.pointer.hide();
+  services::HiddenPointer hidden(game.services.pointer);
   std::string_view name = d.listed_name(d.page_names[static_cast<std::size_t>(widget.id - 1)]);
   std::copy(name.begin(), name.end(), game.services.files.file_name().begin());
   d.name_end = name.size();
   draw_save_name(game);
   complete_name(game);
-  game.services.pointer.show();
 }
 
 // A beep, and the name is emptied; the dialog stays.
 void fail(GameData& game) {
   game.services.sound.beep();
-  game.services.pointer.hide();
+  services::HiddenPointer hidden(game.services.pointer);
   game.dialog.name_end = 0;
   blank_name_field(game);
-  game.services.pointer.show();
 }
 
 // Where control goes after "ok", or nothing when the dialog stays.
@@ -187,9 +184,8 @@ Next open_file_dialog(GameData& game, Kind kind) {
   services::draw_widget_screen(s, kDialogScreen);
   enter_screen(game, kind == Kind::kSave ? Next::kSaveDialog : Next::kLoadDialog);
   if (d.name_end > 0) {
-    s.pointer.hide();
+    services::HiddenPointer hidden(s.pointer);
     draw_save_name(game);
-    s.pointer.show();
   }
   // The dialog was drawn on a blacked-out screen: it, and every prompt and message that follows
   // it, shows in the play colours.

@@ -54,7 +54,7 @@ void edit_save_name(GameData& game, const services::Widget& widget) {
   if (d.name_end == 0) d.cursor = kNameField;
   services::release_widget_after_pause(s, widget);
   s.pointer.unhook_keyboard();
-  s.pointer.hide();
+  services::HiddenPointer hidden(s.pointer);
   d.editing = true;
   std::array<char, 14>& file_name = s.files.file_name();
   std::uint32_t last_tick = m.tick_count();
@@ -98,7 +98,6 @@ void edit_save_name(GameData& game, const services::Widget& widget) {
     complete_name(game);
   }
   d.editing = false;
-  s.pointer.show();
 }
 
 }  // namespace shell

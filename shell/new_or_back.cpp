@@ -34,11 +34,12 @@ const std::array<services::Widget, 2> kNewOrBackScreen{{
 
 Next start_button(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  services::blank_screen(s);
-  draw_game_background(game);
-  game.display.set_palette(0);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::blank_screen(s);
+    draw_game_background(game);
+    game.display.set_palette(0);
+  }
   s.pointer.wait_release();
   if (!game.state.option(play::kOptInProgress)) return new_game(game, true);
   enter_screen(game, Next::kStartButton);

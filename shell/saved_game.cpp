@@ -29,11 +29,12 @@ std::optional<Next> load_saved_game(GameData& game) {
     if (!load_tile_sheet_or_report(game, game.state.shape())) return Next::kFailed;
   }
   select_options_shape(game);
-  s.pointer.hide();
-  services::blank_screen(s);
-  draw_game_background(game);
-  game.display.set_palette(0);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::blank_screen(s);
+    draw_game_background(game);
+    game.display.set_palette(0);
+  }
   return Next::kContinueGame;
 }
 

@@ -138,14 +138,15 @@ bool settings_press(GameData& game, Next& next) {
 
 Next settings_screen(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  services::blank_screen(s);
-  draw_menu_background(game);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kSettingsPanel, kPanelX, kPanelY);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
-  game.display.set_palette(1);
-  display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::blank_screen(s);
+    draw_menu_background(game);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kSettingsPanel, kPanelX, kPanelY);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
+    game.display.set_palette(1);
+    display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
+  }
   game.shell.menu_screen = MenuScreen::kSettings;
   enter_screen(game, Next::kSettings);
   draw_settings_marks(game);
