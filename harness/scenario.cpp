@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "display/cga/cga_display.h"
@@ -16,6 +17,28 @@
 #include "hosts/entry.h"
 
 namespace scenario {
+namespace {
+
+// The process works in `folder` while this lives, and goes back where it was afterwards, also
+// when the run throws.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace
 
 std::string Run::read(const std::string& file) const {
   std::ifstream in(folder / file, std::ios::binary);
@@ -74,8 +97,7 @@ Run run_script(display::ProgramId program, const std::string& name, const std::s
   std::filesystem::path script_file = run.folder / "input.script";
   std::ofstream(script_file) << script;
 
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(run.folder);
+  const WorkingFolder in_run_folder(run.folder);
   std::string script_arg = script_file.string();
   std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
   std::string saves = save_dir.empty() ? std::string(".") : save_dir.string();
@@ -87,7 +109,6 @@ Run run_script(display::ProgramId program, const std::string& name, const std::s
                : std::make_unique<display::ega::EgaDisplay>(m);
   };
   run.exit_status = hosts::run_program(9, argv, chosen, make_backend);
-  std::filesystem::current_path(previous);
   return run;
 }
 

@@ -41,7 +41,7 @@ Next start_button(GameData& game) {
     game.display.set_palette(0);
   }
   s.pointer.wait_release();
-  if (!game.state.option(play::kOptInProgress)) return new_game(game, true);
+  if (!game.state.option(play::kOptInProgress)) return Next::kNewGameReleased;
   enter_screen(game, Next::kStartButton);
   const services::Widget& pressed = services::run_widget_screen(s, kNewOrBackScreen);
   return pressed.action == kActionNew ? Next::kNewGame : Next::kContinueGame;

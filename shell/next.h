@@ -8,6 +8,8 @@ enum class Next {
   kMainMenu,
   kStartButton,
   kNewGame,
+  // A new game whose button has already come up.
+  kNewGameReleased,
   kContinueGame,
   kBackToMenu,
   kNextLevel,

@@ -12,13 +12,18 @@ Next new_game_screen(GameData& game) {
   return new_game(game, false);
 }
 
+Next new_game_released(GameData& game) {
+  return new_game(game, true);
+}
+
 constexpr const char* kFileDialog = "file_dialog";
 
 // In the order of Next.
-constexpr std::array<Screen, 10> kScreens{{
+constexpr std::array<Screen, 11> kScreens{{
     {Next::kMainMenu, main_menu, "main_menu"},
     {Next::kStartButton, start_button, "new_or_back"},
     {Next::kNewGame, new_game_screen, play::kPlayingScreen},
+    {Next::kNewGameReleased, new_game_released, play::kPlayingScreen},
     {Next::kContinueGame, continue_game, play::kPlayingScreen},
     {Next::kBackToMenu, back_to_menu, nullptr},
     {Next::kNextLevel, next_level, nullptr},

@@ -22,7 +22,7 @@ void enter_screen(GameData& game, Next next);
 
 Next main_menu(GameData& game);
 Next start_button(GameData& game);
-// `released`: the new-game entry from its second step (the button already waited for).
+// `released`: the button has already been waited for.
 Next new_game(GameData& game, bool released);
 Next continue_game(GameData& game);
 Next back_to_menu(GameData& game);

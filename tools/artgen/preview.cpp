@@ -6,6 +6,7 @@
 
 #include "play/hex_tri/hexagon_sprites.h"
 #include "play/hex_tri/triangle_sprites.h"
+#include "play/painter.h"
 #include "play/panel_sprites.h"
 #include "png/png_writer.h"
 #include "tools/artgen/fonts.h"
@@ -589,7 +590,7 @@ void draw_exchange_frame(Canvas& screen, const Sheet& dest, int origin_x, int or
   const bool exchanged = frame <= 5;
   const int c1 = exchanged ? second_colour : first_colour;
   const int c2 = exchanged ? first_colour : second_colour;
-  const int index = frame >= 6 ? 9 - frame : frame - 2;
+  const int index = play::swap_frame_index(frame);
   const bool all_mirrored = !horizontal && !points_right(pair.first_row, pair.first_column);
   if (index < 0) {
     int s1 = horizontal ? tri::left_tile_sprite(c1) : tri::right_tile_sprite(c1);
