@@ -1,5 +1,5 @@
 // The script language of the headless host: one command a line, checked as a whole before the
-// program starts. The "Scripts" section of README.md is the reference.
+// program starts. docs/scripts.md is the reference.
 #pragma once
 
 #include <cstdint>
