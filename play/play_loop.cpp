@@ -1,7 +1,6 @@
 #include "play/play_loop.h"
 
 #include "play/compaction.h"
-#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/score.h"
@@ -65,24 +64,24 @@ class PlayLoop::CompactionPictures final : public CompactionView {
   services::Services& s_;
 };
 
-PlayExit PlayLoop::new_game() {
+void PlayLoop::new_game() {
   services::Services& s = services_;
   s.pointer.hide();
   shared_.random.seed_from(s.machine.time_of_day());
   deal_new_game(state_, shape_, shared_.random);
   panel::draw_score_panel(s, state_);
   painter_.draw_reserve();
-  return set_up_and_run();
+  set_up_and_run();
 }
 
-PlayExit PlayLoop::continue_game() {
+void PlayLoop::continue_game() {
   services_.pointer.hide();
   panel::draw_score_panel(services_, state_);
   painter_.draw_reserve();
-  return set_up_and_run();
+  set_up_and_run();
 }
 
-PlayExit PlayLoop::set_up_and_run() {
+void PlayLoop::set_up_and_run() {
   services::Services& s = services_;
   s.screen_name = kPlayingScreen;
   repeat_flags_ = 0;
@@ -95,7 +94,7 @@ PlayExit PlayLoop::set_up_and_run() {
   clock_.draw_panel();
   for (;;) {
     Pass done = pass();
-    if (done.exit) return *done.exit;
+    if (done.over) return;
     if (!done.acted) s.pointer.idle_after_poll(next_work());
   }
 }
@@ -108,7 +107,7 @@ PlayLoop::Pass PlayLoop::pass() {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
     s.timer.start_timeout(kTimeUpPause);
     s.timer.wait_timeout_ticking(clock_);
-    return {true, end_of_game(services_, state_, shape_, shared_)};
+    return {true, true};
   }
   if (pick_.slot != kNoCell) update_hover_mark();
   if (!button_down) {
@@ -147,7 +146,7 @@ PlayLoop::Pass PlayLoop::pick(int slot) {
     painter_.draw_slot_mark(slot);
   }
   wait_release_ticking();
-  return {true, {}};
+  return {true, false};
 }
 
 PlayLoop::Pass PlayLoop::cancel_pick(int slot) {
@@ -157,7 +156,7 @@ PlayLoop::Pass PlayLoop::cancel_pick(int slot) {
     painter_.draw_slot(slot, state_.reserve(slot));
   }
   wait_release_ticking();
-  return {true, {}};
+  return {true, false};
 }
 
 void PlayLoop::update_hover_mark() {
@@ -203,7 +202,7 @@ PlayLoop::Pass PlayLoop::swap(const SwapMove& move, bool paid) {
   if (state_.option(kOptScore) && move.points() != 0) panel::redraw_gauges(s, state_);
   if (!paid) {
     take_back_unpaid_move();
-    return {true, {}};
+    return {true, false};
   }
   return end_of_move();
 }
@@ -211,12 +210,12 @@ PlayLoop::Pass PlayLoop::swap(const SwapMove& move, bool paid) {
 PlayLoop::Pass PlayLoop::end_of_move() {
   services::Services& s = services_;
   s.pointer.show();
-  if (state_.remaining_tiles() != 0) return {true, {}};
+  if (state_.remaining_tiles() != 0) return {true, false};
   if (state_.option(kOptTimeUp)) {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
   }
   wait_release_ticking();
-  return {true, end_of_game(services_, state_, shape_, shared_)};
+  return {true, true};
 }
 
 void PlayLoop::take_back_unpaid_move() {
@@ -233,7 +232,7 @@ void PlayLoop::take_back_unpaid_move() {
 PlayLoop::Pass PlayLoop::undo_button() {
   if (!repeat_allows(services_.timer, repeat_flags_, kUndoRepeated)) return {};
   undo();
-  return {true, {}};
+  return {true, false};
 }
 
 void PlayLoop::undo() {
@@ -264,7 +263,7 @@ PlayLoop::Pass PlayLoop::end_button() {
     services::HiddenPointer hidden(s.pointer);
     panel::draw_button(s, button);
   }
-  return {true, end_of_game(services_, state_, shape_, shared_)};
+  return {true, true};
 }
 
 PlayLoop::Pass PlayLoop::statistics_button() {
@@ -280,7 +279,7 @@ PlayLoop::Pass PlayLoop::statistics_button() {
     panel::draw_button(s, button);
     panel::draw_score_panel(s, state_);
   }
-  return {true, {}};
+  return {true, false};
 }
 
 void PlayLoop::animate_swap(const SwapMove& move) {

@@ -1,5 +1,5 @@
 // The play loop, written once for every board shape: the turn cycle, the side panel, the swap
-// move, the reserve and compaction, scoring, undo and the end of the game. The shape answers every
+// move, the reserve and compaction, scoring, undo, until the game is over. The shape answers every
 // question of geometry and the painter draws; nothing here knows which board it runs.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "play/clock.h"
 #include "play/game_state.h"
 #include "play/painter.h"
-#include "play/play_exit.h"
+#include "play/play_shared.h"
 #include "play/rules.h"
 #include "play/shape.h"
 #include "play/turn.h"
@@ -32,18 +32,19 @@ class PlayLoop {
         shared_(shared),
         clock_(services, state) {}
 
-  PlayExit new_game();
-  PlayExit continue_game();
+  // Each returns when the game is over: the board cleared, the clock run out, or the end button.
+  void new_game();
+  void continue_game();
 
  private:
   // What one pass of the loop did: whether it acted (else the loop idles until something
-  // changes), and where control goes when the game is over.
+  // changes), and whether the game is over.
   struct Pass {
     bool acted = false;
-    std::optional<PlayExit> exit;
+    bool over = false;
   };
 
-  PlayExit set_up_and_run();
+  void set_up_and_run();
   Pass pass();
   Pass swap(const SwapMove& move, bool paid);
   Pass end_of_move();

@@ -11,6 +11,7 @@ enum class Next {
   // A new game whose button has already come up.
   kNewGameReleased,
   kContinueGame,
+  kEndOfGame,
   kBackToMenu,
   kNextLevel,
   kSettings,

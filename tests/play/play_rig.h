@@ -1,5 +1,5 @@
-// The play screens over a fake machine: input scripted step by step at each idle, and a display
-// that records every sprite drawn.
+// The play screens, and the end screen after them, over a fake machine: input scripted step by step
+// at each idle, and a display that records every sprite drawn.
 #pragma once
 
 #include <deque>
@@ -16,6 +16,7 @@
 #include "play/play.h"
 #include "play/sound_option.h"
 #include "services/services.h"
+#include "shell/end_of_game.h"
 #include "tests/recording_backend.h"
 
 namespace play_test {
@@ -67,6 +68,15 @@ struct PlayRig {
                                machine.buttons = 1;
                              }});
     machine.steps.push_back({std::move(done), [this] { machine.buttons = 0; }});
+  }
+  // The game played until it is over, then its end screen: where control goes next.
+  shell::Next new_game() {
+    play::play_new_game(services, state, result);
+    return shell::end_of_game(services, state, result);
+  }
+  shell::Next continue_game() {
+    play::play_continue_game(services, state, result);
+    return shell::end_of_game(services, state, result);
   }
   // Something done at an idle once `ready` holds.
   void then(std::function<bool()> ready, std::function<void()> act) {
