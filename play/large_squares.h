@@ -16,10 +16,7 @@ class LargeSquares final : public SquareBoard {
       .snapshot_slots = 3,
       .fewest_colours = 2,
       .clock_factor = 1,
-      .settlement = {.per_tile_left = 40,
-                     .per_empty_reserve_slot = 8,
-                     .compactions_per_charge = 1,
-                     .score_divisor = 1},
+      .settlement = kCellBoardSettlement,
   };
 
   constexpr LargeSquares() : SquareBoard(kTraits, {kCellPixels, 3}) {}

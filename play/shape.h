@@ -53,6 +53,12 @@ struct SettlementScale {
   int score_divisor;
 };
 
+// How the boards of 108 to 144 cells weigh what is left.
+inline constexpr SettlementScale kCellBoardSettlement{.per_tile_left = 40,
+                                                      .per_empty_reserve_slot = 8,
+                                                      .compactions_per_charge = 1,
+                                                      .score_divisor = 1};
+
 // The fixed numbers of a shape.
 struct ShapeTraits {
   int rows;

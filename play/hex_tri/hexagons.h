@@ -45,10 +45,7 @@ class Hexagons final : public Shape {
       .snapshot_slots = 2,
       .fewest_colours = 3,
       .clock_factor = 1,
-      .settlement = {.per_tile_left = 40,
-                     .per_empty_reserve_slot = 8,
-                     .compactions_per_charge = 1,
-                     .score_divisor = 1},
+      .settlement = kCellBoardSettlement,
   };
 
   constexpr Hexagons() : Shape(kTraits) {}

@@ -30,12 +30,16 @@ constexpr int middle_of(int cell) {
   return kTopEdge + 16 * (cell / kSide) + 8;
 }
 
-// Cells 0 and 1 hold colours 1 and 2 among the background's 3 to 6: swapping them clears
-// nothing and costs 2 points.
-void lay_out_swap(GameState& state) {
+// A game with `options` and an empty history whose cells 0 and 1 hold colours 1 and 2 among the
+// background's 3 to 6: swapping them clears nothing and costs 2 points.
+GameState game_with(std::uint16_t options) {
+  GameState state;
+  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | options));
+  play::clear_history(state);
   fill_background(state);
   state.set_cell(0, 1);
   state.set_cell(1, 2);
+  return state;
 }
 
 struct PressCase {
@@ -59,11 +63,8 @@ void PrintTo(const PressCase& c, std::ostream* os) {
 
 class DecidePress : public ::testing::TestWithParam<PressCase> {
  protected:
-  DecidePress() {
+  DecidePress() : state_(game_with(GetParam().options)) {
     const PressCase& c = GetParam();
-    state_.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | c.options));
-    play::clear_history(state_);
-    lay_out_swap(state_);
     state_.set_cell(kEmptyCell, 0);
     state_.set_score_hundreds(static_cast<std::uint8_t>(c.hundreds));
     state_.set_reserve(kFullSlot, 1);
@@ -150,10 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecidePressScore, PaysASwapThatTheScoreCovers) {
   play::LargeSquares board;
-  GameState state;
-  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptScore));
-  play::clear_history(state);
-  lay_out_swap(state);
+  GameState state = game_with(play::kOptScore);
   state.set_score_hundreds(3);
   play::Pick pick;
   play::Turn turn = play::decide_press(state, board, pick, right_of(0), middle_of(0));
@@ -168,10 +166,7 @@ TEST(DecidePressScore, PaysASwapThatTheScoreCovers) {
 // The compaction acts only when a tile can fall, and counts what is left afterwards.
 TEST(PressCompaction, ActsOnlyWithRoomToFall) {
   play::LargeSquares board;
-  GameState state;
-  state.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptCompaction));
-  play::clear_history(state);
-  fill_background(state);
+  GameState state = game_with(play::kOptCompaction);
   EXPECT_FALSE(play::press_compaction(state, board));
   EXPECT_EQ(state.compaction_count(), 0);
   state.set_cell(cell_at(11, 0), 0);
