@@ -13,12 +13,20 @@ const kContentTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of one folder on 127.0.0.1 at a free port; resolves to {url, close}.
+// Serves the files of one folder on 127.0.0.1 at a free port; resolves to {url, close,
+// setOffline}. Offline, every request's connection is dropped, as with no network.
 export function serveFolder(folder) {
   const root = resolve(folder);
+  let offline = false;
   const server = createServer((request, response) => {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(root + '/') || !existsSync(file) || !statSync(file).isFile()) {
@@ -36,6 +44,7 @@ export function serveFolder(folder) {
       ready({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
+        setOffline: (value) => { offline = value; },
       });
     });
   });

@@ -25,6 +25,7 @@ HalfPixel half_pixel_of(GamePoint point) {
 
 void TouchGestures::down(GamePoint at, double css_per_pixel, const play::Shape* board) {
   cancel();
+  release();
   phase_ = Phase::kResting;
   start_ = at;
   css_per_pixel_ = css_per_pixel > 0 ? css_per_pixel : 1.0;
@@ -68,6 +69,12 @@ void TouchGestures::cancel() {
   phase_ = Phase::kNone;
 }
 
+void TouchGestures::release() {
+  if (!click_held_) return;
+  steps_.push_back({click_position_, 0});
+  click_held_ = false;
+}
+
 std::vector<MouseStep> TouchGestures::take_steps() {
   return std::exchange(steps_, {});
 }
@@ -75,7 +82,8 @@ std::vector<MouseStep> TouchGestures::take_steps() {
 void TouchGestures::click_at(HalfPixel position) {
   steps_.push_back({position, 0});
   steps_.push_back({position, 1});
-  steps_.push_back({position, 0});
+  click_held_ = true;
+  click_position_ = position;
 }
 
 std::optional<HalfPixel> TouchGestures::swipe_click(GamePoint to) const {

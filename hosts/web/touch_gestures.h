@@ -1,5 +1,7 @@
 // A finger on the page as the game's mouse. A tap is a click where the finger landed: the pointer
-// goes there, then the button goes down and up. Sliding presses nothing: a finger that moves off
+// goes there, then the button goes down, and up again when the page calls release() a moment
+// later, so that the game, which reads the button at its next tick, sees it held. Sliding
+// presses nothing: a finger that moves off
 // the place it landed on before it lifts is a swipe, not a click, and a button held down by a
 // resting finger stays where it went down. On the board being played, a swipe from a tile
 // towards a neighbour by at least a third of the way to it is the click that swaps the two.
@@ -45,6 +47,10 @@ class TouchGestures {
   void up();
   // The browser took the finger away (a scroll, a system gesture): a held button goes up.
   void cancel();
+  // The button of a click goes up.
+  void release();
+  // A click's button is down and waits for release().
+  bool release_due() const { return click_held_; }
 
   // The mouse's steps since the last call, in order.
   std::vector<MouseStep> take_steps();
@@ -55,6 +61,8 @@ class TouchGestures {
   std::optional<HalfPixel> swipe_click(GamePoint to) const;
 
   Phase phase_ = Phase::kNone;
+  bool click_held_ = false;
+  HalfPixel click_position_;
   GamePoint start_;
   double css_per_pixel_ = 1.0;
   const play::Shape* board_ = nullptr;

@@ -1,4 +1,5 @@
-// A finger as the game's mouse: a tap clicks where it landed, sliding presses nothing, a resting
+// A finger as the game's mouse: a tap clicks where it landed (the button up when the page
+// releases it), sliding presses nothing, a resting
 // finger holds the button where it went down, and on every board a swipe from a tile towards a
 // neighbour is the click that swaps the two.
 #include "hosts/web/touch_gestures.h"
@@ -39,6 +40,7 @@ TEST_P(OffBoard, StepsOfTheMouse) {
   if (c.rests) touch.held();
   for (const GamePoint& to : c.moves) touch.move(to);
   touch.up();
+  touch.release();
   EXPECT_EQ(touch.take_steps(), c.steps) << c.what;
 }
 
@@ -61,6 +63,7 @@ TEST(TouchGestures, AHeldButtonGoesUpWhenTheBrowserTakesTheFinger) {
   touch.held();
   touch.cancel();
   touch.up();
+  EXPECT_FALSE(touch.release_due());
   EXPECT_EQ(touch.take_steps(), click({20, 20}));
   touch.down({10, 10}, kScale, nullptr);
   touch.cancel();
@@ -87,6 +90,8 @@ TEST_P(Swipes, ASwipeTowardsANeighbourIsTheClickThatSwapsThem) {
       touch.move({(from.x + to.x) / 2, (from.y + to.y) / 2});
       touch.move({to.x, to.y});
       touch.up();
+      ASSERT_TRUE(touch.release_due());
+      touch.release();
       std::vector<MouseStep> steps = touch.take_steps();
       ASSERT_EQ(steps.size(), 3u) << "cell " << cell << " to " << partner;
       play::Point pressed = *play::point_selecting(shape, cell, partner);
@@ -107,6 +112,7 @@ TEST_P(Swipes, AShortSwipeOrATapOnTheBoardClicksWhereTheFingerLanded) {
     touch.held();
     touch.move({from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
     touch.up();
+    touch.release();
     EXPECT_EQ(touch.take_steps(), click(landing)) << share << " of the way";
   }
   // On tiles a few CSS pixels wide, a trembling finger is not yet a swipe.
@@ -114,7 +120,20 @@ TEST_P(Swipes, AShortSwipeOrATapOnTheBoardClicksWhereTheFingerLanded) {
   touch.down({from.x, from.y}, 0.5, &shape);
   touch.move({from.x + (to.x - from.x) * 0.5, from.y + (to.y - from.y) * 0.5});
   touch.up();
+  touch.release();
   EXPECT_EQ(touch.take_steps(), click(landing));
+}
+
+TEST(TouchGestures, AClickStillHeldGoesUpBeforeTheNextFingerLands) {
+  TouchGestures touch;
+  touch.down({10, 10}, kScale, nullptr);
+  touch.up();
+  touch.down({30, 10}, kScale, nullptr);
+  touch.up();
+  touch.release();
+  std::vector<MouseStep> steps = click({20, 20});
+  for (const MouseStep& step : click({60, 20})) steps.push_back(step);
+  EXPECT_EQ(touch.take_steps(), steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, Swipes, ::testing::Values(0, 1, 2, 3));
