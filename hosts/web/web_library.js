@@ -219,6 +219,11 @@ mergeInto(LibraryManager.library, {
     // The page's interface, for tests and automation.
     Module['game'] = {
       state: function() { return JSON.parse(UTF8ToString(_web_host_state_json(host))); },
+      // The middle of a cell of board `shape` and its neighbours, in game pixels
+      // (web_machine.h); null for no such cell.
+      cellTargets: function(shape, cell) {
+        return JSON.parse(UTF8ToString(_web_host_cell_targets(host, shape, cell)));
+      },
       record: function() {
         return withLength(function(length) { return _web_host_record(host, length); });
       },

@@ -11,6 +11,7 @@
 #include "hosts/common/bios_clock.h"
 #include "hosts/sdl/view_geometry.h"
 #include "play/shapes.h"
+#include "play/touch_targets.h"
 
 // The page's half, in web_library.js.
 extern "C" {
@@ -402,6 +403,30 @@ const std::string& WebMachine::page_list_saves() {
   return save_list_;
 }
 
+const std::string& WebMachine::page_cell_targets(int shape, int cell) {
+  cell_targets_ = "null";
+  if (shape < 0 || shape >= static_cast<int>(play::kShapes.size())) return cell_targets_;
+  const play::Shape& board = *play::shape_entry(shape).board;
+  if (cell < 0 || cell >= board.cell_count()) return cell_targets_;
+  auto point = [](double x, double y) {
+    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
+  };
+  play::PointF middle = play::cell_middle(board, cell);
+  cell_targets_ = "{\"middle\": " + point(middle.x, middle.y) + ", \"neighbours\": [";
+  bool first = true;
+  for (int neighbour : board.match_neighbours(cell)) {
+    std::optional<play::Point> press = play::point_selecting(board, cell, neighbour);
+    if (!press) continue;
+    play::PointF other = play::cell_middle(board, neighbour);
+    cell_targets_ += std::string(first ? "" : ", ") + "{\"cell\": " + std::to_string(neighbour) +
+                     ", \"middle\": " + point(other.x, other.y) +
+                     ", \"press\": " + point(press->x, press->y) + "}";
+    first = false;
+  }
+  cell_targets_ += "]}";
+  return cell_targets_;
+}
+
 void WebMachine::game_ended(int status) {
   web_game_ended(status);
 }
@@ -449,6 +474,11 @@ EMSCRIPTEN_KEEPALIVE int web_host_key(hosts::web::WebMachine* host, const char* 
   browser_key.ctrl = (flags & 4) != 0;
   browser_key.meta = (flags & 8) != 0;
   return host->page_key(browser_key) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_host_cell_targets(hosts::web::WebMachine* host, int shape,
+                                                       int cell) {
+  return host->page_cell_targets(shape, cell).c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_host_visibility(hosts::web::WebMachine* host, int hidden) {

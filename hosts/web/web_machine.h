@@ -88,6 +88,10 @@ class WebMachine final : public HostMachine {
   const std::vector<std::uint8_t>* page_get_save(std::string_view name);
   // The names of the saved games, one a line.
   const std::string& page_list_saves();
+  // Where a finger finds a cell of a board: its middle, and each neighbour's middle with the
+  // pixel whose press swaps the two, as JSON ({"middle": [x, y], "neighbours": [{"cell": n,
+  // "middle": [x, y], "press": [x, y]}, ...]}); "null" for no such cell.
+  const std::string& page_cell_targets(int shape, int cell);
 
   // The program has ended with this status; the page says so.
   void game_ended(int status);
@@ -131,6 +135,7 @@ class WebMachine final : public HostMachine {
   std::set<machine::FileHandle> saves_being_written_;
   std::string state_json_;
   std::string save_list_;
+  std::string cell_targets_;
   std::vector<std::uint8_t> save_bytes_;
 };
 

@@ -125,6 +125,8 @@
       nameEntry.hidden = true;
       canvas.focus({preventScroll: true});
     }
+    // The end of the editing may draw nothing more: the field is watched while it is shown.
+    if (!nameEntry.hidden) Module.onFrame();
   }
 
   window.Module = {
