@@ -37,11 +37,26 @@ mergeInto(LibraryManager.library, {
     // two ticks and a little, so that the game, which reads it at its next tick, sees it.
     var kHoldMs = 250;
     var kClickMs = 120;
-    var finger = {id: null, holdTimer: 0, releaseTimer: 0, shape: -1};
+    // Tiles smaller than this on the screen, in CSS pixels, can be zoomed: a double tap on the
+    // board zooms in around the finger (and out again), two fingers pinch and pan. A tap on
+    // such a board waits as long as a double tap may take before it clicks.
+    var kSmallTileCss = 28;
+    var kDoubleTapMs = 300;
+    var kDoubleTapCss = 30;
+    var kTapSlopCss = 10;
+    var kMostZoom = 6;
+    var finger = {id: null, holdTimer: 0, releaseTimer: 0, shape: -1, x: 0, y: 0, moved: 0,
+                  ignored: {}};
+    // The tap held back for a double tap, and the fingers of a pinch.
+    var waitingTap = null;
+    var pinch = null;
+    var fingers = {};
+    var zoom = {scale: 1, x: 0, y: 0};
+    var tilePixels = {};
+
     function touchAt(kind, x, y, shape) {
-      var zoom = Module['touchZoom'] ? Module['touchZoom']() : 1;
-      var due = _web_host_touch(host, kind, x, y, canvas.clientWidth, canvas.clientHeight, zoom,
-                                shape);
+      var due = _web_host_touch(host, kind, x, y, canvas.clientWidth, canvas.clientHeight,
+                                zoom.scale, shape);
       if (!due) {
         clearTimeout(finger.releaseTimer);
         finger.releaseTimer = 0;
@@ -55,51 +70,186 @@ mergeInto(LibraryManager.library, {
     function touch(kind, event) {
       touchAt(kind, event.offsetX, event.offsetY, finger.shape);
     }
-    function fingerLifted(kind, event) {
+    function isFinger(event) { return event.pointerType === 'touch' || event.pointerType === 'pen'; }
+
+    // The distance between the middles of two neighbouring cells of a board, in game pixels.
+    function tileSize(shape) {
+      if (!(shape in tilePixels)) {
+        var targets = Module['game'].cellTargets(shape, 0);
+        var next = targets.neighbours[0].middle;
+        tilePixels[shape] = Math.hypot(next[0] - targets.middle[0], next[1] - targets.middle[1]);
+      }
+      return tilePixels[shape];
+    }
+    function zoomOffered(shape) {
+      return shape >= 0 &&
+             (zoom.scale > 1 || tileSize(shape) * canvas.clientWidth / 320 < kSmallTileCss);
+    }
+    function showZoom() {
+      canvas.style.transform = zoom.scale === 1 ? '' :
+          'translate(' + zoom.x + 'px, ' + zoom.y + 'px) scale(' + zoom.scale + ')';
+    }
+    // The canvas's own place on the page, without the zoom.
+    function canvasOrigin() {
+      var box = canvas.parentElement.getBoundingClientRect();
+      return {x: box.left + canvas.offsetLeft, y: box.top + canvas.offsetTop};
+    }
+    // Zooms to `scale` with the point of the picture at (fromX, fromY) of the page, zoomed as
+    // `before`, brought to (toX, toY); the zoomed picture always covers the canvas's place.
+    function zoomTo(scale, before, fromX, fromY, toX, toY) {
+      var origin = canvasOrigin();
+      var localX = (fromX - origin.x - before.x) / before.scale;
+      var localY = (fromY - origin.y - before.y) / before.scale;
+      scale = Math.min(Math.max(scale, 1), kMostZoom);
+      if (scale < 1.1) scale = 1;
+      var width = canvas.clientWidth;
+      var height = canvas.clientHeight;
+      zoom.scale = scale;
+      zoom.x = Math.min(0, Math.max(width - scale * width, toX - origin.x - scale * localX));
+      zoom.y = Math.min(0, Math.max(height - scale * height, toY - origin.y - scale * localY));
+      showZoom();
+    }
+    function flushWaitingTap() {
+      if (!waitingTap) return;
+      clearTimeout(waitingTap.timer);
+      waitingTap = null;
+      touchAt(kTouchUp, 0, 0, -1);
+    }
+    function doubleTap(event) {
+      clearTimeout(waitingTap.timer);
+      waitingTap = null;
+      touchAt(kTouchCancel, 0, 0, -1);
+      var before = {scale: zoom.scale, x: zoom.x, y: zoom.y};
+      var scale = 1;
+      if (zoom.scale === 1) {
+        var tileCss = tileSize(finger.shape) * canvas.clientWidth / 320;
+        scale = Math.ceil(2 * kSmallTileCss / tileCss) / 2;
+      }
+      zoomTo(scale, before, event.clientX, event.clientY, event.clientX, event.clientY);
+    }
+    function startPinch() {
+      var ids = Object.keys(fingers);
+      var a = fingers[ids[0]];
+      var b = fingers[ids[1]];
+      pinch = {ids: ids, x: (a.x + b.x) / 2, y: (a.y + b.y) / 2,
+               distance: Math.max(Math.hypot(a.x - b.x, a.y - b.y), 1),
+               zoom: {scale: zoom.scale, x: zoom.x, y: zoom.y}};
+    }
+    function movePinch() {
+      var a = fingers[pinch.ids[0]];
+      var b = fingers[pinch.ids[1]];
+      var distance = Math.max(Math.hypot(a.x - b.x, a.y - b.y), 1);
+      zoomTo(pinch.zoom.scale * distance / pinch.distance, pinch.zoom, pinch.x, pinch.y,
+             (a.x + b.x) / 2, (a.y + b.y) / 2);
+    }
+
+    function fingerDown(event) {
+      fingers[event.pointerId] = {x: event.clientX, y: event.clientY};
+      if (Object.keys(fingers).length === 2) {
+        // A second finger: the first one's gesture ends unclicked, and the two pinch and pan.
+        if (finger.id !== null) {
+          clearTimeout(finger.holdTimer);
+          finger.ignored[finger.id] = true;
+          finger.id = null;
+          touchAt(kTouchCancel, 0, 0, -1);
+        }
+        if (waitingTap) {
+          clearTimeout(waitingTap.timer);
+          waitingTap = null;
+          touchAt(kTouchCancel, 0, 0, -1);
+        }
+        finger.ignored[event.pointerId] = true;
+        startPinch();
+        return;
+      }
+      if (finger.id !== null || Object.keys(fingers).length > 2) {
+        finger.ignored[event.pointerId] = true;
+        return;
+      }
+      var state = Module['game'].state();
+      if (/_disk_prompt$/.test(state.screen) || state.message) {
+        finger.ignored[event.pointerId] = true;
+        Module['game'].press(' ');
+        return;
+      }
+      var shape = state.screen === 'playing' ? state.shape : -1;
+      if (waitingTap) {
+        var near = Math.hypot(event.clientX - waitingTap.x, event.clientY - waitingTap.y) <
+                   kDoubleTapCss;
+        if (near && shape === finger.shape) {
+          finger.ignored[event.pointerId] = true;
+          doubleTap(event);
+          return;
+        }
+        flushWaitingTap();
+      }
+      finger.id = event.pointerId;
+      finger.shape = shape;
+      finger.x = event.clientX;
+      finger.y = event.clientY;
+      finger.moved = 0;
+      touch(kTouchDown, event);
+      finger.holdTimer = setTimeout(function() { touchAt(kTouchHeld, 0, 0, -1); }, kHoldMs);
+    }
+    function fingerMoved(event) {
+      if (fingers[event.pointerId]) {
+        fingers[event.pointerId] = {x: event.clientX, y: event.clientY};
+      }
+      if (pinch && pinch.ids.indexOf(String(event.pointerId)) >= 0) {
+        movePinch();
+      } else if (event.pointerId === finger.id) {
+        finger.moved = Math.max(finger.moved,
+                                Math.hypot(event.clientX - finger.x, event.clientY - finger.y));
+        touch(kTouchMove, event);
+      }
+    }
+    function fingerLifted(event, cancelled) {
+      delete fingers[event.pointerId];
+      if (pinch && pinch.ids.indexOf(String(event.pointerId)) >= 0) pinch = null;
+      if (finger.ignored[event.pointerId]) {
+        delete finger.ignored[event.pointerId];
+        return;
+      }
+      if (event.pointerId !== finger.id) return;
       clearTimeout(finger.holdTimer);
       finger.id = null;
-      touch(kind, event);
+      if (!cancelled && finger.moved < kTapSlopCss && zoomOffered(finger.shape)) {
+        waitingTap = {x: finger.x, y: finger.y, timer: setTimeout(flushWaitingTap, kDoubleTapMs)};
+        return;
+      }
+      touch(cancelled ? kTouchCancel : kTouchUp, event);
     }
-    function isFinger(event) { return event.pointerType === 'touch' || event.pointerType === 'pen'; }
+
     listen(canvas, 'pointerdown', function(event) {
       // Captured, the pointer goes on reporting to the canvas outside it until released.
       canvas.setPointerCapture(event.pointerId);
       event.preventDefault();
       if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
-      if (!isFinger(event)) {
+      if (isFinger(event)) {
+        fingerDown(event);
+      } else {
         pointer(event, event.buttons);
-        return;
       }
-      if (!event.isPrimary || finger.id !== null) return;
-      var state = Module['game'].state();
-      if (/_disk_prompt$/.test(state.screen) || state.message) {
-        Module['game'].press(' ');
-        return;
-      }
-      finger.id = event.pointerId;
-      finger.shape = state.screen === 'playing' ? state.shape : -1;
-      touch(kTouchDown, event);
-      finger.holdTimer = setTimeout(function() { touchAt(kTouchHeld, 0, 0, -1); }, kHoldMs);
     });
     listen(canvas, 'pointermove', function(event) {
-      if (!isFinger(event)) {
+      if (isFinger(event)) {
+        fingerMoved(event);
+      } else {
         pointer(event, event.buttons);
-      } else if (event.pointerId === finger.id) {
-        touch(kTouchMove, event);
       }
     });
     listen(canvas, 'pointerup', function(event) {
-      if (!isFinger(event)) {
+      if (isFinger(event)) {
+        fingerLifted(event, false);
+      } else {
         pointer(event, event.buttons);
-      } else if (event.pointerId === finger.id) {
-        fingerLifted(kTouchUp, event);
       }
     });
     listen(canvas, 'pointercancel', function(event) {
-      if (!isFinger(event)) {
+      if (isFinger(event)) {
+        fingerLifted(event, true);
+      } else {
         pointer(event, 0);
-      } else if (event.pointerId === finger.id) {
-        fingerLifted(kTouchCancel, event);
       }
     });
     listen(canvas, 'contextmenu', function(event) { event.preventDefault(); });
@@ -142,7 +292,11 @@ mergeInto(LibraryManager.library, {
     if (document.hidden) _web_host_visibility(host, 1);
     // The host fits the picture to the space the page leaves it, whatever changed that space.
     if (window.ResizeObserver) {
-      var observer = new ResizeObserver(function() { _web_host_layout_changed(host); });
+      var observer = new ResizeObserver(function() {
+        zoom.scale = 1;
+        showZoom();
+        _web_host_layout_changed(host);
+      });
       observer.observe(canvas.parentElement);
       WebPage.observer = observer;
     }
@@ -230,6 +384,8 @@ mergeInto(LibraryManager.library, {
       // "suspended" while the browser holds the sound back, "running" once it lets it play
       // (resting or not).
       audioState: function() { return WebPage.audio ? WebPage.audio.state() : 'none'; },
+      // How far the page zooms the picture for a finger (1: not at all).
+      zoom: function() { return zoom.scale; },
       // Whether the speaker rests, so that nothing renders.
       audioResting: function() { return WebPage.audio ? WebPage.audio.resting : true; },
       // A key pressed and released as a phone's on-screen keyboard sends it, without a code:

@@ -278,13 +278,31 @@ async function startGameByTouch(game, shape) {
   throw new Error(`no game on shape ${shape} by taps`);
 }
 
+const middleCellOf = (board) =>
+  Math.floor(board.length / 2) * board[0].length + Math.floor(board[0].length / 2);
+
+// Two quick taps on the middle of the board's middle cell.
+async function doubleTap(game, state) {
+  const targets = await game.evaluate(
+      `Module.game.cellTargets(${state.shape}, ${middleCellOf(state.board)})`);
+  const [x, y] = targets.middle;
+  for (let tap = 0; tap < 2; ++tap) {
+    await game.finger('touchStart', await game.pixelPoint(x + 0.5, y + 0.5));
+    await sleep(30);
+    await game.finger('touchEnd');
+    await sleep(60);
+  }
+  await sleep(100);
+  return targets;
+}
+
 // A swipe from the middle of a tile in the middle of the board towards a neighbour with another
 // tile: those two are swapped (and may clear).
 async function swipeSwap(game, dealt) {
   const shape = dealt.shape;
   const rows = dealt.board.length;
   const columns = dealt.board[0].length;
-  const middleCell = Math.floor(rows / 2) * columns + Math.floor(columns / 2);
+  const middleCell = middleCellOf(dealt.board);
   for (let cell = middleCell; cell < rows * columns; ++cell) {
     const targets = await game.evaluate(`Module.game.cellTargets(${shape}, ${cell})`);
     const tile = cellOf(dealt.board, cell);
@@ -356,8 +374,26 @@ async function playByTouch(browser, server, url, step) {
   let last = null;
   for (const shape of [0, 1, 2, 3]) {
     const dealt = await startGameByTouch(portrait, shape);
+    let zoomed = '';
+    if (shape === 1) {
+      // Small squares: the tiles are a few CSS pixels wide, so the swipe is made zoomed in.
+      const targets = await doubleTap(portrait, dealt);
+      const scale = await portrait.evaluate('Module.game.zoom()');
+      const next = targets.neighbours[0].middle;
+      const tileCss = Math.hypot(next[0] - targets.middle[0], next[1] - targets.middle[1]) *
+                      upright.width / 320 * scale;
+      check(tileCss >= 28, `zoomed ${scale} times, the tiles are ${tileCss.toFixed(1)} px`);
+      check(JSON.stringify((await portrait.state()).board) === JSON.stringify(dealt.board),
+            'the double tap that zoomed swapped tiles');
+      zoomed = `, zoomed ${scale} times by a double tap (tiles ${tileCss.toFixed(0)} px)`;
+    }
     const swapped = await swipeSwap(portrait, dealt);
-    step(`shape ${shape}: dealt by taps, a swipe swaps cell ${swapped.cell} with ${swapped.partner}`);
+    if (shape === 1) {
+      await doubleTap(portrait, dealt);
+      check(await portrait.evaluate('Module.game.zoom()') === 1, 'a double tap did not zoom out');
+    }
+    step(`shape ${shape}: dealt by taps, a swipe swaps cell ${swapped.cell} with ` +
+         `${swapped.partner}${zoomed}`);
     last = shape;
     if (shape !== 3) await leaveGame(portrait);
   }
