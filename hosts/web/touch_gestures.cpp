@@ -39,7 +39,7 @@ void TouchGestures::down(GamePoint at, double css_per_pixel, const play::Shape* 
 }
 
 void TouchGestures::move(GamePoint at) {
-  if (phase_ != Phase::kResting) return;
+  if (phase_ != Phase::kResting && phase_ != Phase::kSliding) return;
   if (cell_ != play::kNoCell) {
     if (std::optional<HalfPixel> click = swipe_click(at)) {
       click_at(*click);
@@ -48,7 +48,7 @@ void TouchGestures::move(GamePoint at) {
     }
   }
   double moved_css = length(at.x - start_.x, at.y - start_.y) * css_per_pixel_;
-  if (moved_css > kTapSlop) phase_ = Phase::kDone;
+  if (moved_css > kTapSlop) phase_ = Phase::kSliding;
 }
 
 void TouchGestures::held() {

@@ -56,7 +56,8 @@ class TouchGestures {
   std::vector<MouseStep> take_steps();
 
  private:
-  enum class Phase { kNone, kResting, kPressed, kDone };
+  // kSliding: moved too far to tap or hold, though on the board it may still swipe.
+  enum class Phase { kNone, kResting, kSliding, kPressed, kDone };
   void click_at(HalfPixel position);
   std::optional<HalfPixel> swipe_click(GamePoint to) const;
 

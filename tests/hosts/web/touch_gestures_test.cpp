@@ -76,8 +76,9 @@ class Swipes : public ::testing::TestWithParam<int> {
   const play::Shape& board() const { return *play::shape_entry(GetParam()).board; }
 };
 
-// From the middle of every cell, half the way to each neighbour's middle, as on a screen where
-// a game pixel is three CSS pixels.
+// From the middle of every cell to each neighbour's middle, as on a screen where a game pixel is
+// three CSS pixels: first a quarter of the way, which on most boards is past the slop of a tap
+// but short of a swipe, then the rest.
 TEST_P(Swipes, ASwipeTowardsANeighbourIsTheClickThatSwapsThem) {
   const play::Shape& shape = board();
   for (int cell = 0; cell < shape.cell_count(); ++cell) {
@@ -87,7 +88,7 @@ TEST_P(Swipes, ASwipeTowardsANeighbourIsTheClickThatSwapsThem) {
       TouchGestures touch;
       touch.down({from.x, from.y}, 3.0, &shape);
       touch.held();
-      touch.move({(from.x + to.x) / 2, (from.y + to.y) / 2});
+      touch.move({from.x + (to.x - from.x) / 4, from.y + (to.y - from.y) / 4});
       touch.move({to.x, to.y});
       touch.up();
       ASSERT_TRUE(touch.release_due());
