@@ -86,8 +86,9 @@ class Session {
 }
 
 export class Browser {
-  // Starts headless Chromium with a fresh profile; throws with a clear message if it cannot.
-  static async launch() {
+  // Starts headless Chromium with a fresh profile, and any further command-line flags; throws
+  // with a clear message if it cannot.
+  static async launch(extraFlags = []) {
     const executable = findChromium();
     if (!executable) {
       throw new Error('no Chromium: install Debian\'s chromium (scripts/install-web-deps.sh ' +
@@ -102,7 +103,7 @@ export class Browser {
     // Chromium will not start as root inside its sandbox.
     if (process.getuid?.() === 0) flags.push('--no-sandbox');
     // A process group of its own, so that its helpers end with it.
-    const child = spawn(executable, [...flags, 'about:blank'],
+    const child = spawn(executable, [...flags, ...extraFlags, 'about:blank'],
                         {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
     const browser = new Browser(child, profile);
     await browser.send('Browser.getVersion').catch(async (error) => {

@@ -581,6 +581,33 @@ async function main() {
         "document.fullscreenElement === null && " +
         "document.getElementById('canvas').getBoundingClientRect().width < innerWidth"), 5000);
     step(`the fullscreen button shows the game at ${full}; F11 leaves fullscreen`);
+
+    // Tab reaches the page's buttons, whose own keys then are theirs; a click on the canvas
+    // gives the keys back to the game. The canvas names the screen that is up.
+    const label = await game.evaluate("document.getElementById('canvas').getAttribute('role') + " +
+                                      "': ' + document.getElementById('canvas').ariaLabel");
+    check(/^img: .*Main menu/.test(label), `the canvas is labelled ${JSON.stringify(label)}`);
+    await game.evaluate("document.getElementById('canvas').focus()");
+    await game.key('Tab', 'Tab');
+    const focused = await game.evaluate('document.activeElement.id');
+    check(focused === 'fullscreen', `Tab from the canvas went to ${JSON.stringify(focused)}`);
+    const pointerBefore = (await game.state()).pointer;
+    await game.key('Numpad6', '6');
+    check(JSON.stringify((await game.state()).pointer) === JSON.stringify(pointerBefore),
+          'a key pressed on the focused button reached the game');
+    await game.page.send('Input.dispatchKeyEvent', {type: 'keyDown', code: 'Enter', key: 'Enter',
+                                                    windowsVirtualKeyCode: 13, text: '\r'});
+    await game.page.send('Input.dispatchKeyEvent', {type: 'keyUp', code: 'Enter', key: 'Enter',
+                                                    windowsVirtualKeyCode: 13});
+    await waitFor('Enter on the focused button to go fullscreen',
+                  () => game.evaluate("document.fullscreenElement?.id === 'screen'"), 5000);
+    await game.evaluate('document.exitFullscreen()');
+    await game.mouse('mousePressed', await game.pagePoint(4, 4), 1, 'left');
+    await game.mouse('mouseReleased', await game.pagePoint(4, 4), 0, 'left');
+    check(await game.evaluate("document.activeElement.id === 'canvas'"),
+          'a click on the canvas did not give it the focus');
+    step(`${label}; Tab reaches the fullscreen button, Enter there is the button's, a click ` +
+         'gives the keys back to the game');
     await game.alignPointer();
 
     await game.tap(78, 60);
@@ -594,6 +621,8 @@ async function main() {
     check(!lineAfter, 'the sound line stays after the first clicks');
     step(`a tap on the start button deals a game (${dealt.remaining_tiles} tiles); ` +
          `the audio is ${audioBefore} before the first click, ${audioAfter} after`);
+    await waitFor('the audio to rest while the speaker is silent',
+                  () => game.evaluate('Module.game.audioResting()'), 5000);
 
     const swap = clearingSwap(dealt.board);
     check(swap, 'no swap on the dealt board clears tiles');
