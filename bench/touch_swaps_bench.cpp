@@ -10,7 +10,8 @@
 // scattered with a normal spread of 6 CSS pixels (root mean square distance) around where they aim.
 //
 // The counters: swipes (the share of swipes that made the intended swap, the goal is 0.95 and
-// more on every board) and taps (the same for taps, which a finger cannot aim that finely).
+// more on every board), taps (the same for taps, which a finger cannot aim that finely) and zoom
+// (the mean zoom they were made at).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -80,10 +81,13 @@ void touch_swaps(benchmark::State& state) {
   long swipes_meant = 0;
   long taps_made = 0;
   long taps_meant = 0;
+  double zoom_sum = 0;
   for (auto _ : state) {
     for (int gesture = 0; gesture < kGestures; ++gesture) {
       const Aim& aim = aims[pick(random)];
-      const double css_per_pixel = picture_css / 320.0 * zoom_for(aim, picture_css / 320.0);
+      const double zoom = zoom_for(aim, picture_css / 320.0);
+      const double css_per_pixel = picture_css / 320.0 * zoom;
+      zoom_sum += zoom;
       auto scattered = [&](double x, double y) {
         return hosts::web::GamePoint{x + 0.5 + spread(random) / css_per_pixel,
                                      y + 0.5 + spread(random) / css_per_pixel};
@@ -111,6 +115,7 @@ void touch_swaps(benchmark::State& state) {
   }
   state.counters["swipes"] = static_cast<double>(swipes_meant) / static_cast<double>(swipes_made);
   state.counters["taps"] = static_cast<double>(taps_meant) / static_cast<double>(taps_made);
+  state.counters["zoom"] = zoom_sum / static_cast<double>(swipes_made);
   if (static_cast<double>(swipes_meant) < 0.95 * static_cast<double>(swipes_made)) {
     state.SkipWithError(("only " + std::to_string(state.counters["swipes"].value) +
                          " of the swipes made the swap they meant, under 0.95")
