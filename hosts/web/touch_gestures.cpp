@@ -36,6 +36,12 @@ void TouchGestures::down(GamePoint at, double css_per_pixel, const play::Shape* 
         board_->hit_test(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
     if (hit.kind == play::PointerHit::Kind::kCell) cell_ = hit.cell;
   }
+  neighbour_middles_.clear();
+  if (cell_ == play::kNoCell) return;
+  middle_ = play::cell_middle(*board_, cell_);
+  for (int neighbour : board_->match_neighbours(cell_)) {
+    neighbour_middles_.emplace_back(neighbour, play::cell_middle(*board_, neighbour));
+  }
 }
 
 void TouchGestures::move(GamePoint at) {
@@ -91,14 +97,12 @@ std::optional<HalfPixel> TouchGestures::swipe_click(GamePoint to) const {
   const double dy = to.y - start_.y;
   const double moved = length(dx, dy);
   if (moved == 0) return std::nullopt;
-  play::PointF middle = play::cell_middle(*board_, cell_);
   int best = play::kNoCell;
   double best_cosine = -std::numeric_limits<double>::max();
   double best_distance = 0;
-  for (int neighbour : board_->match_neighbours(cell_)) {
-    play::PointF other = play::cell_middle(*board_, neighbour);
-    double ox = other.x - middle.x;
-    double oy = other.y - middle.y;
+  for (const auto& [neighbour, other] : neighbour_middles_) {
+    double ox = other.x - middle_.x;
+    double oy = other.y - middle_.y;
     double distance = length(ox, oy);
     double cosine = (dx * ox + dy * oy) / (moved * distance);
     if (cosine > best_cosine) {

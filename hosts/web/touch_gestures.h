@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "hosts/common/mouse_driver.h"
@@ -67,8 +68,10 @@ class TouchGestures {
   GamePoint start_;
   double css_per_pixel_ = 1.0;
   const play::Shape* board_ = nullptr;
-  // The cell the finger landed on, when it is on the board.
+  // The cell the finger landed on, when it is on the board, its middle and its neighbours'.
   int cell_ = play::kNoCell;
+  play::PointF middle_;
+  std::vector<std::pair<int, play::PointF>> neighbour_middles_;
   std::vector<MouseStep> steps_;
 };
 

@@ -1,14 +1,15 @@
 // The page in a real headless Chromium: it reaches the main menu showing exactly the picture
-// the script host draws, at 4:3; the fullscreen button and F11 work; the keys, a touch and the
-// mouse reach the game; a move clears tiles; the game is saved through the save dialog, its
-// disk prompts and a typed name, and the page's interface writes a save too; both are in the
-// browser's storage after a reload, and the load dialog brings back the same board; quitting
-// says that the game has ended. Then the page as a phone shows it, with touch, in portrait and
-// landscape: the picture takes the whole width or height, a swipe over the main menu presses
-// nothing, a swipe swaps tiles on every shape, every prompt is answered by a tap, a name typed
-// in the page's text field saves the game, which loads again after a reload without the
-// network, and the clock stands while the page is hidden. Fails, never skips, when there is no
-// browser.
+// the script host draws, at 4:3; the fullscreen button and F11 work; Tab reaches the page's
+// buttons and the canvas names the screen that is up; the keys, a touch and the mouse reach the
+// game; the audio rests while the speaker is silent; a move clears tiles; the game is saved
+// through the save dialog, its disk prompts and a typed name, and the page's interface writes a
+// save too; both are in the browser's storage after a reload, and the load dialog brings back
+// the same board; quitting says that the game has ended. Then the page as a phone shows it, with
+// touch, in portrait and landscape: the picture takes the whole width or height, a swipe over
+// the main menu presses nothing, a swipe swaps tiles on every shape (on the small squares in
+// the view a double tap zooms), every prompt is answered by a tap, a name typed in the page's
+// text field saves the game, which loads again after a reload without the network, and the
+// clock stands while the page is hidden. Fails, never skips, when there is no browser.
 // The mouse, a touch and the keys come as the DevTools protocol's input events, which the
 // browser turns into the page's pointer and key events.
 //   node browser_test.mjs SITE_FOLDER PROGRAM WEB_SCRIPT_HOST.js ARTWORK_DIR [--touch]
@@ -619,6 +620,12 @@ async function main() {
     const lineAfter = await game.evaluate("!document.getElementById('sound').hidden");
     check(audioAfter !== 'suspended', `the audio is still ${audioAfter} after the first clicks`);
     check(!lineAfter, 'the sound line stays after the first clicks');
+    // The line's space goes to the picture.
+    await waitFor('the picture to fill the space the sound line left', () => game.evaluate(`(() => {
+      const canvas = document.getElementById('canvas').getBoundingClientRect();
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      return screen.width - canvas.width < 2 || screen.height - canvas.height < 2;
+    })()`), 5000);
     step(`a tap on the start button deals a game (${dealt.remaining_tiles} tiles); ` +
          `the audio is ${audioBefore} before the first click, ${audioAfter} after`);
     await waitFor('the audio to rest while the speaker is silent',
