@@ -297,6 +297,23 @@ async function doubleTap(game, state) {
   return targets;
 }
 
+// Two fingers on the middle of the board, from `from` to `to` CSS pixels apart; resolves with
+// the zoom they left.
+async function pinch(game, from, to) {
+  const middle = await game.pixelPoint(160, 100);
+  const fingers = (apart) => [{x: middle.x - apart / 2, y: middle.y, id: 1},
+                              {x: middle.x + apart / 2, y: middle.y, id: 2}];
+  await game.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(from)});
+  for (let move = 1; move <= 5; ++move) {
+    await sleep(16);
+    await game.page.send('Input.dispatchTouchEvent',
+                         {type: 'touchMove', touchPoints: fingers(from + (to - from) * move / 5)});
+  }
+  await game.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await sleep(4 * kTwoTicksMs);
+  return game.evaluate('Module.game.zoom()');
+}
+
 // A swipe from the middle of a tile in the middle of the board towards a neighbour with another
 // tile: those two are swapped (and may clear).
 async function swipeSwap(game, dealt) {
@@ -392,6 +409,13 @@ async function playByTouch(browser, server, url, step) {
     if (shape === 1) {
       await doubleTap(portrait, dealt);
       check(await portrait.evaluate('Module.game.zoom()') === 1, 'a double tap did not zoom out');
+      const board = JSON.stringify((await portrait.state()).board);
+      const pinched = await pinch(portrait, 20, 60);
+      await pinch(portrait, 60, 20);
+      check(pinched > 2 && await portrait.evaluate('Module.game.zoom()') === 1 &&
+            JSON.stringify((await portrait.state()).board) === board,
+            `two fingers spreading zoomed ${pinched} times, and back, or pressed the board`);
+      zoomed += `, two fingers zoom ${pinched.toFixed(1)} times and back`;
     }
     step(`shape ${shape}: dealt by taps, a swipe swaps cell ${swapped.cell} with ` +
          `${swapped.partner}${zoomed}`);
