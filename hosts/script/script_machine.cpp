@@ -141,7 +141,7 @@ bool ScriptMachine::run_action(const Wait& wait) {
 }
 
 bool ScriptMachine::run_action(const Move& move) {
-  add_motion(move.dx, move.dy);
+  mouse_.move_by(move.dx, move.dy);
   gave_input_ = true;
   return true;
 }
@@ -150,7 +150,7 @@ bool ScriptMachine::run_action(const Point& point) {
   if (!started_) {
     started_ = true;
     // Far enough to pin the driver's position at (0, 0) whatever it was.
-    add_motion(-32768, -32768);
+    mouse_.move_by(-32768, -32768);
     gave_input_ = true;
     point_second_motion_ = {static_cast<std::int16_t>(2 * point.x),
                             static_cast<std::int16_t>(2 * point.y)};
@@ -169,13 +169,13 @@ bool ScriptMachine::run_action(const Point& point) {
 }
 
 bool ScriptMachine::run_action(const Press&) {
-  set_buttons(buttons_ | kLeftButton);
+  set_buttons(mouse_.buttons() | kLeftButton);
   gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Release&) {
-  set_buttons(buttons_ & static_cast<std::uint16_t>(~kLeftButton));
+  set_buttons(mouse_.buttons() & static_cast<std::uint16_t>(~kLeftButton));
   gave_input_ = true;
   return true;
 }
@@ -275,21 +275,11 @@ bool ScriptMachine::run_action(const Record& output) {
 }
 
 bool ScriptMachine::input_waiting() const {
-  return motion_dx_ != 0 || motion_dy_ != 0 || point_reads_left_ > 0 || !bios_keys_.empty();
-}
-
-void ScriptMachine::add_motion(int dx, int dy) {
-  auto saturate = [](int value) {
-    return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-  };
-  motion_dx_ = saturate(motion_dx_ + dx);
-  motion_dy_ = saturate(motion_dy_ + dy);
+  return mouse_.motion_pending() || point_reads_left_ > 0 || !bios_keys_.empty();
 }
 
 void ScriptMachine::set_buttons(std::uint16_t state) {
-  if (state == buttons_) return;
-  pressed_since_read_ |= state & static_cast<std::uint16_t>(~buttons_);
-  buttons_ = state;
+  if (!mouse_.set_buttons(state)) return;
   if (ScriptRecorder* recorder = recording_.recorder())
     recorder->buttons(state, ticks_since_start());
 }
@@ -315,29 +305,23 @@ void ScriptMachine::report(const std::string& problem) {
 }
 
 bool ScriptMachine::mouse_reset() {
+  mouse_.reset();
   return script_.mouse;
 }
 
 machine::MouseMotion ScriptMachine::read_mouse_motion() {
   if (!script_.mouse) return {};
-  machine::MouseMotion motion{motion_dx_, motion_dy_};
-  motion_dx_ = 0;
-  motion_dy_ = 0;
+  machine::MouseMotion motion = mouse_.read_motion(ticks_since_start());
   ScriptRecorder* recorder = recording_.recorder();
   if (recorder != nullptr && (motion.dx != 0 || motion.dy != 0)) recorder->motion_read(motion);
-  if (point_reads_left_ == 2) {
-    motion_dx_ = point_second_motion_.dx;
-    motion_dy_ = point_second_motion_.dy;
-  }
+  if (point_reads_left_ == 2) mouse_.move_by(point_second_motion_.dx, point_second_motion_.dy);
   if (point_reads_left_ > 0) --point_reads_left_;
   return motion;
 }
 
 std::uint16_t ScriptMachine::mouse_buttons() {
   if (!script_.mouse) return 0;
-  std::uint16_t buttons = buttons_ | pressed_since_read_;
-  pressed_since_read_ = 0;
-  return buttons;
+  return mouse_.read_buttons(ticks_since_start());
 }
 
 machine::KeyboardHandler* ScriptMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
