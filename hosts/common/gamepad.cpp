@@ -165,4 +165,39 @@ machine::MouseMotion Gamepad::stick_motion(std::uint64_t ticks) {
   return {step(speed_x_, carry_x_), step(speed_y_, carry_y_)};
 }
 
+void Gamepads::stick(int pad, double x, double y) {
+  auto found = pads_.find(pad);
+  if (found != pads_.end()) found->second.stick(x, y);
+}
+
+PadActions Gamepads::actions_of(const PadEvent& event, bool keyboard_hooked) {
+  auto pad = pads_.find(event.pad);
+  if (pad == pads_.end()) return {};
+  if (event.button) return pad->second.button(*event.button, event.pressed, keyboard_hooked);
+  PadActions released = pad->second.release_all();
+  pads_.erase(pad);
+  return released;
+}
+
+void Gamepads::forget_letters() {
+  for (auto& [id, pad] : pads_) pad.forget_letters();
+}
+
+bool Gamepads::sticks_deflected() const {
+  return std::any_of(pads_.begin(), pads_.end(),
+                     [](const auto& pad) { return pad.second.stick_deflected(); });
+}
+
+machine::MouseMotion Gamepads::stick_motion(std::uint64_t ticks) {
+  int dx = 0;
+  int dy = 0;
+  for (auto& [id, pad] : pads_) {
+    machine::MouseMotion motion = pad.stick_motion(ticks);
+    dx += motion.dx;
+    dy += motion.dy;
+  }
+  return {static_cast<std::int16_t>(std::clamp(dx, -32768, 32767)),
+          static_cast<std::int16_t>(std::clamp(dy, -32768, 32767))};
+}
+
 }  // namespace hosts

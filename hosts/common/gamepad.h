@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -101,6 +103,33 @@ class Gamepad {
   double speed_y_ = 0.0;
   double carry_x_ = 0.0;
   double carry_y_ = 0.0;
+};
+
+// A pad's button as a host queues it for the game, or the pad gone.
+struct PadEvent {
+  int pad = 0;                      // the host's id for it
+  std::optional<PadButton> button;  // none: the pad was unplugged
+  bool pressed = false;
+};
+
+// The pads a host has, by its ids for them.
+class Gamepads {
+ public:
+  void plugged(int pad) { pads_.try_emplace(pad); }
+  bool has(int pad) const { return pads_.contains(pad); }
+  bool empty() const { return pads_.empty(); }
+  void stick(int pad, double x, double y);
+  // The actions of a queued event, once the game is handed it; the going of a pad releases
+  // what it holds, and it is forgotten.
+  PadActions actions_of(const PadEvent& event, bool keyboard_hooked);
+  void forget_letters();
+
+  bool sticks_deflected() const;
+  // The sticks' motion over `ticks` ticks, in half pixels.
+  machine::MouseMotion stick_motion(std::uint64_t ticks);
+
+ private:
+  std::map<int, Gamepad> pads_;
 };
 
 }  // namespace hosts

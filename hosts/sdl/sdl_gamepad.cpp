@@ -54,9 +54,7 @@ SdlGamepads::SdlGamepads() {
 
 SdlGamepads::~SdlGamepads() {
   if (!initialised_) return;
-  for (auto& [id, pad] : pads_) {
-    if (pad.controller != nullptr) SDL_GameControllerClose(pad.controller);
-  }
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -65,7 +63,7 @@ void SdlGamepads::update() {
 }
 
 std::chrono::milliseconds SdlGamepads::poll_period() const {
-  return pads_.empty() ? kPlugPollPeriod : kPadPollPeriod;
+  return controllers_.empty() ? kPlugPollPeriod : kPadPollPeriod;
 }
 
 std::optional<PadEvent> SdlGamepads::event(const SDL_Event& event) {
@@ -73,75 +71,39 @@ std::optional<PadEvent> SdlGamepads::event(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED: {
       SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
       if (controller == nullptr) return std::nullopt;
-      SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-      if (pads_.contains(id)) {
-        // Reported twice (found at the start and announced too): opened once.
-        SDL_GameControllerClose(controller);
-      } else {
-        pads_[id].controller = controller;
-      }
+      int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+      // Found at the start and announced too: opened once.
+      if (!controllers_.try_emplace(id, controller).second) SDL_GameControllerClose(controller);
+      pads_.plugged(id);
       return std::nullopt;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
-      auto pad = pads_.find(event.cdevice.which);
-      if (pad == pads_.end() || pad->second.controller == nullptr) return std::nullopt;
-      SDL_GameControllerClose(pad->second.controller);
-      pad->second.controller = nullptr;
-      pad->second.gamepad.stick(0.0, 0.0);
-      return PadEvent{pad->first, std::nullopt, false};
+      auto found = controllers_.find(event.cdevice.which);
+      if (found == controllers_.end()) return std::nullopt;
+      SDL_GameControllerClose(found->second);
+      controllers_.erase(found);
+      pads_.stick(event.cdevice.which, 0.0, 0.0);
+      return PadEvent{event.cdevice.which, std::nullopt, false};
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       std::optional<PadButton> button = pad_button(event.cbutton.button);
-      if (!button || !pads_.contains(event.cbutton.which)) return std::nullopt;
+      if (!button || !controllers_.contains(event.cbutton.which)) return std::nullopt;
       return PadEvent{event.cbutton.which, button, event.type == SDL_CONTROLLERBUTTONDOWN};
     }
     case SDL_CONTROLLERAXISMOTION: {
-      auto pad = pads_.find(event.caxis.which);
-      if (pad == pads_.end() || pad->second.controller == nullptr) return std::nullopt;
-      if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
-          event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+      auto found = controllers_.find(event.caxis.which);
+      if (found == controllers_.end() || (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
+                                          event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)) {
         return std::nullopt;
       }
-      SDL_GameController* controller = pad->second.controller;
-      pad->second.gamepad.stick(axis(controller, SDL_CONTROLLER_AXIS_LEFTX),
-                                axis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+      pads_.stick(found->first, axis(found->second, SDL_CONTROLLER_AXIS_LEFTX),
+                  axis(found->second, SDL_CONTROLLER_AXIS_LEFTY));
       return std::nullopt;
     }
     default:
       return std::nullopt;
   }
-}
-
-PadActions SdlGamepads::actions_of(const PadEvent& event, bool keyboard_hooked) {
-  auto pad = pads_.find(event.pad);
-  if (pad == pads_.end()) return {};
-  if (event.button)
-    return pad->second.gamepad.button(*event.button, event.pressed, keyboard_hooked);
-  PadActions released = pad->second.gamepad.release_all();
-  pads_.erase(pad);
-  return released;
-}
-
-void SdlGamepads::forget_letters() {
-  for (auto& [id, pad] : pads_) pad.gamepad.forget_letters();
-}
-
-bool SdlGamepads::sticks_deflected() const {
-  return std::any_of(pads_.begin(), pads_.end(),
-                     [](const auto& pad) { return pad.second.gamepad.stick_deflected(); });
-}
-
-machine::MouseMotion SdlGamepads::stick_motion(std::uint64_t ticks) {
-  int dx = 0;
-  int dy = 0;
-  for (auto& [id, pad] : pads_) {
-    machine::MouseMotion motion = pad.gamepad.stick_motion(ticks);
-    dx += motion.dx;
-    dy += motion.dy;
-  }
-  return {static_cast<std::int16_t>(std::clamp(dx, -32768, 32767)),
-          static_cast<std::int16_t>(std::clamp(dy, -32768, 32767))};
 }
 
 }  // namespace hosts::sdl

@@ -18,16 +18,6 @@ struct _SDL_GameController;
 
 namespace hosts::sdl {
 
-// SDL's joystick instance id.
-using PadId = std::int32_t;
-
-// A pad's button as the host queues it, or the pad gone.
-struct PadEvent {
-  PadId pad = 0;
-  std::optional<PadButton> button;  // none: the pad was unplugged
-  bool pressed = false;
-};
-
 class SdlGamepads {
  public:
   // Without a controller subsystem (SDL_INIT_GAMECONTROLLER fails) the program plays on
@@ -45,23 +35,14 @@ class SdlGamepads {
   // A controller event: opens or closes a pad, takes in its stick, and gives what the host
   // hands the game in turn; nothing for other events.
   std::optional<PadEvent> event(const SDL_Event& event);
-  // The actions of a queued pad event, once the game is handed it.
-  PadActions actions_of(const PadEvent& event, bool keyboard_hooked);
-  void forget_letters();
-
-  bool sticks_deflected() const;
-  // The sticks' motion over `ticks` ticks, in half pixels.
-  machine::MouseMotion stick_motion(std::uint64_t ticks);
+  // The pads as the game is handed them.
+  Gamepads& pads() { return pads_; }
 
  private:
-  struct Pad {
-    // Null once unplugged, until the game is handed the pad's going.
-    _SDL_GameController* controller = nullptr;
-    Gamepad gamepad;
-  };
-
   bool initialised_ = false;
-  std::map<PadId, Pad> pads_;
+  // By joystick instance id.
+  std::map<int, _SDL_GameController*> controllers_;
+  Gamepads pads_;
 };
 
 }  // namespace hosts::sdl

@@ -214,7 +214,7 @@ void SdlMachine::idle(machine::Until until) {
     }
     // A stick held over moves the pointer at every tick; the pads are read between.
     std::chrono::microseconds pads = gamepads_.poll_period();
-    if (gamepads_.sticks_deflected()) {
+    if (gamepads_.pads().sticks_deflected()) {
       std::uint64_t next_tick = (now / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
       pads = std::min(pads, duration_of_clocks(next_tick - now));
     }
@@ -293,7 +293,7 @@ machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHand
   machine::KeyboardHandler* previous = keyboard_tap_.game;
   keyboard_tap_.game = handler;
   keyboard_.set_handler(handler != nullptr ? &keyboard_tap_ : nullptr);
-  gamepads_.forget_letters();
+  gamepads_.pads().forget_letters();
   return previous;
 }
 
@@ -398,8 +398,8 @@ void SdlMachine::wait_for_events(int milliseconds) {
 
 bool SdlMachine::hand_over_input(std::uint64_t tick) {
   HalfPixel before = mouse_.position();
-  if (gamepads_.sticks_deflected() && tick > stick_tick_) {
-    move_cursor_by(gamepads_.stick_motion(tick - stick_tick_));
+  if (gamepads_.pads().sticks_deflected() && tick > stick_tick_) {
+    move_cursor_by(gamepads_.pads().stick_motion(tick - stick_tick_));
   }
   stick_tick_ = std::max(stick_tick_, tick);
   bool seen = false;
@@ -435,7 +435,7 @@ bool SdlMachine::hand_over(const PendingInput& input) {
     typed = hand_over_key(std::get<KeyEvent>(input));
   }
   // The keyboard typed into the name: the pads' letters are no longer at its end.
-  if (typed) gamepads_.forget_letters();
+  if (typed) gamepads_.pads().forget_letters();
   return typed;
 }
 
@@ -456,7 +456,8 @@ bool SdlMachine::set_buttons(std::uint16_t buttons) {
 
 bool SdlMachine::hand_over_pad(const PadEvent& event) {
   bool seen = false;
-  for (const PadAction& action : gamepads_.actions_of(event, keyboard_tap_.game != nullptr)) {
+  for (const PadAction& action :
+       gamepads_.pads().actions_of(event, keyboard_tap_.game != nullptr)) {
     if (const auto* key = std::get_if<PadKey>(&action)) {
       KeyEvent pressed;
       pressed.usb_usage = key->usb_usage;
@@ -544,10 +545,10 @@ void SdlMachine::handle_event(const SDL_Event& event) {
       pending_input_.emplace_back(PendingText{event.text.text});
       return;
     default: {
-      bool deflected = gamepads_.sticks_deflected();
+      bool deflected = gamepads_.pads().sticks_deflected();
       if (std::optional<PadEvent> pad = gamepads_.event(event)) pending_input_.emplace_back(*pad);
       // A stick pushed out of its rest moves the pointer from the tick it is in.
-      if (!deflected && gamepads_.sticks_deflected()) {
+      if (!deflected && gamepads_.pads().sticks_deflected()) {
         stick_tick_ = real_clocks() / machine::kPitClocksPerTick;
       }
       return;

@@ -260,5 +260,27 @@ TEST(GamepadTest, TheStickBackAtRestLeavesNoFractionForLater) {
   EXPECT_EQ(pad.stick_motion(1).dx, 2);
 }
 
+// Several pads at once: their sticks add up, and one unplugged lets go of what it holds and
+// moves nothing more, while the other plays on.
+TEST(GamepadsTest, EachPadPlaysOnItsOwnAndAGoneOneLetsGo) {
+  Gamepads pads;
+  pads.plugged(3);
+  pads.plugged(7);
+  EXPECT_EQ(pads.actions_of({5, PadButton::kSouth, true}, true), PadActions{});
+  EXPECT_EQ(pads.actions_of({3, PadButton::kSouth, true}, true), PadActions{PadMouseButton{true}});
+  pads.stick(3, 1.0, 0.0);
+  pads.stick(7, 0.0, -1.0);
+  EXPECT_TRUE(pads.sticks_deflected());
+  machine::MouseMotion both = pads.stick_motion(2);
+  EXPECT_EQ(both.dx, 48);
+  EXPECT_EQ(both.dy, -48);
+  EXPECT_EQ(pads.actions_of({3, std::nullopt, false}, true), PadActions{PadMouseButton{false}});
+  EXPECT_FALSE(pads.has(3));
+  machine::MouseMotion one = pads.stick_motion(1);
+  EXPECT_EQ(one.dx, 0);
+  EXPECT_EQ(one.dy, -24);
+  EXPECT_EQ(scan_codes(pads.actions_of({7, PadButton::kLeft, true}, true)), std::vector<int>{0x4B});
+}
+
 }  // namespace
 }  // namespace hosts
