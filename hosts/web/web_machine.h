@@ -61,6 +61,10 @@ class WebMachine final : public HostMachine {
   void page_pointer(double x, double y, double width, double height, std::uint16_t buttons);
   // True when the page keeps the key from the browser.
   bool page_key(const BrowserKey& key);
+  void page_pad_plugged(int pad);
+  void page_pad_button(int pad, int button, bool pressed);
+  void page_pad_stick(int pad, double x, double y);
+  void page_pad_gone(int pad);
   void page_focus_lost();
   void page_layout_changed();
   void page_animation_frame();

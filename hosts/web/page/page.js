@@ -57,6 +57,8 @@
     },
   };
 
+  watchGamepads(window.Module);
+
   var script = document.createElement('script');
   script.src = program + '.js';
   script.onerror = function() {
