@@ -1,5 +1,5 @@
 // The headless host: no window, no audio device, a virtual clock that moves only while the
-// program idles, and input from a script as the "Scripts" section of README.md describes it.
+// program idles, and input from a script as docs/scripts.md describes it.
 // The same script gives the same run.
 #pragma once
 

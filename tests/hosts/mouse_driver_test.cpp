@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,6 +136,10 @@ struct ButtonCase {
   std::string name;
   std::vector<Step> steps;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MouseDriverButtons : public ::testing::TestWithParam<ButtonCase> {};
 
