@@ -60,11 +60,13 @@ void PageInput::pad_button(int pad, PadButton button, bool pressed) {
   if (pads_.has(pad)) queue_.emplace_back(PadEvent{pad, button, pressed});
 }
 
-void PageInput::pad_stick(int pad, double x, double y) {
+bool PageInput::pad_stick(int pad, double x, double y) {
   bool deflected = pads_.sticks_deflected();
   pads_.stick(pad, x, y);
+  if (deflected || !pads_.sticks_deflected()) return false;
   // Pushed out of its rest, a stick moves the pointer from the next tick on.
-  if (!deflected) stick_tick_.reset();
+  stick_tick_.reset();
+  return true;
 }
 
 void PageInput::pad_gone(int pad) {

@@ -43,7 +43,8 @@ class PageInput {
   // once, the rest in turn.
   void pad_plugged(int pad) { pads_.plugged(pad); }
   void pad_button(int pad, PadButton button, bool pressed);
-  void pad_stick(int pad, double x, double y);
+  // True when that pushed the sticks out of their rest.
+  bool pad_stick(int pad, double x, double y);
   void pad_gone(int pad);
   bool sticks_deflected() const { return pads_.sticks_deflected(); }
   // Moves the pointer by the sticks up to the tick `tick` (since the start); true when it moved.

@@ -289,8 +289,8 @@ void WebMachine::page_pad_button(int pad, int button, bool pressed) {
 }
 
 void WebMachine::page_pad_stick(int pad, double x, double y) {
-  input_.pad_stick(pad, x, y);
-  web_wake();
+  // A wait for input only must end to start the stick's ticks; after that they wake it.
+  if (input_.pad_stick(pad, x, y)) web_wake();
 }
 
 void WebMachine::page_pad_gone(int pad) {

@@ -187,6 +187,8 @@ TEST(PageInput, AGamepadPlaysAsTheKeypadTheMouseButtonAndTypedKeys) {
 
   input.mouse_reset();
   input.read_mouse_motion(0);
+  EXPECT_TRUE(input.pad_stick(0, 0.0, 1.0));
+  EXPECT_FALSE(input.pad_stick(0, 0.1, 1.0));
   input.pad_stick(0, 0.0, 1.0);
   EXPECT_FALSE(input.move_by_sticks(10));
   EXPECT_TRUE(input.move_by_sticks(12));
