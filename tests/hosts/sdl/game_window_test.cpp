@@ -496,11 +496,12 @@ class PadSession : public RecordedSession {
   }
 
   void send(const std::string& command) { commands << command << std::endl; }
+  // Held long enough for a loaded machine's host to read the pad between.
   void press(const std::string& button) {
     send("press " + button);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     send("release " + button);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   // A click at the game pixel with the mouse pointing and the pad's south button pressing.
   void south_click(int x, int y) {
@@ -540,16 +541,9 @@ TEST_F(PadSession, PlaysAndReplaysHeadlessToTheSameEnd) {
   ASSERT_FALSE(HasFatalFailure());
   send("plug");
 
-  // Start toggles fullscreen, and back.
-  press("start");
-  EXPECT_TRUE(driver::wait_until([&] { return where().width == kScreenWidth; }, kChangeLimit))
-      << where().width;
-  press("start");
-  ASSERT_TRUE(driver::wait_until([&] { return where().width == 640; }, kChangeLimit));
-  settle();
-
   // The D-pad is the keypad: held right, the pointer gains 3 half pixels a tick over the last
-  // step, up to the edge. At this scale a window column is a half pixel.
+  // step, up to the edge. At this scale a window column is a half pixel. The pad is opened at the
+  // host's next wake-up, maybe after the press.
   int from = cursor().first;
   send("press right");
   std::vector<std::pair<int, int>> places = track([](auto place) { return place.first == 639; });
@@ -571,6 +565,12 @@ TEST_F(PadSession, PlaysAndReplaysHeadlessToTheSameEnd) {
     for (auto [px, py] : places) EXPECT_EQ((start_x - px) % step, 0) << px << " from " << start_x;
     EXPECT_GE(places.size(), 5u) << step;
   }
+  // Start toggles fullscreen, and back; the D-pad above made sure that the pad is open.
+  press("start");
+  EXPECT_TRUE(driver::wait_until([&] { return where().width == kScreenWidth; }, kChangeLimit))
+      << where().width;
+  press("start");
+  ASSERT_TRUE(driver::wait_until([&] { return where().width == 640; }, kChangeLimit));
   settle();
 
   click(70, 60);  // play, with the mouse
