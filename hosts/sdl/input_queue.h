@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "hosts/common/gamepad.h"
 #include "hosts/common/keyboard_input.h"
 #include "hosts/common/mouse_driver.h"
 #include "hosts/common/script_recorder.h"
@@ -29,15 +30,19 @@ class InputQueue {
   struct Text {
     std::string utf8;
   };
-  using Input = std::variant<Motion, Button, KeyEvent, Text>;
+  using Input = std::variant<Motion, Button, KeyEvent, Text, PadEvent>;
 
   // What the hand-over reaches: the drivers the program reads, where a window point is in the
-  // game's half pixels under the window's present layout, and the window's fullscreen switch.
+  // game's half pixels under the window's present layout, the window's fullscreen switch, the
+  // pads' hand-over (true when the program must see it), and what hears that the keyboard
+  // typed.
   struct Targets {
     MouseDriver& mouse;
     KeyboardInput& keyboard;
     std::function<HalfPixel(WindowPoint)> half_pixel_at;
     std::function<void()> toggle_fullscreen;
+    std::function<bool(const PadEvent&)> hand_over_pad;
+    std::function<void()> typed;
   };
 
   explicit InputQueue(Targets targets) : targets_(std::move(targets)) {}
@@ -48,6 +53,12 @@ class InputQueue {
   // Hands the program the waiting input up to the first event it must see before the next;
   // true when anything it can see changed. The buttons it is handed go into the recording.
   bool hand_over(ScriptRecorder* recorder);
+
+  // One key to the keyboard, as the window's keys and the pads' go: true when the program must
+  // see it.
+  bool hand_over_key(const KeyEvent& key);
+  // The mouse's buttons are now `buttons`, said in the recording; false when that is no change.
+  bool set_buttons(std::uint16_t buttons, ScriptRecorder* recorder);
 
  private:
   // True when the program must see this input before the next is handed over.

@@ -26,6 +26,7 @@
 #include "hosts/common/script_recorder.h"
 #include "hosts/sdl/input_queue.h"
 #include "hosts/sdl/present_pacing.h"
+#include "hosts/sdl/sdl_gamepad.h"
 #include "machine/machine.h"
 
 union SDL_Event;
@@ -102,13 +103,21 @@ class SdlMachine final : public HostMachine {
   void end_call(bool as_deadline);
   // A message box over the window, after standard error.
   void show_fatal_error(const std::string& line) override;
+  void toggle_fullscreen();
   // Handles every event already waiting.
   void handle_pending_events();
   // Waits at most that long (-1: as long as it takes) for one event and handles it with those
   // waiting behind it.
   void wait_for_events(int milliseconds);
   void handle_event(const SDL_Event& event);
-  bool hand_over_input() { return input_.hand_over(recording_.recorder()); }
+  // Hands the program the waiting input up to the first event it must see before the next (a
+  // button, a key for its handler), and the pads' sticks' motion up to the tick `tick` (since
+  // the midnight before the start); true when anything it can see changed.
+  bool hand_over_input(std::uint64_t tick);
+  // True when the program must see what the pad did before the next input is handed over.
+  bool hand_over_pad(const PadEvent& event);
+  // Moves the cursor by a stick's motion, and the system's cursor with it.
+  void move_cursor_by(machine::MouseMotion motion);
 
   std::string program_name_;
   std::unique_ptr<SdlSession> session_;
@@ -118,6 +127,9 @@ class SdlMachine final : public HostMachine {
   std::unique_ptr<AudioOutput> audio_;
   KeyboardInput keyboard_;
   KeyboardTap keyboard_tap_{*this};
+  SdlGamepads gamepads_;
+  // The tick up to which the sticks' motion has been handed over.
+  std::uint64_t stick_tick_ = 0;
   MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
   PresentPacing pacing_;
   InputQueue input_;

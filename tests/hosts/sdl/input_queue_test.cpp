@@ -16,12 +16,15 @@ class InputQueueTest : public ::testing::Test {
   MouseDriver mouse{MouseDriver::Motion::kFollowsCursor};
   KeyboardInput keyboard;
   int fullscreen_toggles = 0;
-  // A window where each point is two half pixels each way.
+  int typed = 0;
+  // A window where each point is two half pixels each way; no pad does anything the program
+  // sees.
   InputQueue queue{{mouse, keyboard,
                     [](WindowPoint p) {
                       return HalfPixel{p.x * 2, p.y * 2};
                     },
-                    [this] { ++fullscreen_toggles; }}};
+                    [this] { ++fullscreen_toggles; }, [](const PadEvent&) { return false; },
+                    [this] { ++typed; }}};
 };
 
 KeyEvent pressed(int usage) {
@@ -74,6 +77,7 @@ TEST_F(InputQueueTest, InputTheProgramCannotSeeDoesNotEndTheHandOver) {
   EXPECT_EQ(fullscreen_toggles, 1);
   ASSERT_TRUE(keyboard.bios_key_available());
   EXPECT_EQ(keyboard.bios_read_key() & 0xFF, 0x0D) << "Enter";
+  EXPECT_EQ(typed, 1) << "the fullscreen key typed nothing";
   EXPECT_FALSE(keyboard.bios_key_available()) << "Escape waits for the next hand-over";
 
   EXPECT_TRUE(queue.hand_over(nullptr));
