@@ -161,7 +161,7 @@ std::string Checker::check(std::span<const std::uint8_t> sheet, bool cut_short, 
   buffer.set_loaded_size(sheet.size());
   std::span<const std::uint8_t> contents = buffer.contents();
   const int count = format.sprite_count(contents);
-  passed_ = parts_->screen->sheet_problem(contents, count).empty();
+  passed_ = parts_->screen->program().sheet_problem(contents, count).empty();
   std::string fault;
   if (passed_ && cut_short && format.cut_sheets_refused) {
     fault = "a sheet cut to " + std::to_string(sheet.size()) + " bytes passed the check";
@@ -176,7 +176,7 @@ std::string Checker::check(std::span<const std::uint8_t> sheet, bool cut_short, 
   for (int sprite : {count + 1, drawn}) {
     draw_every_way(*parts_->screen, buffer, sprite, way, x, y);
   }
-  parts_->screen->show_raw_picture(buffer);
+  parts_->screen->show_title_picture(display::TitlePicture::kSwap, buffer);
   return fault;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/game_main.h"
 
-#include "display/draw.h"
 #include "play/shapes.h"
 #include "services/text.h"
 #include "shell/artwork.h"
@@ -42,30 +41,18 @@ bool start_up(GameData& game, char first_argument_character) {
 
   display::SheetBuffer& swap_buffer =
       program.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
-  // A title picture is a sheet of one picture, or a raw picture.
-  const int title_sprites = program.title_pictures_are_sheets ? 1 : 0;
   if (!load_image_or_report(game, "logo", program.title_extension, sheets.menu_picture,
-                            title_sprites)) {
+                            program.title_picture_sprites)) {
     return false;
   }
-  if (program.title_pictures_are_sheets) {
-    d.set_palette(2);
-    display::draw_picture(d, sheets.menu_picture, 1, 0, 0);
-  } else {
-    d.show_raw_picture(sheets.menu_picture);
-  }
+  d.show_title_picture(display::TitlePicture::kLogo, sheets.menu_picture);
   hold_title_picture(game);
 
-  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer, title_sprites)) {
+  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer,
+                            program.title_picture_sprites)) {
     return false;
   }
-  if (program.title_pictures_are_sheets) {
-    services::blank_screen(game.services);
-    display::draw_picture(d, swap_buffer, 1, 0, 0);
-    d.set_palette(3);
-  } else {
-    d.show_raw_picture(swap_buffer);
-  }
+  d.show_title_picture(display::TitlePicture::kSwap, swap_buffer);
   hold_title_picture(game);
 
   const char* ext = program.sheet_extension;
@@ -88,7 +75,6 @@ bool start_up(GameData& game, char first_argument_character) {
   game.shell = ShellState{};
   d.video_reset();
 
-  sync_toggles_from_options(game);
   game.services.pointer.hook_keyboard();
   game.services.pointer.show();
   return true;
@@ -105,43 +91,7 @@ void quit_program(GameData& game) {
 int game_main(GameData& game, char first_argument_character) {
   if (!start_up(game, first_argument_character)) return 1;
   Next next = Next::kMainMenu;
-  while (next != Next::kQuit && next != Next::kFailed) {
-    switch (next) {
-      case Next::kMainMenu:
-        next = main_menu(game);
-        break;
-      case Next::kStartButton:
-        next = start_button(game);
-        break;
-      case Next::kNewGame:
-        next = new_game(game, false);
-        break;
-      case Next::kContinueGame:
-        next = continue_game(game);
-        break;
-      case Next::kBackToMenu:
-        next = back_to_menu(game);
-        break;
-      case Next::kNextLevel:
-        next = next_level(game);
-        break;
-      case Next::kSettings:
-        next = settings_screen(game);
-        break;
-      case Next::kColourScreen:
-        next = colour_screen(game);
-        break;
-      case Next::kSaveDialog:
-        next = save_dialog(game);
-        break;
-      case Next::kLoadDialog:
-        next = load_dialog(game);
-        break;
-      case Next::kQuit:
-      case Next::kFailed:
-        break;
-    }
-  }
+  while (next != Next::kQuit && next != Next::kFailed) next = screen(next).run(game);
   quit_program(game);
   return next == Next::kFailed ? 1 : 0;
 }

@@ -11,15 +11,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "display/draw.h"
 #include "display/ega/game_ega.h"
 #include "display/ega/sprite_record.h"
 
 namespace display::ega {
 namespace {
-
-// The palette registers as the mode set leaves them: colours 8..15 select the bright half.
-constexpr std::array<std::uint8_t, 16> kModeDefaultPalette{
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
 
 // A palette value as a 200-line monitor shows it: bits 0..2 blue, green, red at two thirds, bit 4
 // adds one third to all three; dark yellow is shown as brown. The video BIOS loads the colour
@@ -551,11 +548,6 @@ const ProgramDescription& EgaDisplay::program() const {
   return kGameEga;
 }
 
-std::string EgaDisplay::sheet_problem(std::span<const std::uint8_t> file,
-                                      int sprites_needed) const {
-  return ega::sheet_problem(file, sprites_needed);
-}
-
 void EgaDisplay::video_init(char first_argument_character) {
   vga_colours_ = first_argument_character != 'E';
   set_up_mode_and_registers();
@@ -569,7 +561,6 @@ void EgaDisplay::set_up_mode_and_registers() {
   machine_.set_video_mode(kGameEga.video_mode);
   // The mode set clears video memory and reloads the mode's default colours.
   video_memory_.fill(0);
-  palette_registers_ = kModeDefaultPalette;
   overscan_register_ = 0;
   for (std::size_t i = 0; i < colour_registers_.size(); ++i) {
     colour_registers_[i] = rgbi_colour(static_cast<std::uint8_t>(i));
@@ -664,14 +655,14 @@ void EgaDisplay::fill_screen() {
   flood(13);
 }
 
-void EgaDisplay::set_palette(int k) {
-  if (k < 0 || k >= static_cast<int>(kVgaSets.size())) return;
-  const auto set = static_cast<std::size_t>(k);
+void EgaDisplay::set_palette(ColourSet set) {
+  const auto k = static_cast<std::size_t>(set);
+  if (k >= kVgaSets.size()) return;
   if (vga_colours_) {
-    colour_registers_ = kVgaSets[set];
+    colour_registers_ = kVgaSets[k];
   } else {
-    std::copy_n(kEgaSets[set].begin(), palette_registers_.size(), palette_registers_.begin());
-    overscan_register_ = kEgaSets[set].back();
+    std::copy_n(kEgaSets[k].begin(), palette_registers_.size(), palette_registers_.begin());
+    overscan_register_ = kEgaSets[k].back();
   }
   ++generation_;
 }
@@ -709,18 +700,16 @@ void EgaDisplay::restore_under_pointer() {
   ++generation_;
 }
 
-void EgaDisplay::show_raw_picture(const SheetBuffer&) {}
-
-std::uint8_t EgaDisplay::pixel(int x, int y) const {
-  if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return 0;
-  const std::uint32_t word =
-      video_memory_[static_cast<std::size_t>(y * kBytesPerScreenRow + x / 8)];
-  const int bit = 7 - (x & 7);
-  std::uint8_t colour = 0;
-  for (int p = 0; p < kPlaneCount; ++p) {
-    colour |= static_cast<std::uint8_t>(((word >> (8 * p + bit)) & 1) << p);
+void EgaDisplay::show_title_picture(TitlePicture picture, const SheetBuffer& buffer) {
+  if (picture == TitlePicture::kLogo) {
+    set_palette(ColourSet::kLogo);
+    draw_picture(*this, buffer, 1, 0, 0);
+    return;
   }
-  return colour;
+  clear_screen();
+  black_out();
+  draw_picture(*this, buffer, 1, 0, 0);
+  set_palette(ColourSet::kSwap);
 }
 
 std::array<std::uint8_t, kPlaneSize> EgaDisplay::plane(int p) const {

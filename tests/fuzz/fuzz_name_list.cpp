@@ -1,7 +1,7 @@
 // The save dialogs' list of names against a plain model of it. The input is text: the file names
 // the save folder holds, one a line ("N*STEM" stands for STEM0.mem to STEM<N-1>.mem), then a line
-// "--" and the presses: "d" scrolls down, "u" up, "1" to "8" choose a row. After each press the
-// page shows the listed names from its top name on, and a row chooses the name it shows.
+// "--" and the presses: "d" scrolls down, "u" up. After each the page shows the listed names from
+// its top name on.
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/name_list.h"
+#include "shell/save_list.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto d = std::make_unique<FileDialogState>();
   Model model;
-  shell::clear_names(*d);
+  shell::clear_save_list(*d);
   for (std::size_t at = 0; at <= files.size();) {
     std::size_t end = std::min(files.find('\n', at), files.size());
     std::string_view line = files.substr(at, end - at);
@@ -97,14 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool above = model.top > 0;
       expect(shell::scroll_up(*d) == above, "scrolling up at the top of the list");
       if (above) --model.top;
-    } else if (press >= '1' && press <= '8') {
-      const auto row = static_cast<std::size_t>(press - '1');
-      std::optional<std::string_view> chosen = shell::row_choice(*d, static_cast<int>(row) + 1);
-      if (model.top + row < model.listed.size() && row < FileDialogState::kRows) {
-        expect(chosen == model.listed[model.top + row], "a row chose another name than it shows");
-      } else {
-        expect(!chosen, "a row that shows no name chose one");
-      }
     }
     expect_page(*d, model);
   }
