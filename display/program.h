@@ -10,7 +10,11 @@ enum class ProgramId { kEga, kCga };
 
 struct ProgramDescription {
   ProgramId id;
-  const char* name;             // "game-ega"
+  const char* name;          // "game-ega"
+  const char* window_title;  // "Swap Tiles"
+  // The desktop entry's name without ".desktop", which the window's class matches so that the
+  // desktop shows the entry's icon for it.
+  const char* desktop_id;       // "io.swaptiles.game_ega"
   const char* sheet_extension;  // ".img"
   const char* title_extension;  // extension of "logo" and "swap"
   std::uint8_t video_mode;      // 0Dh or 04h

@@ -58,10 +58,13 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
                 const BackendFactory& make_backend) {
   ParsedOptions parsed = parse_options(argc, argv);
   parsed.options.version = GAME_VERSION;
+  parsed.options.window_title = program.window_title;
+  parsed.options.window_class = program.desktop_id;
   const HostOptions& options = parsed.options;
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", options.program_name.c_str(), parsed.error.c_str(),
-                 usage_text(options.program_name, program.reads_colour_switch).c_str());
+    std::fputs(
+        refusal_text(options.program_name, program.reads_colour_switch, parsed.error).c_str(),
+        stderr);
     return 2;
   }
   if (options.show_help) {
