@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/options.h"
 #include "hosts/common/output_files.h"
+#include "hosts/common/prefixed_lines.h"
 #include "hosts/script/script_machine.h"
 #include "shell/game_data.h"
 #include "shell/game_main.h"
@@ -80,9 +82,11 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
                   options.save_folder_made_on_first_save ? SaveFolderUse::kCreateOnFirstSave
                                                          : SaveFolderUse::kMustExist);
   if (options.script) {
+    // What the script host says while it runs names the program, as the window host's lines do.
+    PrefixedLines messages(std::cerr, options.program_name + ": ");
     std::string error;
     std::unique_ptr<script::ScriptMachine> machine =
-        script::make_script_machine(options, files, error);
+        script::make_script_machine(options, files, messages, error);
     if (!machine) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;

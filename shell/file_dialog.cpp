@@ -335,6 +335,7 @@ std::optional<Next> confirm_file_dialog(GameData& game, const services::Widget& 
     return prompt_program_disk(game);
   }
   const std::uint16_t kept = game.state.options();
+  const play::GameState before = game.state;
   if (!read_saved_game(s.files, game.state, game.display.program().id)) {
     fail(game);
     return std::nullopt;
@@ -344,7 +345,11 @@ std::optional<Next> confirm_file_dialog(GameData& game, const services::Widget& 
                                                     (kept & play::kOptSound)));
   if (game.state.shape() != (kept & play::kOptShape)) {
     ask_for_program_disk(game);
-    if (!load_tile_sheet_or_report(game, game.state.shape())) return Next::kFailed;
+    if (!load_tile_sheet_or_beep(game, game.state.shape())) {
+      // Refused as a cancel is, with the game that was there before.
+      game.state = before;
+      return Next::kMainMenu;
+    }
   }
   sync_settings_from_options(game);
   s.pointer.hide();

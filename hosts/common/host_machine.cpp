@@ -69,7 +69,11 @@ void HostMachine::answer_file_problem() {
                                                 : machine::CriticalError::kDriveNotReady);
     return;
   }
-  std::cerr << problem->message << '\n';
+  say_file_problem(problem->message);
+}
+
+void HostMachine::say_file_problem(const std::string& message) {
+  std::cerr << message << '\n';
 }
 
 machine::CriticalErrorHandler* HostMachine::set_critical_error_handler(

@@ -161,6 +161,10 @@ std::uint64_t SdlMachine::timer_clocks() const {
   return game_clocks_;
 }
 
+void SdlMachine::say_file_problem(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), message.c_str());
+}
+
 std::uint64_t SdlMachine::real_clocks() const {
   return clock_.clocks_at(SDL_GetPerformanceCounter());
 }

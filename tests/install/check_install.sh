@@ -52,12 +52,14 @@ for program in "$@"; do
   cmp -s "$work/$program/installed/menu.png" "$work/$program/built/menu.png" ||
     fail "the installed $program shows another main menu"
 
-  # Without its data the installed program names every folder it looked in.
+  # Without its data the installed program says so, under its name, naming every folder it
+  # looked in.
   rm -rf "$work/bare" && mkdir -p "$work/bare/bin" && cp "$prefix/bin/$program" "$work/bare/bin/"
   if "$work/bare/bin/$program" --script "$work/menu.script" 2>"$work/missing.log"; then
     fail "$program ran without its image files"
   fi
-  grep -q "looked in: $work/bare/bin, $work/bare/share/swap-tiles" "$work/missing.log" ||
+  grep -q "^$program: cannot load .*; looked in: $work/bare/bin, $work/bare/share/swap-tiles" \
+    "$work/missing.log" ||
     fail "unexpected message: $(cat "$work/missing.log")"
 done
 echo "installed, moved and started: $*"

@@ -557,7 +557,7 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
                              with_system_leaks_ignored({}));
   EXPECT_EQ(cut_replay.wait_for_exit(kChangeLimit), 0);
   EXPECT_EQ(cut_replay.error_output(),
-            cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
+            "game-ega: " + cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
                 ": the recording is cut off in this line; it was replayed up to line " +
                 std::to_string(whole_lines) + "\n");
 }
