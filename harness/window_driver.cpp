@@ -393,6 +393,22 @@ bool framed(Display* display, Window window) {
   return parent != root;
 }
 
+bool window_manager_running(Display* display) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &left, &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  XFree(data);
+  return count == 1;
+}
+
 PlainWindow::PlainWindow(Display* display, Geometry where, std::uint32_t colour)
     : display_(display) {
   XSetWindowAttributes attributes{};

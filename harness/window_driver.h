@@ -115,6 +115,9 @@ std::pair<std::string, std::string> window_class(Display* display, Window window
 int icon_width(Display* display, Window window);
 // Whether a window manager has put the window into a frame of its own.
 bool framed(Display* display, Window window);
+// Whether a window manager has taken over the display (it names its own check window on the
+// root window, as managers of the desktop's standards do).
+bool window_manager_running(Display* display);
 
 // Another program's window, filled with one colour (0x00RRGGBB), shown on top of the others
 // at that place of the screen until it is closed.

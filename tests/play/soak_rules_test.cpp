@@ -14,6 +14,7 @@
 #include "play/large_squares.h"
 #include "play/options.h"
 #include "play/random.h"
+#include "play/record_check.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shapes.h"
@@ -179,6 +180,8 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
 
   void check_invariants() {
     ASSERT_EQ(equal_neighbours(state_, shape_), "");
+    // A game saved at this point loads again.
+    ASSERT_EQ(play::check_record(state_.bytes(), display::ProgramId::kEga).problem, "");
     ASSERT_EQ(first_marked_cell(state_, cells()), -1);
     ASSERT_EQ(state_.undo_count(), count_undo_points(state_));
     ASSERT_EQ(static_cast<std::size_t>(state_.undo_count()), model_.size());

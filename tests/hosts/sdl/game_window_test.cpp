@@ -380,6 +380,8 @@ TEST_F(GameWindowTest, TheWindowManagerLeavingAndComingBackLeavesTheWholePicture
   ASSERT_FALSE(openbox.empty()) << "no openbox (scripts/install-deps.sh --tests installs it)";
   auto manager = std::make_unique<driver::Process>(openbox, std::vector<std::string>{},
                                                    Environment{{"DISPLAY", screen->name()}});
+  // A window mapped while the manager is still starting may never be shown.
+  ASSERT_TRUE(driver::wait_until([&] { return driver::window_manager_running(x()); }, kStartLimit));
   start({"--scale", "2"});
   ASSERT_TRUE(driver::wait_until([&] { return driver::framed(x(), window); }, kChangeLimit));
   manager->stop();
@@ -491,7 +493,8 @@ class RecordedSession : public GameWindowTest {
 
 // Menus, settings (the reserve, the compaction help, the clock), a game with swaps, a quick
 // click, undo, a spare tile placed, a compaction, the clock running, a name typed into the save
-// dialog, with the sound on; then the window closed. The script host's replay of the recording
+// dialog, clicks on the two disk prompts that must have no effect, with the sound on; then the
+// window closed. The script host's replay of the recording
 // ends with the same record, picture, sound log and saved game; and the recording cut short in
 // the middle of a line replays up to its last whole line, saying so.
 TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
@@ -518,15 +521,19 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   click(280, 100);  // end: back to the main menu
   click(158, 60);   // save: the save disk's prompt
+  // A click on the prompt, which reads no button: it must not choose the row under the pointer.
+  quick_click(158, 60);
   type(XK_space);
   settle();
   click(100, 187);  // the name field
   for (KeySym key : {XK_r, XK_e, XK_c}) type(key);
   type(XK_Return);
   settle();
-  click(135, 155);  // ok: the program disk's prompt
+  click(135, 155);       // ok: the program disk's prompt
+  quick_click(230, 60);  // where the main menu's quit button comes: it must not quit
   type(XK_space);
   settle();
+  ASSERT_TRUE(game->running()) << "the click on the prompt quit the main menu";
   driver::close_window(x(), window);
   ASSERT_EQ(game->wait_for_exit(kChangeLimit), 0) << game->error_output();
 
