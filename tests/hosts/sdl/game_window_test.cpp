@@ -185,8 +185,11 @@ class GameWindowTest : public ::testing::Test {
   driver::Image shown() const { return driver::capture(x(), window); }
   // What the player sees there: the window's own picture, or what another left on the screen.
   driver::Image seen() const { return driver::capture_screen_at(x(), window); }
-  // Until the screen shows the main menu in the window, the pointer where it starts.
+  // Until the screen shows the main menu in the window, the pointer where it starts (the cursor
+  // is put over that point first, wherever the window has gone).
   bool menu_seen_whole() {
+    driver::Geometry g = where();
+    driver::move_pointer(x(), g.x + 320, g.y + 240);
     return driver::wait_until(
         [&] {
           Comparison c = compare(seen(), menu_reference());
@@ -356,7 +359,6 @@ TEST_F(GameWindowTest, AWindowClosedOverItWhileThePointerMovesLeavesNothingBehin
       std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
   }
-  driver::move_pointer(x(), g.x + 320, g.y + 240);
   EXPECT_TRUE(menu_seen_whole()) << compare(seen(), menu_reference());
   close_and_expect_a_quiet_end();
 }
@@ -372,30 +374,32 @@ std::filesystem::path on_path(const std::string& name) {
   return {};
 }
 
-// A window manager (without compositing) that goes away and comes back while the game runs:
-// the window is handed back to the display, then framed again, and each time shows its whole
-// picture, not black with the pointer's patch.
-TEST_F(GameWindowTest, TheWindowManagerLeavingAndComingBackLeavesTheWholePicture) {
+// A window manager (without compositing) that comes, goes away and comes back while the game
+// runs: the window is framed, handed back to the display, then framed again, and each time shows
+// its whole picture, not black with the pointer's patch.
+TEST_F(GameWindowTest, AWindowManagerComingAndGoingLeavesTheWholePicture) {
   std::filesystem::path openbox = on_path("openbox");
   ASSERT_FALSE(openbox.empty()) << "no openbox (scripts/install-deps.sh --tests installs it)";
-  auto manager = std::make_unique<driver::Process>(openbox, std::vector<std::string>{},
-                                                   Environment{{"DISPLAY", screen->name()}});
-  // A window mapped while the manager is still starting may never be shown.
-  ASSERT_TRUE(driver::wait_until([&] { return driver::window_manager_running(x()); }, kStartLimit));
   start({"--scale", "2"});
-  ASSERT_TRUE(driver::wait_until([&] { return driver::framed(x(), window); }, kChangeLimit));
+  auto manage = [&] {
+    auto manager = std::make_unique<driver::Process>(openbox, std::vector<std::string>{},
+                                                     Environment{{"DISPLAY", screen->name()}});
+    EXPECT_TRUE(driver::wait_until([&] { return driver::framed(x(), window); }, kStartLimit))
+        << manager->error_output();
+    return manager;
+  };
+  std::unique_ptr<driver::Process> manager = manage();
+  EXPECT_TRUE(menu_seen_whole()) << "framed: " << compare(seen(), menu_reference());
   manager->stop();
+  EXPECT_TRUE(driver::wait_until([&] { return !driver::framed(x(), window); }, kChangeLimit));
   EXPECT_TRUE(menu_seen_whole()) << "with the manager gone: " << compare(seen(), menu_reference());
 
-  manager = std::make_unique<driver::Process>(openbox, std::vector<std::string>{},
-                                              Environment{{"DISPLAY", screen->name()}});
+  manager = manage();
   for (int step = 0; step < 200; ++step) {
     driver::Geometry g = where();
     driver::move_pointer(x(), g.x + 40 + (step % 20) * 6, g.y + 80 + step % 100);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  driver::Geometry g = where();
-  driver::move_pointer(x(), g.x + 320, g.y + 240);
   EXPECT_TRUE(menu_seen_whole()) << "with the manager back: " << compare(seen(), menu_reference());
   close_and_expect_a_quiet_end();
 }
