@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "display/cga/cga_display.h"
@@ -18,6 +19,25 @@
 namespace scenario {
 
 namespace {
+
+// The process works in `folder` while this lives, and goes back where it was afterwards, also
+// when the run throws.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
 
 Run fresh_run(const std::string& name) {
   Run run;
@@ -38,11 +58,8 @@ int run_in(const Run& run, display::ProgramId program, const std::vector<std::st
                ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(m))
                : std::make_unique<display::ega::EgaDisplay>(m);
   };
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(run.folder);
-  int status = hosts::run_program(static_cast<int>(argv.size()), argv.data(), chosen, make_backend);
-  std::filesystem::current_path(previous);
-  return status;
+  const WorkingFolder in_run_folder(run.folder);
+  return hosts::run_program(static_cast<int>(argv.size()), argv.data(), chosen, make_backend);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "play/history.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
+#include "play/panel_areas.h"
 #include "play/score.h"
 #include "play/shapes.h"
-#include "play/side_panel.h"
 
 namespace play {
 namespace {
@@ -124,7 +124,7 @@ std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int fi
              number(wrap_slot(first + traits.snapshot_slots - 1));
     }
     int begin = part * static_cast<int>(kSlotSize);
-    int end = std::min(begin + static_cast<int>(kSlotSize), traits.cell_count);
+    int end = std::min(begin + static_cast<int>(kSlotSize), traits.cell_count());
     for (int cell = begin; cell < end; ++cell) {
       std::uint8_t value = s.byte(at + static_cast<std::size_t>(cell - begin));
       if (cell == begin) value &= static_cast<std::uint8_t>(~kNotUndoPoint);

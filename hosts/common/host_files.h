@@ -1,4 +1,4 @@
-// Files for both hosts: artwork looked up in a list of folders, saved games in one folder.
+// Files for every host: artwork looked up in a list of folders, saved games in one folder.
 // Names from the game are plain file names; anything that could reach outside the folder
 // (separators, "..", empty names) is refused. A save is written to a temporary file in the same
 // folder, flushed, and renamed over the old one only when every write succeeded; the new file

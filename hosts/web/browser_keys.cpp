@@ -120,6 +120,8 @@ constexpr CodeUsage kCodeUsages[] = {
     {"AltRight", 0xE6},
 };
 
+constexpr int kTabUsage = 0x2B;
+
 // The number of characters in UTF-8 text (continuation bytes are 10xxxxxx).
 std::size_t code_points(std::string_view utf8) {
   return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
@@ -136,9 +138,24 @@ std::optional<int> usb_usage_of_code(std::string_view code) {
   return it->usage;
 }
 
+std::optional<int> usb_usage_of_key(const BrowserKey& key) {
+  if (!key.code.empty() && key.code != "Unidentified") return usb_usage_of_code(key.code);
+  if (key.key.size() == 1) {
+    char c = key.key[0];
+    if (c >= 'a' && c <= 'z') return 0x04 + (c - 'a');
+    if (c >= 'A' && c <= 'Z') return 0x04 + (c - 'A');
+    if (c >= '1' && c <= '9') return 0x1E + (c - '1');
+    if (c == '0') return 0x27;
+    if (c == ' ') return 0x2C;
+    return std::nullopt;
+  }
+  // The named keys are named as their codes are.
+  return usb_usage_of_code(key.key);
+}
+
 PageKey page_key(const BrowserKey& key) {
   PageKey out;
-  out.event.usb_usage = usb_usage_of_code(key.code).value_or(0);
+  out.event.usb_usage = usb_usage_of_key(key).value_or(0);
   out.event.pressed = key.pressed;
   out.event.repeat = key.repeat;
   out.event.alt_held = key.alt;
@@ -153,8 +170,8 @@ PageKey page_key(const BrowserKey& key) {
 }
 
 bool page_keeps_key(const BrowserKey& key) {
-  std::optional<int> usage = usb_usage_of_code(key.code);
-  if (!usage || key.ctrl || key.meta) return false;
+  std::optional<int> usage = usb_usage_of_key(key);
+  if (!usage || key.ctrl || key.meta || *usage == kTabUsage) return false;
   bool function_key =
       (*usage >= sdl::usb::kF1 && *usage <= sdl::usb::kF10) || *usage == sdl::usb::kF12;
   return !function_key;

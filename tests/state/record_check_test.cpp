@@ -111,12 +111,12 @@ std::vector<Damage> damages() {
       {"ColourSeven", [](GameState& s) { s.set_cell(5, 7); }, "cell 5 holds 7"},
       {"CompactionMarkLeftOnACell", [](GameState& s) { s.set_cell(9, 0x82); }, "cell 9"},
       {"LastCellOutOfRange",
-       [](GameState& s) { s.set_cell(play::shape_entry(s.shape()).traits.cell_count - 1, 0xFF); },
+       [](GameState& s) { s.set_cell(play::shape_entry(s.shape()).traits.cell_count() - 1, 0xFF); },
        "holds 255"},
       {"MoreTilesThanCells",
        [](GameState& s) {
          s.set_remaining_tiles(
-             static_cast<std::uint16_t>(play::shape_entry(s.shape()).traits.cell_count + 1));
+             static_cast<std::uint16_t>(play::shape_entry(s.shape()).traits.cell_count() + 1));
        },
        "tiles remaining"},
       // Cell (5, 5) of every shape takes the colour of (4, 5), which is its neighbour on every
@@ -319,7 +319,7 @@ std::vector<StaleField> stale_fields() {
   return {
       {"CellsBeyondTheShape",
        [](GameState& s) {
-         for (int cell = play::shape_entry(s.shape()).traits.cell_count; cell < 576; ++cell) {
+         for (int cell = play::shape_entry(s.shape()).traits.cell_count(); cell < 576; ++cell) {
            s.set_cell(cell, 0xFF);
          }
        }},
@@ -486,7 +486,7 @@ TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoard) {
   for (int shape = 0; shape < 4; ++shape) {
     const play::ShapeEntry& entry = play::shape_entry(shape);
     SCOPED_TRACE(shape_name(shape));
-    for (int cell = 0; cell < entry.traits.cell_count; ++cell) {
+    for (int cell = 0; cell < entry.traits.cell_count(); ++cell) {
       play::Point at = entry.board->cell_position(cell);
       play::Point expected = saved_records::cell_point(shape, cell);
       ASSERT_EQ(at.x, expected.x) << cell;

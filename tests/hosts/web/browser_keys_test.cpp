@@ -59,6 +59,34 @@ TEST(BrowserCodes, KeysThePcKeyboardLacksHaveNoUsage) {
   }
 }
 
+struct SoftKeyCase {
+  BrowserKey key;
+  std::optional<int> usage;
+};
+
+class SoftKeyboard : public ::testing::TestWithParam<SoftKeyCase> {};
+
+TEST_P(SoftKeyboard, AKeyWithoutACodeIsTheKeyThatTypesIt) {
+  const SoftKeyCase& c = GetParam();
+  EXPECT_EQ(usb_usage_of_key(c.key), c.usage) << "code \"" << c.key.code << "\", key " << c.key.key;
+  EXPECT_EQ(page_key(c.key).event.usb_usage, c.usage.value_or(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SoftKeyboard,
+    ::testing::Values(SoftKeyCase{{"", "a", true}, 0x04},
+                      SoftKeyCase{{"Unidentified", "Z", true}, 0x1D},
+                      SoftKeyCase{{"", "1", true}, 0x1E}, SoftKeyCase{{"", "0", true}, 0x27},
+                      SoftKeyCase{{"", " ", true}, 0x2C}, SoftKeyCase{{"", "Enter", true}, 0x28},
+                      SoftKeyCase{{"Unidentified", "Backspace", true}, 0x2A},
+                      SoftKeyCase{{"", "ArrowLeft", true}, 0x50},
+                      // The code wins where there is one: the key of another layout.
+                      SoftKeyCase{{"KeyQ", "a", true}, 0x14},
+                      // Nothing the PC keyboard would type that way.
+                      SoftKeyCase{{"Unidentified", "Unidentified", true}, std::nullopt},
+                      SoftKeyCase{{"", "\xC3\xA9", true}, std::nullopt},
+                      SoftKeyCase{{"", "", true}, std::nullopt}));
+
 struct TextCase {
   const char* what;
   BrowserKey key;
@@ -102,6 +130,9 @@ TEST(KeptKeys, ThePageKeepsTheGamesKeysAndLeavesTheBrowsersShortcuts) {
   EXPECT_FALSE(page_keeps_key({"KeyR", "r", true, false, false, true}));
   EXPECT_FALSE(page_keeps_key({"KeyW", "w", true, false, false, false, true}));
   EXPECT_FALSE(page_keeps_key({"MetaLeft", "Meta", true}));
+  EXPECT_FALSE(page_keeps_key({"Tab", "Tab", true}));
+  EXPECT_TRUE(page_keeps_key({"", "Backspace", true}));
+  EXPECT_TRUE(page_keeps_key({"Unidentified", "b", true}));
 }
 
 }  // namespace
