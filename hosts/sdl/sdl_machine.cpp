@@ -137,6 +137,7 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   // The program starts on the tick boundary where the clock started.
   game_clocks_ = real_clocks() / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
   start_tick_ = game_clocks_ / machine::kPitClocksPerTick;
+  stick_tick_ = start_tick_;
   // The tick running at the start was seen by no poll of the game.
   seen_tick_ = start_tick_;
   keyboard_.on_keystroke([this](std::uint16_t keystroke) {
@@ -211,7 +212,7 @@ void SdlMachine::idle(machine::Until until) {
     // handed over first, as it came first.
     std::uint64_t reached = now / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
     if (deadline) reached = std::min(reached, *deadline);
-    if (hand_over_input()) {
+    if (hand_over_input(reached / machine::kPitClocksPerTick)) {
       game_clocks_ = std::max(game_clocks_, reached);
       break;
     }
@@ -228,12 +229,17 @@ void SdlMachine::idle(machine::Until until) {
       timeout = std::min(timeout.value_or(std::chrono::microseconds::max()),
                          duration_of_counts(*present));
     }
+    // A stick held over moves the pointer at every tick; the pads are read between.
+    std::chrono::microseconds pads = gamepads_.poll_period();
+    if (gamepads_.pads().sticks_deflected()) {
+      std::uint64_t next_tick = (now / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
+      pads = std::min(pads, duration_of_clocks(next_tick - now));
+    }
+    timeout = std::min(timeout.value_or(std::chrono::microseconds::max()), pads);
     if (ScriptRecorder* recorder = recording_.recorder()) recorder->flush();
-    // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
-    // nothing to wait for but input, no timeout at all.
-    wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
-                                  timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
-                            : -1);
+    // One millisecond more than asked, as SDL's millisecond timer may end the wait early.
+    wait_for_events(static_cast<int>(
+        std::min<std::int64_t>(timeout->count() / 1000 + 1, std::numeric_limits<int>::max())));
   }
   end_call(as_deadline);
 }
@@ -261,7 +267,7 @@ void SdlMachine::pause(std::chrono::microseconds length) {
       std::this_thread::sleep_for(left);
     }
   }
-  hand_over_input();
+  hand_over_input(game_clocks_ / machine::kPitClocksPerTick);
   end_call(true);
 }
 
@@ -304,6 +310,7 @@ machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHand
   machine::KeyboardHandler* previous = keyboard_tap_.game;
   keyboard_tap_.game = handler;
   keyboard_.set_handler(handler != nullptr ? &keyboard_tap_ : nullptr);
+  gamepads_.pads().forget_letters();
   return previous;
 }
 
@@ -394,20 +401,24 @@ void SdlMachine::present_if_due() {
 }
 
 void SdlMachine::handle_pending_events() {
+  gamepads_.update();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle_event(event);
 }
 
 void SdlMachine::wait_for_events(int milliseconds) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
-    handle_event(event);
-    handle_pending_events();
-  }
+  if (SDL_WaitEventTimeout(&event, milliseconds) == 1) handle_event(event);
+  // The pads tell nothing by themselves: they are read at every wake-up.
+  handle_pending_events();
 }
 
-bool SdlMachine::hand_over_input() {
+bool SdlMachine::hand_over_input(std::uint64_t tick) {
   HalfPixel before = mouse_.position();
+  if (gamepads_.pads().sticks_deflected() && tick > stick_tick_) {
+    move_cursor_by(gamepads_.pads().stick_motion(tick - stick_tick_));
+  }
+  stick_tick_ = std::max(stick_tick_, tick);
   bool seen = false;
   while (!pending_input_.empty()) {
     PendingInput input = std::move(pending_input_.front());
@@ -429,22 +440,73 @@ bool SdlMachine::hand_over(const PendingInput& input) {
   if (const auto* button = std::get_if<PendingButton>(&input)) {
     cursor_at(button->point);
     if (button->bit == 0) return false;
-    std::uint16_t buttons = button->pressed
-                                ? static_cast<std::uint16_t>(mouse_.buttons() | button->bit)
-                                : static_cast<std::uint16_t>(mouse_.buttons() & ~button->bit);
-    if (!mouse_.set_buttons(buttons)) return false;
-    if (ScriptRecorder* recorder = recording_.recorder()) recorder->buttons(buttons, std::nullopt);
-    return true;
+    return set_buttons(button->pressed
+                           ? static_cast<std::uint16_t>(mouse_.buttons() | button->bit)
+                           : static_cast<std::uint16_t>(mouse_.buttons() & ~button->bit));
   }
+  if (const auto* pad = std::get_if<PadEvent>(&input)) return hand_over_pad(*pad);
+  bool typed = false;
   if (const auto* text = std::get_if<PendingText>(&input)) {
-    return keyboard_.text(text->utf8) == KeyOutcome::kToBios;
+    typed = keyboard_.text(text->utf8) == KeyOutcome::kToBios;
+  } else {
+    typed = hand_over_key(std::get<KeyEvent>(input));
   }
-  KeyOutcome outcome = keyboard_.key(std::get<KeyEvent>(input));
+  // The keyboard typed into the name: the pads' letters are no longer at its end.
+  if (typed) gamepads_.pads().forget_letters();
+  return typed;
+}
+
+bool SdlMachine::hand_over_key(const KeyEvent& key) {
+  KeyOutcome outcome = keyboard_.key(key);
   if (outcome == KeyOutcome::kToggleFullscreen) {
     screen_->toggle_fullscreen();
     redraw_needed_ = true;
   }
   return outcome == KeyOutcome::kToHandler || outcome == KeyOutcome::kToBios;
+}
+
+bool SdlMachine::set_buttons(std::uint16_t buttons) {
+  if (!mouse_.set_buttons(buttons)) return false;
+  if (ScriptRecorder* recorder = recording_.recorder()) recorder->buttons(buttons, std::nullopt);
+  return true;
+}
+
+bool SdlMachine::hand_over_pad(const PadEvent& event) {
+  bool seen = false;
+  for (const PadAction& action :
+       gamepads_.pads().actions_of(event, keyboard_tap_.game != nullptr)) {
+    if (const auto* key = std::get_if<PadKey>(&action)) {
+      KeyEvent pressed;
+      pressed.usb_usage = key->usb_usage;
+      pressed.pressed = key->pressed;
+      seen = hand_over_key(pressed) || seen;
+      if (key->character != 0) {
+        seen = keyboard_.text(std::string(1, key->character)) == KeyOutcome::kToBios || seen;
+      }
+    } else if (const auto* button = std::get_if<PadMouseButton>(&action)) {
+      // The pad's button is the mouse's first.
+      std::uint16_t buttons = mouse_.buttons();
+      seen = set_buttons(button->pressed ? static_cast<std::uint16_t>(buttons | 1)
+                                         : static_cast<std::uint16_t>(buttons & ~1)) ||
+             seen;
+    } else {
+      screen_->toggle_fullscreen();
+      redraw_needed_ = true;
+    }
+  }
+  return seen;
+}
+
+void SdlMachine::move_cursor_by(machine::MouseMotion motion) {
+  HalfPixel from = mouse_.position();
+  HalfPixel to = clamped_half_pixel(from.x + motion.dx, from.y + motion.dy);
+  if (to == from) return;
+  WindowPoint point = screen_->window_point_at_half_pixel(to);
+  mouse_.moved_to(to, point);
+  // As after the keypad's moves: the mouse goes on from the pointer.
+  if (SDL_GetKeyboardFocus() == screen_->window()) {
+    SDL_WarpMouseInWindow(screen_->window(), point.x, point.y);
+  }
 }
 
 void SdlMachine::handle_event(const SDL_Event& event) {
@@ -500,8 +562,15 @@ void SdlMachine::handle_event(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       pending_input_.emplace_back(PendingText{event.text.text});
       return;
-    default:
+    default: {
+      bool deflected = gamepads_.pads().sticks_deflected();
+      if (std::optional<PadEvent> pad = gamepads_.event(event)) pending_input_.emplace_back(*pad);
+      // A stick pushed out of its rest moves the pointer from the tick it is in.
+      if (!deflected && gamepads_.pads().sticks_deflected()) {
+        stick_tick_ = real_clocks() / machine::kPitClocksPerTick;
+      }
       return;
+    }
   }
 }
 

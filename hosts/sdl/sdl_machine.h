@@ -30,6 +30,7 @@
 #include "hosts/sdl/keyboard_input.h"
 #include "hosts/sdl/latency_stats.h"
 #include "hosts/sdl/pit_clock.h"
+#include "hosts/sdl/sdl_gamepad.h"
 #include "machine/machine.h"
 
 union SDL_Event;
@@ -95,7 +96,7 @@ class SdlMachine final : public HostMachine {
   struct PendingText {
     std::string utf8;
   };
-  using PendingInput = std::variant<PendingMotion, PendingButton, KeyEvent, PendingText>;
+  using PendingInput = std::variant<PendingMotion, PendingButton, KeyEvent, PendingText, PadEvent>;
 
   // Passes on the game's scan codes, and writes them in the recording.
   class KeyboardTap final : public machine::KeyboardHandler {
@@ -134,9 +135,15 @@ class SdlMachine final : public HostMachine {
   void wait_for_events(int milliseconds);
   void handle_event(const SDL_Event& event);
   // Hands the program the waiting input up to the first event it must see before the next (a
-  // button, a key for its handler); true when anything it can see changed.
-  bool hand_over_input();
+  // button, a key for its handler), and the pads' sticks' motion up to the tick `tick` (since
+  // the midnight before the start); true when anything it can see changed.
+  bool hand_over_input(std::uint64_t tick);
   bool hand_over(const PendingInput& input);
+  bool hand_over_key(const KeyEvent& key);
+  bool set_buttons(std::uint16_t buttons);
+  bool hand_over_pad(const PadEvent& event);
+  // Moves the cursor by a stick's motion, and the system's cursor with it.
+  void move_cursor_by(machine::MouseMotion motion);
 
   std::string program_name_;
   std::unique_ptr<SdlSession> session_;
@@ -146,6 +153,9 @@ class SdlMachine final : public HostMachine {
   std::unique_ptr<AudioOutput> audio_;
   KeyboardInput keyboard_;
   KeyboardTap keyboard_tap_{*this};
+  SdlGamepads gamepads_;
+  // The tick up to which the sticks' motion has been handed over.
+  std::uint64_t stick_tick_ = 0;
   MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
   std::deque<PendingInput> pending_input_;
   std::uint8_t video_mode_ = 0;

@@ -370,6 +370,15 @@ mergeInto(LibraryManager.library, {
       _free(at);
       return result;
     }
+    // The page's gamepads (gamepad.js).
+    Module['pad'] = {
+      plugged: function(pad) { _web_host_pad_plugged(host, pad); },
+      button: function(pad, button, pressed) {
+        _web_host_pad_button(host, pad, button, pressed ? 1 : 0);
+      },
+      stick: function(pad, x, y) { _web_host_pad_stick(host, pad, x, y); },
+      gone: function(pad) { _web_host_pad_gone(host, pad); },
+    };
     // The page's interface, for tests and automation.
     Module['game'] = {
       state: function() { return JSON.parse(UTF8ToString(_web_host_state_json(host))); },
@@ -446,6 +455,7 @@ mergeInto(LibraryManager.library, {
     }
     WebPage.host = 0;
     delete Module['game'];
+    delete Module['pad'];
   },
 
   web_wait__deps: ['$WebPage'],

@@ -117,10 +117,17 @@ std::uint64_t WebMachine::ticks_since_start() const {
 
 void WebMachine::idle(machine::Until until) {
   request_present();
-  if (!input_.handle_pending()) {
+  bool moved = input_.move_by_sticks(ticks_since_start());
+  if (!input_.handle_pending() && !moved) {
     // While hidden no tick comes: the page's showing again ends the wait, as input does.
     std::optional<std::uint64_t> clocks =
         hidden_since_ ? std::nullopt : clocks_until(timer_clocks(), until);
+    // A stick held over moves the pointer at every tick.
+    if (input_.sticks_deflected() && !hidden_since_) {
+      std::uint64_t to_next_tick =
+          machine::kPitClocksPerTick - timer_clocks() % machine::kPitClocksPerTick;
+      clocks = std::min(clocks.value_or(to_next_tick), to_next_tick);
+    }
     // One millisecond more than asked, so that the wait ends past the deadline's tick boundary;
     // with nothing to wait for but input, as long as the page's timer can count.
     if (!clocks) {
@@ -128,6 +135,7 @@ void WebMachine::idle(machine::Until until) {
     } else if (*clocks > 0) {
       wait(sdl::duration_of_clocks(*clocks) + std::chrono::milliseconds(1), true);
     }
+    input_.move_by_sticks(ticks_since_start());
     input_.handle_pending();
   }
   after_input();
@@ -169,7 +177,7 @@ void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
 }
 
 machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
-  return input_.keyboard().set_handler(handler);
+  return input_.set_keyboard_handler(handler);
 }
 
 bool WebMachine::bios_key_available() {
@@ -265,6 +273,26 @@ bool WebMachine::page_key(const BrowserKey& key) {
   input_.key(web::page_key(key));
   web_wake();
   return page_keeps_key(key);
+}
+
+void WebMachine::page_pad_plugged(int pad) {
+  input_.pad_plugged(pad);
+}
+
+void WebMachine::page_pad_button(int pad, int button, bool pressed) {
+  if (button < 0 || button >= static_cast<int>(kPadButtonCount)) return;
+  input_.pad_button(pad, static_cast<PadButton>(button), pressed);
+  web_wake();
+}
+
+void WebMachine::page_pad_stick(int pad, double x, double y) {
+  // A wait for input only must end to start the stick's ticks; after that they wake it.
+  if (input_.pad_stick(pad, x, y)) web_wake();
+}
+
+void WebMachine::page_pad_gone(int pad) {
+  input_.pad_gone(pad);
+  web_wake();
 }
 
 bool WebMachine::page_touch(TouchEvent event, double x, double y, double width, double height,
@@ -439,6 +467,26 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_host_pointer(hosts::web::WebMachine* host, double x, double y,
                                            double width, double height, int buttons) {
   host->page_pointer(x, y, width, height, static_cast<std::uint16_t>(buttons & 0x07));
+}
+
+// The page's gamepads (gamepad.js): `button` is a hosts::PadButton, the stick's axes run from -1
+// to 1.
+EMSCRIPTEN_KEEPALIVE void web_host_pad_plugged(hosts::web::WebMachine* host, int pad) {
+  host->page_pad_plugged(pad);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_pad_button(hosts::web::WebMachine* host, int pad, int button,
+                                              int pressed) {
+  host->page_pad_button(pad, button, pressed != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_pad_stick(hosts::web::WebMachine* host, int pad, double x,
+                                             double y) {
+  host->page_pad_stick(pad, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_pad_gone(hosts::web::WebMachine* host, int pad) {
+  host->page_pad_gone(pad);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_host_audio_started(hosts::web::WebMachine* host, int sample_rate) {

@@ -69,6 +69,10 @@ class WebMachine final : public HostMachine {
                   int shape);
   // True when the page keeps the key from the browser.
   bool page_key(const BrowserKey& key);
+  void page_pad_plugged(int pad);
+  void page_pad_button(int pad, int button, bool pressed);
+  void page_pad_stick(int pad, double x, double y);
+  void page_pad_gone(int pad);
   void page_focus_lost();
   // While the page is hidden the game's clock stands still: it goes on where it was.
   void page_visibility_changed(bool hidden);

@@ -218,6 +218,25 @@ class GamePage {
     }
   }
 
+  // A button of the scripted pad held for a while, then let go.
+  async pad(button) {
+    await this.evaluate(`testPads.press(${button}, true)`);
+    await sleep(kTwoTicksMs);
+    await this.evaluate(`testPads.press(${button}, false)`);
+    await sleep(kTwoTicksMs);
+  }
+
+  // The pointer's x from now until `done` is true of one of them.
+  async trackPointerX(done) {
+    const places = [(await this.state()).pointer.x];
+    await waitFor('the pointer to get there', async () => {
+      const x = (await this.state()).pointer.x;
+      if (x !== places[places.length - 1]) places.push(x);
+      return done(x);
+    }, 10000, 5);
+    return places;
+  }
+
   async key(code, key) {
     await this.page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', code, key});
     await sleep(kTwoTicksMs);
@@ -225,6 +244,40 @@ class GamePage {
     await sleep(kTwoTicksMs);
   }
 }
+
+// navigator.getGamepads() as a script drives it, installed before the page's own scripts: one
+// pad of the standard mapping at index 0, and a count of the page's reads.
+const kScriptedGamepads = `(() => {
+  const pads = [];
+  const tell = (type, pad) => {
+    const event = new Event(type);
+    event.gamepad = pad;
+    window.dispatchEvent(event);
+  };
+  window.testPads = {
+    reads: 0,
+    connect() {
+      pads[0] = {index: 0, id: 'scripted pad', connected: true, mapping: 'standard',
+                 buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+                 axes: [0, 0, 0, 0]};
+      tell('gamepadconnected', pads[0]);
+    },
+    press(button, pressed) { pads[0].buttons[button].pressed = pressed; },
+    stick(x, y) { pads[0].axes[0] = x; pads[0].axes[1] = y; },
+    disconnect() {
+      const pad = pads[0];
+      pads[0] = null;
+      pad.connected = false;
+      tell('gamepaddisconnected', pad);
+    },
+  };
+  Object.defineProperty(navigator, 'getGamepads', {
+    value: () => { ++window.testPads.reads; return pads.slice(); },
+  });
+})()`;
+
+// The standard mapping's buttons.
+const kPad = {south: 0, east: 1, up: 12, down: 13, left: 14, right: 15};
 
 // A swap of two neighbouring tiles of the large squares that clears tiles: after it, a moved
 // tile touches one of its own colour across a side.
@@ -536,6 +589,7 @@ async function main() {
   const step = (text) => console.log(`  ${text}`);
   try {
     const game = new GamePage(await browser.newPage());
+    await game.page.send('Page.addScriptToEvaluateOnNewDocument', {source: kScriptedGamepads});
     const url = `${server.url}?program=${encodeURIComponent(program)}`;
     const toMenu = await game.open(url);
     check(await game.evaluate(`document.querySelector('script[src="${program}.js"]') !== null`),
@@ -749,6 +803,70 @@ async function main() {
     step(`loaded through the dialog after the reload: the same board, ${resumed.remaining_tiles} ` +
          'tiles left');
     await game.click(280, 100);
+    await game.waitForScreen('main_menu');
+
+    // A gamepad: nothing reads the pads before one is connected; then the D-pad moves the
+    // pointer at the keypad's speeds, the stick by its deflection, the south button clicks, the
+    // east button answers the disk prompt and the D-pad types a name; once the pad is gone the
+    // page stops reading.
+    check(await game.evaluate('testPads.reads') === 0, 'the page read the pads before one came');
+    await game.evaluate('testPads.connect()');
+    await game.moveMouse(320, 200);
+    const startX = (await game.state()).pointer.x;
+    await game.evaluate(`testPads.press(${kPad.right}, true)`);
+    const dpad = await game.trackPointerX((x) => x >= 300);
+    await game.evaluate(`testPads.press(${kPad.right}, false)`);
+    // 3, 6, 9, ... half pixels a tick from the half pixel 2 * startX or the one after it, up to
+    // where the program stops its pointer.
+    const maxX = program === 'game-cga' ? 304 : 319;
+    const keypadPlaces = [0, 1].map((odd) => {
+      const places = new Set([maxX]);
+      for (let k = 0, x2 = 2 * startX + odd; x2 < 640; ++k, x2 += 3 * k) {
+        places.add(Math.min(x2 >> 1, maxX));
+      }
+      return places;
+    });
+    check(dpad.length >= 6 && keypadPlaces.some((places) => dpad.every((x) => places.has(x))),
+          `the D-pad moved the pointer through ${dpad.join(', ')}`);
+    await game.evaluate('testPads.stick(-1, 0)');
+    const stickStart = (await game.state()).pointer.x;
+    const stick = await game.trackPointerX((x) => x <= stickStart - 60);
+    await game.evaluate('testPads.stick(0, 0)');
+    // 24 half pixels a tick at full deflection; game-cga's pointer may stand at its stop first.
+    const free = stick.filter((x) => x < maxX);
+    check(free.length >= 4 && free.every((x) => (free[0] - x) % 12 === 0),
+          `the stick moved the pointer through ${stick.join(', ')}`);
+    step(`the D-pad moves the pointer through ${dpad.join(', ')}; the stick through ` +
+         stick.join(', '));
+    await game.moveMouse(317, 121);
+    await game.pad(kPad.south);
+    await game.waitForScreen('save_disk_prompt');
+    await game.pad(kPad.east);
+    await game.waitForScreen('file_dialog');
+    await game.moveMouse(201, 375);
+    await game.pad(kPad.south);
+    await waitFor('the name field to take keys', async () => (await game.state()).dialog.editing,
+                  5000);
+    // The name loaded before is still in the field: left takes its letters back.
+    const kept = (await game.state()).dialog.name_field.length;
+    for (let i = 0; i < kept; ++i) await game.pad(kPad.left);
+    for (const button of [kPad.up, kPad.up, kPad.right, kPad.down]) await game.pad(button);
+    await game.pad(kPad.south);
+    const padNamed = await game.state();
+    check(padNamed.dialog.name_field === 'B9' && !padNamed.dialog.editing,
+          `the pad typed ${JSON.stringify(padNamed.dialog.name_field)}`);
+    await game.evaluate('testPads.disconnect()');
+    await sleep(kTwoTicksMs);
+    const readsAfter = await game.evaluate('testPads.reads');
+    await sleep(4 * kTwoTicksMs);
+    check(await game.evaluate('testPads.reads') === readsAfter,
+          'the page goes on reading the pads after the last one went');
+    step('the south button clicks, the east button answers the prompt, the D-pad types B9; ' +
+         'no reads once the pad is gone');
+    await game.alignPointer();
+    await game.click(135, 155);
+    await game.waitForScreen('program_disk_prompt');
+    await game.key('Space', ' ');
     await game.waitForScreen('main_menu');
 
     await game.click(230, 60);

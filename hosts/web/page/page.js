@@ -161,6 +161,8 @@
     },
   };
 
+  watchGamepads(window.Module);
+
   // A second visit works without the network: the service worker keeps the page and programs.
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('service-worker.js').catch(function(error) {

@@ -6,7 +6,7 @@
 importScripts('programs.js');
 
 var kCache = 'swap-tiles';
-var kPageFiles = ['./', 'index.html', 'page.css', 'page.js', 'programs.js',
+var kPageFiles = ['./', 'index.html', 'page.css', 'page.js', 'gamepad.js', 'programs.js',
                   'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 function programFiles() {
