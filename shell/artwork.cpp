@@ -18,7 +18,7 @@ bool loaded_or_report(GameData& game, const services::LoadResult& result, std::s
                   ? "the file is larger than its buffer"
                   : "the file is missing or unreadable";
   } else if (sprites_needed > 0) {
-    std::string damage = game.display.sheet_problem(buffer.contents(), sprites_needed);
+    std::string damage = game.display.program().sheet_problem(buffer.contents(), sprites_needed);
     if (!damage.empty()) problem = "the file is damaged: " + damage;
   }
   if (problem.empty()) return true;
@@ -57,7 +57,7 @@ bool load_tile_sheet_or_beep(GameData& game, int shape) {
   services::LoadResult result =
       game.services.files.load_tile_sheet(entry.tile_sheet, extension, loaded);
   if (!result.ok() ||
-      !game.display.sheet_problem(loaded.contents(), entry.last_tile_sprite).empty()) {
+      !game.display.program().sheet_problem(loaded.contents(), entry.last_tile_sprite).empty()) {
     game.services.sound.beep();
     return false;
   }

@@ -5,12 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace hosts {
 namespace {
-
-namespace usb = sdl::usb;
 
 // The order the D-pad steps a letter through; a name holds digits and letters.
 constexpr std::string_view kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace hosts::web {
 namespace {
@@ -160,8 +160,7 @@ PageKey page_key(const BrowserKey& key) {
   out.event.repeat = key.repeat;
   out.event.alt_held = key.alt;
   // The browser does not say whether NumLock is on, but a keypad digit then types its digit.
-  bool keypad =
-      out.event.usb_usage >= sdl::usb::kKeypad1 && out.event.usb_usage <= sdl::usb::kKeypadPeriod;
+  bool keypad = out.event.usb_usage >= usb::kKeypad1 && out.event.usb_usage <= usb::kKeypadPeriod;
   out.event.num_lock = keypad && code_points(key.key) == 1;
   // AltGr comes as Ctrl and Alt together and types characters; Ctrl alone or Meta is a shortcut.
   bool shortcut = key.meta || (key.ctrl && !key.alt);
@@ -172,8 +171,7 @@ PageKey page_key(const BrowserKey& key) {
 bool page_keeps_key(const BrowserKey& key) {
   std::optional<int> usage = usb_usage_of_key(key);
   if (!usage || key.ctrl || key.meta || *usage == kTabUsage) return false;
-  bool function_key =
-      (*usage >= sdl::usb::kF1 && *usage <= sdl::usb::kF10) || *usage == sdl::usb::kF12;
+  bool function_key = (*usage >= usb::kF1 && *usage <= usb::kF10) || *usage == usb::kF12;
   return !function_key;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/sdl/keyboard_input.h"
+#include "hosts/common/keyboard_input.h"
 
 namespace hosts::web {
 
@@ -32,7 +32,7 @@ std::optional<int> usb_usage_of_key(const BrowserKey& key);
 // A key event for the game, and the text it types (empty for a release, a named key such as
 // "Enter", or a shortcut with Ctrl or Meta); usb_usage is 0 for a key the PC keyboard lacks.
 struct PageKey {
-  sdl::KeyEvent event;
+  KeyEvent event;
   std::string text;
 };
 PageKey page_key(const BrowserKey& key);

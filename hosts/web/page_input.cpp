@@ -12,12 +12,12 @@ void PageInput::pointer(PointerState state) {
 
 void PageInput::key(PageKey key) {
   int usage = key.event.usb_usage;
-  if (usage > 0 && usage <= sdl::usb::kLast) reported_keys_down_[usage] = key.event.pressed;
+  if (usage > 0 && usage <= usb::kLast) reported_keys_down_[usage] = key.event.pressed;
   queue_.emplace_back(std::move(key));
 }
 
 void PageInput::release_everything() {
-  for (int usage = 1; usage <= sdl::usb::kLast; ++usage) {
+  for (int usage = 1; usage <= usb::kLast; ++usage) {
     if (!reported_keys_down_[usage]) continue;
     PageKey release;
     release.event.usb_usage = usage;
@@ -81,7 +81,7 @@ bool PageInput::move_by_sticks(std::uint64_t tick) {
   if (!pads_.sticks_deflected() || tick <= from) return false;
   machine::MouseMotion motion = pads_.stick_motion(tick - from);
   HalfPixel at = mouse_.position();
-  HalfPixel to = sdl::clamped_half_pixel(at.x + motion.dx, at.y + motion.dy);
+  HalfPixel to = clamped_half_pixel(at.x + motion.dx, at.y + motion.dy);
   if (to == at) return false;
   // A page cannot move the cursor: the place it was last seen at stands for the new one.
   mouse_.moved_to(to, reported_pointer_.point);
@@ -123,12 +123,12 @@ bool PageInput::handle(const PageKey& key) {
 }
 
 bool PageInput::type(const PageKey& key) {
-  const sdl::KeyEvent& event = key.event;
-  if (event.usb_usage <= 0 || event.usb_usage > sdl::usb::kLast) return false;
-  sdl::KeyOutcome outcome = keyboard_.key(event);
-  if (outcome == sdl::KeyOutcome::kToggleFullscreen) fullscreen_toggle_ = true;
+  const KeyEvent& event = key.event;
+  if (event.usb_usage <= 0 || event.usb_usage > usb::kLast) return false;
+  KeyOutcome outcome = keyboard_.key(event);
+  if (outcome == KeyOutcome::kToggleFullscreen) fullscreen_toggle_ = true;
   if (!key.text.empty()) keyboard_.text(key.text);
-  return outcome == sdl::KeyOutcome::kToHandler;
+  return outcome == KeyOutcome::kToHandler;
 }
 
 }  // namespace hosts::web

@@ -11,10 +11,10 @@
 #include <variant>
 
 #include "hosts/common/gamepad.h"
+#include "hosts/common/key_map.h"
+#include "hosts/common/keyboard_input.h"
 #include "hosts/common/mouse_driver.h"
-#include "hosts/sdl/key_map.h"
-#include "hosts/sdl/keyboard_input.h"
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 #include "hosts/web/browser_keys.h"
 #include "machine/machine.h"
 
@@ -63,7 +63,7 @@ class PageInput {
   void mouse_reset() { mouse_.reset(); }
 
   machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler);
-  sdl::KeyboardInput& keyboard() { return keyboard_; }
+  KeyboardInput& keyboard() { return keyboard_; }
 
  private:
   using Event = std::variant<PointerState, PageKey, PadEvent>;
@@ -75,9 +75,9 @@ class PageInput {
 
   std::deque<Event> queue_;
   MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
-  sdl::KeyboardInput keyboard_;
+  KeyboardInput keyboard_;
   // What the page has reported as held, queued or not.
-  std::bitset<sdl::usb::kLast + 1> reported_keys_down_;
+  std::bitset<usb::kLast + 1> reported_keys_down_;
   PointerState reported_pointer_;
   bool fullscreen_toggle_ = false;
   Gamepads pads_;

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iostream>
 #include <limits>
 
 #include "hosts/common/bios_clock.h"
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 #include "play/shapes.h"
 #include "play/touch_targets.h"
 
@@ -35,9 +35,8 @@ namespace {
 
 constexpr const char* kScreenElement = "#screen";
 constexpr const char* kCanvasElement = "#canvas";
-constexpr std::size_t kPixels = std::size_t{machine::kScreenWidth} * machine::kScreenHeight;
 // The largest canvas the page asks for, well inside every browser's limit.
-constexpr sdl::Size kMaxCanvas = {8192, 8192};
+constexpr Size kMaxCanvas = {8192, 8192};
 // The largest saved game the page's interface reads; a game's record is 6654 bytes.
 constexpr std::size_t kMaxSaveRead = 65536;
 
@@ -83,13 +82,12 @@ void toggle_fullscreen() {
 }  // namespace
 
 WebMachine::WebMachine(const HostOptions& options, HostFiles& files)
-    : HostMachine(files, [this](const SpeakerEvent& event) { speaker_event(event); }),
-      program_name_(options.program_name),
-      clock_(first_tick_at_or_after(sdl::local_time_of_day()) * machine::kPitClocksPerTick,
+    : HostMachine(files, [this](const SpeakerEvent& event) { speaker_event(event); },
+                  {std::cerr, options.program_name + ": "}),
+      clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
              now_microseconds(), 1'000'000),
       start_tick_(clock_.clocks_at(now_microseconds()) / machine::kPitClocksPerTick),
-      frame_pixels_(kPixels),
-      rgba_pixels_(kPixels) {
+      rgba_pixels_(kFramePixels) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_blur_callback(window, this, EM_FALSE, &on_blur);
   emscripten_set_resize_callback(window, this, EM_FALSE, &on_resize);
@@ -133,7 +131,7 @@ void WebMachine::idle(machine::Until until) {
     if (!clocks) {
       wait(std::chrono::milliseconds(std::numeric_limits<int>::max()), true);
     } else if (*clocks > 0) {
-      wait(sdl::duration_of_clocks(*clocks) + std::chrono::milliseconds(1), true);
+      wait(duration_of_clocks(*clocks) + std::chrono::milliseconds(1), true);
     }
     input_.move_by_sticks(ticks_since_start());
     input_.handle_pending();
@@ -173,7 +171,7 @@ std::uint16_t WebMachine::mouse_buttons() {
 }
 
 void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
-  input_.mouse_placed(sdl::clamped_half_pixel(x2, y2));
+  input_.mouse_placed(clamped_half_pixel(x2, y2));
 }
 
 machine::KeyboardHandler* WebMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
@@ -201,20 +199,15 @@ bool WebMachine::close_file(machine::FileHandle file) {
 }
 
 void WebMachine::set_frame_source(const machine::FrameSource* source) {
-  frame_source_ = source;
-  presented_generation_.reset();
+  frame_.set_source(source);
 }
 
-void WebMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
-                                         std::string_view problem) {
-  std::string message = program_name_ + ": " + files().file_error_message(area, name, problem);
-  std::fprintf(stderr, "%s\n", message.c_str());
-  web_report_error(message.c_str());
+void WebMachine::show_fatal_error(const std::string& line) {
+  web_report_error(line.c_str());
 }
 
 void WebMachine::request_present() {
-  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
-  if (frame_requested_ || (presented_generation_ == generation && !layout_due_)) return;
+  if (frame_requested_ || (!frame_.changed() && !layout_due_)) return;
   frame_requested_ = true;
   emscripten_request_animation_frame(&on_animation_frame, this);
 }
@@ -227,45 +220,38 @@ void WebMachine::page_animation_frame() {
     layout_due_ = false;
     redraw = true;
   }
-  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
-  if (!redraw && presented_generation_ == generation) return;
-  std::span<std::uint32_t, kPixels> pixels(frame_pixels_.data(), kPixels);
-  if (frame_source_ != nullptr) {
-    frame_source_->render_frame(pixels);
-  } else {
-    std::fill(pixels.begin(), pixels.end(), 0);
-  }
+  if (!redraw && !frame_.changed()) return;
+  FramePixels pixels = frame_.take();
   // ImageData's bytes are R, G, B, A: a little-endian 0xAABBGGRR.
   std::transform(pixels.begin(), pixels.end(), rgba_pixels_.begin(), [](std::uint32_t p) {
     return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
   });
   web_show_frame(rgba_pixels_.data());
-  presented_generation_ = generation;
 }
 
 void WebMachine::lay_out() {
   double width = 0;
   double height = 0;
   emscripten_get_element_css_size(kScreenElement, &width, &height);
-  sdl::Rect box = sdl::picture_rect(
-      {static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height))});
+  Rect box =
+      picture_rect({static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height))});
   emscripten_set_element_css_size(kCanvasElement, box.w, box.h);
   // Whole factors up to at least the device pixels of the box, with nearest-neighbour
   // sampling; the browser's smoothing down to the box then blurs each edge over one pixel.
   double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
-  sdl::Rect device = {0, 0, static_cast<int>(std::lround(box.w * ratio)),
-                      static_cast<int>(std::lround(box.h * ratio))};
-  sdl::Size factors = sdl::whole_scale_factors(device, kMaxCanvas);
+  Rect device = {0, 0, static_cast<int>(std::lround(box.w * ratio)),
+                 static_cast<int>(std::lround(box.h * ratio))};
+  Size factors = whole_scale_factors(device, kMaxCanvas);
   emscripten_set_canvas_element_size(kCanvasElement, machine::kScreenWidth * factors.w,
                                      machine::kScreenHeight * factors.h);
 }
 
 void WebMachine::page_pointer(double x, double y, double width, double height,
                               std::uint16_t buttons) {
-  sdl::Rect picture = {0, 0, static_cast<int>(std::lround(width)),
-                       static_cast<int>(std::lround(height))};
+  Rect picture = {0, 0, static_cast<int>(std::lround(width)),
+                  static_cast<int>(std::lround(height))};
   WindowPoint point = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-  input_.pointer({point, sdl::half_pixel_at(x, y, picture), buttons});
+  input_.pointer({point, half_pixel_at(x, y, picture), buttons});
   web_wake();
 }
 
@@ -323,10 +309,10 @@ bool WebMachine::page_touch(TouchEvent event, double x, double y, double width, 
   }
   std::vector<MouseStep> steps = touch_.take_steps();
   if (steps.empty()) return touch_.release_due();
-  sdl::Rect picture = {0, 0, static_cast<int>(std::lround(width)),
-                       static_cast<int>(std::lround(height))};
+  Rect picture = {0, 0, static_cast<int>(std::lround(width)),
+                  static_cast<int>(std::lround(height))};
   for (const MouseStep& step : steps) {
-    sdl::OutputPoint point = sdl::output_point_at(step.position, picture);
+    OutputPoint point = output_point_at(step.position, picture);
     input_.pointer(
         {{static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))},
          step.position,

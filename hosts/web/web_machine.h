@@ -18,8 +18,9 @@
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
-#include "hosts/sdl/pit_clock.h"
-#include "hosts/sdl/speaker_synth.h"
+#include "hosts/common/pit_clock.h"
+#include "hosts/common/presented_frame.h"
+#include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser_keys.h"
 #include "hosts/web/page_input.h"
 #include "hosts/web/touch_gestures.h"
@@ -55,8 +56,6 @@ class WebMachine final : public HostMachine {
   void set_video_mode(std::uint8_t) override {}
   void set_frame_source(const machine::FrameSource* source) override;
   void set_inspector(const machine::Inspector* inspector) override { inspector_ = inspector; }
-  void report_fatal_file_error(machine::FileArea area, std::string_view name,
-                               std::string_view problem) override;
 
   // The page's side: its listeners and callbacks call these between the game's turns, and they
   // only queue or read; the game itself goes on only when its wait ends.
@@ -111,12 +110,12 @@ class WebMachine final : public HostMachine {
   void after_input();
   void request_present();
   void lay_out();
+  void show_fatal_error(const std::string& line) override;
 
-  std::string program_name_;
-  sdl::PitClock clock_;
+  PitClock clock_;
   std::uint64_t start_tick_;
   PageInput input_;
-  std::optional<sdl::SpeakerSynth> synth_;
+  std::optional<SpeakerSynth> synth_;
   TouchGestures touch_;
 
   std::optional<std::uint64_t> hidden_since_;
@@ -128,11 +127,9 @@ class WebMachine final : public HostMachine {
   int silent_renders_ = 0;
   std::vector<std::pair<std::uint64_t, SpeakerEvent>> events_while_resting_;
 
-  const machine::FrameSource* frame_source_ = nullptr;
+  PresentedFrame frame_;
   const machine::Inspector* inspector_ = nullptr;
-  std::vector<std::uint32_t> frame_pixels_;
   std::vector<std::uint32_t> rgba_pixels_;
-  std::optional<std::uint64_t> presented_generation_;
   bool frame_requested_ = false;
   bool layout_due_ = true;
 

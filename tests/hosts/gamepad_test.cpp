@@ -7,12 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace hosts {
 namespace {
-
-namespace usb = sdl::usb;
 
 using Press = std::pair<PadButton, bool>;
 
@@ -31,9 +29,9 @@ std::vector<int> scan_codes(const PadActions& actions) {
   for (const PadAction& action : actions) {
     const auto* key = std::get_if<PadKey>(&action);
     if (key == nullptr) continue;
-    std::optional<sdl::Set1Key> code = sdl::set1_key(key->usb_usage);
+    std::optional<Set1Key> code = set1_key(key->usb_usage);
     EXPECT_TRUE(code && !code->extended) << key->usb_usage;
-    if (code) codes.push_back(key->pressed ? code->make : code->make | sdl::kSet1Break);
+    if (code) codes.push_back(key->pressed ? code->make : code->make | kSet1Break);
   }
   return codes;
 }
@@ -84,7 +82,7 @@ TEST(GamepadTest, TheDpadHoldsTheKeypadKeyOfItsDirection) {
     // Letting go of a diagonal passes through the remaining direction, then releases it.
     std::vector<int> codes = scan_codes(released);
     ASSERT_FALSE(codes.empty());
-    EXPECT_EQ(codes.back() & sdl::kSet1Break, sdl::kSet1Break) << c.code;
+    EXPECT_EQ(codes.back() & kSet1Break, kSet1Break) << c.code;
   }
 }
 

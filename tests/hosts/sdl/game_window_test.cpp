@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "harness/window_driver.h"
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 #include "tests/hosts/png_picture.h"
 
 namespace {
@@ -122,7 +122,7 @@ std::ostream& operator<<(std::ostream& os, const Comparison& c) {
 Comparison compare(const driver::Image& window, const Frame& reference) {
   Comparison result;
   if (window.width <= 0 || reference.size() != 320u * 200u) return result;
-  hosts::sdl::Rect picture = hosts::sdl::picture_rect({window.width, window.height});
+  hosts::Rect picture = hosts::picture_rect({window.width, window.height});
   auto at = [&](int x, int y) { return reference[static_cast<std::size_t>(y * 320 + x)]; };
   for (int y = 1; y < 199; ++y) {
     for (int x = 1; x < 319; ++x) {
@@ -439,7 +439,7 @@ class RecordedSession : public GameWindowTest {
 
   std::pair<int, int> on_screen(int x, int y) const {
     driver::Geometry g = where();
-    hosts::sdl::Rect picture = hosts::sdl::picture_rect({g.width, g.height});
+    hosts::Rect picture = hosts::picture_rect({g.width, g.height});
     return {g.x + picture.x + static_cast<int>((x + 0.5) * picture.w / 320),
             g.y + picture.y + static_cast<int>((y + 0.5) * picture.h / 200)};
   }

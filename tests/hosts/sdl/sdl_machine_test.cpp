@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/common/key_map.h"
 #include "hosts/common/script_recorder.h"
 #include "hosts/script/script_machine.h"
-#include "hosts/sdl/key_map.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_test_events.h"
 
@@ -596,6 +596,18 @@ TEST_F(SdlMachineTest, SpeakerPortsAreTheTimerAndGateBits) {
   machine->console_bell();
   machine->write_port(0x61, 0x00);
   EXPECT_EQ(machine->read_port(0x61), 0x00);
+}
+
+// The line a missing image file stops the program with names the program first; the message
+// box after it has no display to show on here.
+TEST_F(SdlMachineTest, AFileTheProgramCannotDoWithoutIsSaidInOneLineAfterItsName) {
+  testing::internal::CaptureStderr();
+  machine->report_fatal_file_error(machine::FileArea::kArtwork, "nowhere.img", "no such file");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "sdl-machine-test: " +
+          files.file_error_message(machine::FileArea::kArtwork, "nowhere.img", "no such file") +
+          "\n");
 }
 
 // Without a sound device the game plays on silent: the speaker ports, the bell and the keys

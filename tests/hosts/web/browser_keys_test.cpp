@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace hosts::web {
 namespace {
@@ -24,7 +24,7 @@ TEST_P(BrowserCodes, KeyboardEventCodeGivesThePcCode) {
   const CodeCase& c = GetParam();
   std::optional<int> usage = usb_usage_of_code(c.code);
   ASSERT_TRUE(usage.has_value()) << c.code;
-  std::optional<sdl::Set1Key> key = sdl::set1_key(*usage);
+  std::optional<Set1Key> key = set1_key(*usage);
   ASSERT_TRUE(key.has_value()) << c.code;
   EXPECT_EQ(key->make, c.make) << c.code;
   EXPECT_EQ(key->extended, c.extended) << c.code;

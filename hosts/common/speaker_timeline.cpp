@@ -1,6 +1,6 @@
-#include "hosts/sdl/speaker_timeline.h"
+#include "hosts/common/speaker_timeline.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 std::uint64_t SpeakerTimeline::samples_in(Clock::duration length, int sample_rate) {
   auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(length).count();
@@ -32,4 +32,4 @@ void SpeakerTimeline::play(SpeakerSynth& synth, const SpeakerEvent& event, Clock
   synth.apply_at(event, origin_sample_ + samples_in(at - *late_origin_, synth.sample_rate()));
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string_view>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 #include "machine/machine.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 struct KeyEvent {
   int usb_usage = 0;
@@ -64,4 +64,4 @@ class KeyboardInput {
   std::function<void(std::uint16_t)> keystroke_listener_;
 };
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,9 +1,9 @@
-#include "hosts/sdl/frame_scaler.h"
+#include "hosts/common/frame_scaler.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 constexpr int kWidth = machine::kScreenWidth;
@@ -145,4 +145,4 @@ Rect changed_rect(FramePixels before, FramePixels after) {
   return {left, top, right - left, bottom - top};
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

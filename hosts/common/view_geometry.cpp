@@ -1,11 +1,11 @@
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "machine/machine.h"
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 constexpr int kHalfPixelsX = 2 * machine::kScreenWidth;
@@ -82,4 +82,4 @@ OutputPoint output_point_at(HalfPixel position, Rect picture) {
           picture.y + output_offset(position.y, picture.h, kHalfPixelsY)};
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

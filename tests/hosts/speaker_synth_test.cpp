@@ -1,4 +1,4 @@
-#include "hosts/sdl/speaker_synth.h"
+#include "hosts/common/speaker_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/sdl/speaker_timeline.h"
+#include "hosts/common/speaker_timeline.h"
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 constexpr int kRate = 48000;
@@ -235,4 +235,4 @@ TEST(SpeakerTimeline, WithNothingHeldEventsPlayAtOnce) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,7 +1,7 @@
-// The window host's timer clock, counted in timer input clocks (1193182 Hz) since midnight: it
-// starts on the first BIOS tick at or after the local wall time and then runs on the system's
-// steady high-resolution counter. The tick count and the time of day follow from it by the
-// BIOS rule of machine/bios_clock.h, its waits by hosts/common/bios_clock.h.
+// A real-time host's timer clock, counted in timer input clocks (1193182 Hz) since midnight: it
+// starts on the first BIOS tick at or after the local wall time and then runs on the host's
+// steady high-resolution counter (the window's, the page's). The tick count and the time of day
+// follow from it by the BIOS rule of machine/bios_clock.h, its waits by hosts/common/bios_clock.h.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "machine/machine.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 // The local wall time, to the hundredth (rounded down).
 machine::TimeOfDay local_time_of_day();
@@ -31,4 +31,4 @@ class PitClock {
 // Rounded up, so that a wait of this length has passed the change.
 std::chrono::microseconds duration_of_clocks(std::uint64_t clocks);
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,4 +1,4 @@
-// Where the 320 x 200 picture goes in the window and how the mouse maps back onto it. The
+// Where the 320 x 200 picture goes in a window or a page and how the mouse maps back onto it. The
 // picture was made for a 4:3 monitor, so it fills a 4:3 rectangle (pixels 1.2 times as tall as
 // wide), centred with black bars on the sides that do not fit.
 #pragma once
@@ -7,7 +7,7 @@
 
 #include "hosts/common/mouse_driver.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 struct Rect {
   int x = 0;
@@ -58,4 +58,4 @@ struct OutputPoint {
 };
 OutputPoint output_point_at(HalfPixel position, Rect picture);
 
-}  // namespace hosts::sdl
+}  // namespace hosts

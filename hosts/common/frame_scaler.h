@@ -10,14 +10,11 @@
 #include <span>
 #include <vector>
 
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/presented_frame.h"
+#include "hosts/common/view_geometry.h"
 #include "machine/machine.h"
 
-namespace hosts::sdl {
-
-inline constexpr std::size_t kFramePixels =
-    static_cast<std::size_t>(machine::kScreenWidth) * machine::kScreenHeight;
-using FramePixels = std::span<const std::uint32_t, kFramePixels>;
+namespace hosts {
 
 // One output pixel along an axis: source pixel `first` mixed with the next one, which weighs
 // `next_weight` 256ths (0: `first` alone).
@@ -65,4 +62,4 @@ class FrameScaler {
 // The smallest rectangle holding every pixel that differs between the frames; empty when none.
 Rect changed_rect(FramePixels before, FramePixels after);
 
-}  // namespace hosts::sdl
+}  // namespace hosts

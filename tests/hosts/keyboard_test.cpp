@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/sdl/key_map.h"
-#include "hosts/sdl/keyboard_input.h"
+#include "hosts/common/key_map.h"
+#include "hosts/common/keyboard_input.h"
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 struct Set1Case {
@@ -205,4 +205,4 @@ TEST_F(KeyboardInputTest, FullBiosBufferDropsFurtherKeystrokes) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,6 +1,6 @@
 // The --stats figures: percentiles by the nearest rank, to a tenth of a millisecond, however
 // many samples and however long.
-#include "hosts/sdl/latency_stats.h"
+#include "hosts/common/latency_stats.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 using std::chrono::microseconds;
@@ -84,4 +84,4 @@ TEST(LatencyStats, SummaryGivesMedianNinetyNinthAndCounts) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,4 +1,4 @@
-#include "hosts/sdl/pit_clock.h"
+#include "hosts/common/pit_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "hosts/common/bios_clock.h"
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 constexpr std::uint64_t kHz = machine::kPitHz;
@@ -93,4 +93,4 @@ TEST(PitClock, DurationsRoundUp) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts

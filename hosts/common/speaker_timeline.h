@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "hosts/common/pc_speaker.h"
-#include "hosts/sdl/speaker_synth.h"
+#include "hosts/common/speaker_synth.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 class SpeakerTimeline {
  public:
@@ -36,4 +36,4 @@ class SpeakerTimeline {
   std::uint64_t origin_sample_ = 0;
 };
 
-}  // namespace hosts::sdl
+}  // namespace hosts

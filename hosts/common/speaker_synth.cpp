@@ -1,4 +1,4 @@
-#include "hosts/sdl/speaker_synth.h"
+#include "hosts/common/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "machine/machine.h"
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 // The cone and case pass little above a few kHz.
@@ -132,4 +132,4 @@ void SpeakerSynth::render(std::span<float> out) {
   }
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

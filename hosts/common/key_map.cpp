@@ -1,8 +1,8 @@
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 #include <array>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 struct UsageCode {
@@ -129,4 +129,4 @@ std::optional<std::uint16_t> bios_keystroke_of_character(char character, std::ui
   return keystroke(scan_code, static_cast<std::uint8_t>(character));
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,8 +1,8 @@
-#include "hosts/sdl/keyboard_input.h"
+#include "hosts/common/keyboard_input.h"
 
 #include <optional>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 bool is_host_shortcut(const KeyEvent& event) {
@@ -76,4 +76,4 @@ bool KeyboardInput::store(std::uint16_t keystroke) {
   return true;
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -2,7 +2,7 @@
 // each output pixel over the stretch it covers gives, computed here the long way on the
 // scaled-up picture itself; whole factors copy pixels untouched; and a picture brought up to
 // date by scaling only what a change reaches equals the picture scaled whole.
-#include "hosts/sdl/frame_scaler.h"
+#include "hosts/common/frame_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 constexpr int kWidth = machine::kScreenWidth;
@@ -279,4 +279,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,10 +1,10 @@
-#include "hosts/sdl/latency_stats.h"
+#include "hosts/common/latency_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace hosts::sdl {
+namespace hosts {
 
 void LatencyStats::add(std::chrono::microseconds latency) {
   auto bucket = static_cast<std::size_t>(
@@ -40,4 +40,4 @@ std::string LatencyStats::summary(std::uint64_t presents) const {
   return line;
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,10 +1,10 @@
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 struct RectCase {
@@ -124,4 +124,4 @@ TEST(OutputPointAt, IsTheMiddleOfItsHalfPixel) {
 }
 
 }  // namespace
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace hosts::sdl {
+namespace hosts {
 
 namespace usb {
 inline constexpr int kA = 0x04;
@@ -53,4 +53,4 @@ std::optional<std::uint16_t> bios_keystroke_of_key(int usb_usage, bool num_lock)
 // ASCII characters have one.
 std::optional<std::uint16_t> bios_keystroke_of_character(char character, std::uint8_t scan_code);
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,9 +1,9 @@
-#include "hosts/sdl/pit_clock.h"
+#include "hosts/common/pit_clock.h"
 
 #include <algorithm>
 #include <ctime>
 
-namespace hosts::sdl {
+namespace hosts {
 namespace {
 
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
@@ -49,4 +49,4 @@ std::chrono::microseconds duration_of_clocks(std::uint64_t clocks) {
                                    machine::kPitHz);
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -1,4 +1,4 @@
-// The window host's --stats figures: how long each input took to reach the screen, kept as a
+// A host's --stats figures: how long each input took to reach the screen, kept as a
 // histogram to a tenth of a millisecond (a second and more count as one second), so that a
 // session of any length keeps the same few kilobytes.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace hosts::sdl {
+namespace hosts {
 
 class LatencyStats {
  public:
@@ -29,4 +29,4 @@ class LatencyStats {
   std::uint64_t count_ = 0;
 };
 
-}  // namespace hosts::sdl
+}  // namespace hosts

@@ -10,7 +10,7 @@
 
 #include "hosts/common/pc_speaker.h"
 
-namespace hosts::sdl {
+namespace hosts {
 
 class SpeakerSynth {
  public:
@@ -58,4 +58,4 @@ class SpeakerSynth {
 // The tone of a timer divisor (0 counts as 65536).
 double timer_tone_hz(std::uint16_t divisor);
 
-}  // namespace hosts::sdl
+}  // namespace hosts
