@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -403,8 +404,9 @@ TEST_F(SdlMachineTest, ARecordingReplaysToTheSameTurns) {
   replay_options.program_name = "game-ega";
   replay_options.script = recording;
   std::string error;
+  std::ostringstream messages;
   std::unique_ptr<script::ScriptMachine> replay =
-      script::make_script_machine(replay_options, files, error);
+      script::make_script_machine(replay_options, files, messages, error);
   ASSERT_NE(replay, nullptr) << error;
   std::vector<std::string> replayed = program.run(
       *replay, [](int) {}, input_turns);
@@ -572,8 +574,9 @@ TEST_F(SdlMachinePadTest, APadSessionReplaysToTheSameTurns) {
   replay_options.program_name = "game-ega";
   replay_options.script = recording;
   std::string error;
+  std::ostringstream messages;
   std::unique_ptr<script::ScriptMachine> replay =
-      script::make_script_machine(replay_options, files, error);
+      script::make_script_machine(replay_options, files, messages, error);
   ASSERT_NE(replay, nullptr) << error;
   settle(*replay);
   std::vector<std::string> replayed = program.run(
