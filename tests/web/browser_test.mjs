@@ -20,10 +20,14 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
-import {Browser, serveFolder, waitFor} from '../../harness/web/browser.mjs';
+import {Browser, serveFolder, sleep, waitFor} from '../../harness/web/browser.mjs';
 import {decodePng, pictureDifference} from '../../harness/web/png.mjs';
 
 const kSoundOption = 0x8000;
+// Two BIOS ticks and a little, in real time: what a gesture or a check that nothing happens
+// waits, where the game's own clock may stand still.
+const kTwoTicksMs = 130;
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -225,9 +229,9 @@ class GamePage {
   // A button of the scripted pad held for a while, then let go.
   async pad(button) {
     await this.evaluate(`testPads.press(${button}, true)`);
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
     await this.evaluate(`testPads.press(${button}, false)`);
-    await sleep(kTwoTicksMs);
+    await this.ticksPass(2);
   }
 
   // The pointer's x from now until `done` is true of one of them.
