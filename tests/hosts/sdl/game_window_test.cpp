@@ -37,12 +37,25 @@ constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
 // A program under test: the window's title is its name.
 struct Program {
-  const char* name;
-  const char* path;
+  std::string name;
+  std::string path;
 };
 
-const Program kGameEga{"game-ega", GAME_EGA_PROGRAM};
-const Program kGameCga{"game-cga", GAME_CGA_PROGRAM};
+Program program_named(const std::string& name) {
+  return {name, std::string(GAME_PROGRAM_DIR) + "/" + name};
+}
+
+const Program kGameEga = program_named("game-ega");
+
+// Every program of the build's list of programs, the first word of each of its lines.
+std::vector<Program> every_program() {
+  std::ifstream list(std::string(GAME_PROGRAM_DIR) + "/programs.txt");
+  std::vector<Program> programs;
+  for (std::string line; std::getline(list, line);) {
+    programs.push_back(program_named(line.substr(0, line.find(' '))));
+  }
+  return programs;
+}
 
 void PrintTo(const Program& p, std::ostream* os) {
   *os << p.name;
@@ -72,7 +85,7 @@ const Frame& menu_reference_of(const Program& program) {
   at->second = [&] {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        ("window-test-" + std::string(program.name) + "-" + std::to_string(::getpid()));
+        ("window-test-" + program.name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::path script = folder / "menu.script";
     std::filesystem::path shot = folder / "menu.png";
@@ -160,7 +173,7 @@ class GameWindowTest : public ::testing::Test {
   // program.
   void start(const std::vector<std::string>& arguments, const char* path = nullptr) {
     game = std::make_unique<driver::Process>(
-        path != nullptr ? path : program_.path, arguments,
+        path != nullptr ? path : program_.path.c_str(), arguments,
         with_system_leaks_ignored({{"DISPLAY", screen->name()},
                                    {"SDL_VIDEODRIVER", std::nullopt},
                                    {"WAYLAND_DISPLAY", std::nullopt}}));
@@ -196,7 +209,7 @@ class GameWindowTest : public ::testing::Test {
     driver::close_window(x(), window);
     EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
     std::vector<std::string> lines = game->error_lines();
-    const std::string sound_off = std::string(program_.name) + ": sound is off (";
+    const std::string sound_off = program_.name + ": sound is off (";
     std::erase_if(lines, [&](const std::string& line) { return line.rfind(sound_off, 0) == 0; });
     EXPECT_TRUE(lines.empty()) << game->error_output();
     EXPECT_LE(game->error_lines().size(), 1u) << game->error_output();
@@ -208,7 +221,7 @@ class GameWindowTest : public ::testing::Test {
   Program program_ = kGameEga;
 };
 
-// The window of each program shows the picture its script host shows.
+// The window of every program shows the picture its script host shows.
 class BothProgramsWindow : public GameWindowTest, public ::testing::WithParamInterface<Program> {
  protected:
   void SetUp() override {
@@ -217,9 +230,9 @@ class BothProgramsWindow : public GameWindowTest, public ::testing::WithParamInt
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, BothProgramsWindow, ::testing::Values(kGameEga, kGameCga),
+INSTANTIATE_TEST_SUITE_P(Programs, BothProgramsWindow, ::testing::ValuesIn(every_program()),
                          [](const ::testing::TestParamInfo<Program>& info) {
-                           return std::string(info.param.name + 5);
+                           return info.param.name.substr(5);
                          });
 
 TEST_P(BothProgramsWindow, TheMainMenuFillsTheWindowAndClosingItQuits) {
