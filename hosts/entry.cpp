@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/options.h"
 #include "hosts/common/output_files.h"
+#include "hosts/common/prefixed_lines.h"
 #include "hosts/script/script_machine.h"
 #include "shell/game_data.h"
 #include "shell/game_main.h"
@@ -58,10 +60,13 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
                 const BackendFactory& make_backend) {
   ParsedOptions parsed = parse_options(argc, argv);
   parsed.options.version = GAME_VERSION;
+  parsed.options.window_title = program.window_title;
+  parsed.options.window_class = program.desktop_id;
   const HostOptions& options = parsed.options;
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", options.program_name.c_str(), parsed.error.c_str(),
-                 usage_text(options.program_name, program.reads_colour_switch).c_str());
+    std::fputs(
+        refusal_text(options.program_name, program.reads_colour_switch, parsed.error).c_str(),
+        stderr);
     return 2;
   }
   if (options.show_help) {
@@ -77,9 +82,11 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
                   options.save_folder_made_on_first_save ? SaveFolderUse::kCreateOnFirstSave
                                                          : SaveFolderUse::kMustExist);
   if (options.script) {
+    // What the script host says while it runs names the program, as the window host's lines do.
+    PrefixedLines messages(std::cerr, options.program_name + ": ");
     std::string error;
     std::unique_ptr<script::ScriptMachine> machine =
-        script::make_script_machine(options, files, error);
+        script::make_script_machine(options, files, messages, error);
     if (!machine) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
