@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "display/ega/game_ega.h"
+#include "display/programs.h"
 #include "harness/window_driver.h"
 #include "hosts/common/view_geometry.h"
 #include "tests/hosts/png_picture.h"
@@ -40,15 +42,27 @@ constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
 // A program under test, its window's title, and the desktop entry its window belongs to.
 struct Program {
-  const char* name;
-  const char* title;
-  const char* path;
-  const char* desktop_file;
+  std::string name;
+  std::string title;
+  std::string path;
+  std::string desktop_file;
 };
 
-const Program kGameEga{"game-ega", "Swap Tiles", GAME_EGA_PROGRAM, GAME_EGA_DESKTOP_FILE};
-const Program kGameCga{"game-cga", "Swap Tiles (4 colours)", GAME_CGA_PROGRAM,
-                       GAME_CGA_DESKTOP_FILE};
+// The program built from this row of the programs' table, with its desktop entry.
+Program program_of(const display::ProgramDescription& program) {
+  return {program.name, program.window_title, std::string(GAME_PROGRAM_DIR) + "/" + program.name,
+          std::string(GAME_DESKTOP_DIR) + "/" + program.desktop_id + ".desktop"};
+}
+
+const Program kGameEga = program_of(display::ega::kGameEga);
+
+std::vector<Program> every_program() {
+  std::vector<Program> programs;
+  for (const display::ProgramDescription* program : display::kPrograms) {
+    programs.push_back(program_of(*program));
+  }
+  return programs;
+}
 
 void PrintTo(const Program& p, std::ostream* os) {
   *os << p.name;
@@ -78,7 +92,7 @@ const Frame& menu_reference_of(const Program& program) {
   at->second = [&] {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        ("window-test-" + std::string(program.name) + "-" + std::to_string(::getpid()));
+        ("window-test-" + program.name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::path script = folder / "menu.script";
     std::filesystem::path shot = folder / "menu.png";
@@ -166,7 +180,7 @@ class GameWindowTest : public ::testing::Test {
   // program.
   void start(const std::vector<std::string>& arguments, const char* path = nullptr) {
     game = std::make_unique<driver::Process>(
-        path != nullptr ? path : program_.path, arguments,
+        path != nullptr ? path : program_.path.c_str(), arguments,
         with_system_leaks_ignored({{"DISPLAY", screen->name()},
                                    {"SDL_VIDEODRIVER", std::nullopt},
                                    {"WAYLAND_DISPLAY", std::nullopt}}));
@@ -216,7 +230,7 @@ class GameWindowTest : public ::testing::Test {
     driver::close_window(x(), window);
     EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
     std::vector<std::string> lines = game->error_lines();
-    const std::string sound_off = std::string(program_.name) + ": sound is off (";
+    const std::string sound_off = program_.name + ": sound is off (";
     std::erase_if(lines, [&](const std::string& line) { return line.rfind(sound_off, 0) == 0; });
     EXPECT_TRUE(lines.empty()) << game->error_output();
     EXPECT_LE(game->error_lines().size(), 1u) << game->error_output();
@@ -228,7 +242,7 @@ class GameWindowTest : public ::testing::Test {
   Program program_ = kGameEga;
 };
 
-// The window of each program shows the picture its script host shows.
+// The window of every program shows the picture its script host shows.
 class BothProgramsWindow : public GameWindowTest, public ::testing::WithParamInterface<Program> {
  protected:
   void SetUp() override {
@@ -237,9 +251,9 @@ class BothProgramsWindow : public GameWindowTest, public ::testing::WithParamInt
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, BothProgramsWindow, ::testing::Values(kGameEga, kGameCga),
+INSTANTIATE_TEST_SUITE_P(Programs, BothProgramsWindow, ::testing::ValuesIn(every_program()),
                          [](const ::testing::TestParamInfo<Program>& info) {
-                           return std::string(info.param.name + 5);
+                           return info.param.name.substr(5);
                          });
 
 TEST_P(BothProgramsWindow, TheMainMenuFillsTheWindowAndClosingItQuits) {
