@@ -72,7 +72,7 @@ Run run_script(display::ProgramId program, const std::string& name, const std::s
   std::filesystem::remove_all(run.folder);
   std::filesystem::create_directories(run.folder);
   std::filesystem::path script_file = run.folder / "input.script";
-  std::ofstream(script_file) << script;
+  std::ofstream(script_file, std::ios::binary) << script;
 
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(run.folder);

@@ -26,7 +26,8 @@ bool write_final_outputs(const HostOptions& options, const display::Backend& scr
   bool written = true;
   auto check = [&](bool ok, const std::filesystem::path& path) {
     if (ok) return;
-    std::fprintf(stderr, "%s: cannot write %s\n", options.program_name.c_str(), path.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", options.program_name.c_str(),
+                 path.string().c_str());
     written = false;
   };
   if (options.final_screenshot) {
@@ -56,7 +57,7 @@ int play(machine::Machine& machine, const BackendFactory& make_backend,
 
 int run_program(int argc, const char* const* argv, const display::ProgramDescription& program,
                 const BackendFactory& make_backend) {
-  ParsedOptions parsed = parse_options(argc, argv);
+  ParsedOptions parsed = parse_options(argc, argv, player_save_folder);
   parsed.options.version = GAME_VERSION;
   const HostOptions& options = parsed.options;
   if (!parsed.error.empty()) {

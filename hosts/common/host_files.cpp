@@ -1,7 +1,5 @@
 #include "hosts/common/host_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,8 @@
 #include <set>
 #include <system_error>
 #include <utility>
+
+#include "hosts/common/system_files.h"
 
 namespace hosts {
 namespace fs = std::filesystem;
@@ -34,8 +34,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 bool names_regular_file(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  PathKind kind = PathKind::kOther;
+  return path_kind(path, kind) == 0 && kind == PathKind::kRegularFile;
 }
 
 // Regular files of the folder, by name. `error` is set when the folder cannot be read.
@@ -99,16 +99,16 @@ int make_folders(const fs::path& folder) {
   fs::path made;
   for (const fs::path& part : folder) {
     made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (make_private_folder(made) != 0 && errno != EEXIST) return errno;
   }
   return names_regular_file(folder) ? ENOTDIR : 0;
 }
 
 // 0 when `folder` is a folder, else the error number that says why it is not.
 int folder_error(const fs::path& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return errno;
-  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  PathKind kind = PathKind::kOther;
+  if (int error = path_kind(folder, kind); error != 0) return error;
+  return kind == PathKind::kFolder ? 0 : ENOTDIR;
 }
 
 }  // namespace
@@ -123,8 +123,12 @@ FileProblemKind classify_file_error(int error_number, bool writing) {
     case ENOTDIR:
     case ENODEV:
     case ENXIO:
+#ifdef ENOMEDIUM
     case ENOMEDIUM:
+#endif
+#ifdef ESTALE
     case ESTALE:
+#endif
     case ELOOP:
     case ENAMETOOLONG:
       return FileProblemKind::kDriveNotReady;
@@ -232,7 +236,7 @@ struct HostFiles::Impl {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       path = folder / ("." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
                        std::to_string(temporaries_made++) + ".tmp");
-      int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      int descriptor = create_new_file(path);
       if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
@@ -241,7 +245,7 @@ struct HostFiles::Impl {
   ~Impl() {
     for (auto& [handle, file] : open) {
       ::close(file.descriptor);
-      if (file.writing) ::unlink(file.temporary.c_str());
+      if (file.writing) remove_file(file.temporary);
     }
   }
 };
@@ -267,14 +271,13 @@ machine::FileHandle HostFiles::open_file(machine::FileArea area, std::string_vie
     if (!path) continue;
     // Not blocking, so that a name that has become a pipe since it was looked at cannot hang
     // the open; only a regular file is read.
-    int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int descriptor = open_for_reading(*path);
     if (descriptor < 0) {
       int error = errno;
       if (saves) impl_->fail(error, false, "cannot read " + path->string());
       return machine::kNoFile;
     }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!reads_regular_file(descriptor)) {
       ::close(descriptor);
       return machine::kNoFile;
     }
@@ -350,24 +353,17 @@ bool HostFiles::close_file(machine::FileHandle handle) {
 
   // A failed write has been reported already; the old save stays as it was.
   int error = 0;
-  if (!file.failed && ::fsync(file.descriptor) != 0) error = errno;
+  if (!file.failed && flush_to_disk(file.descriptor) != 0) error = errno;
   if (::close(file.descriptor) != 0 && error == 0) error = errno;
-  if (!file.failed && error == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-    error = errno;
-  }
+  if (!file.failed && error == 0) error = replace_file(file.temporary, file.target);
   if (file.failed || error != 0) {
-    ::unlink(file.temporary.c_str());
+    remove_file(file.temporary);
     if (error != 0) {
       impl_->fail_save(error, file.name);
     }
     return false;
   }
-  // The rename itself reaches the disk with the folder; a failure here loses nothing written.
-  int folder = ::open(impl_->save_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  flush_folder(impl_->save_folder);
   return true;
 }
 

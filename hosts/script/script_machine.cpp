@@ -13,6 +13,7 @@
 
 #include "hosts/common/bios_clock.h"
 #include "hosts/common/output_files.h"
+#include "hosts/common/system_files.h"
 
 namespace hosts::script {
 namespace {
@@ -22,7 +23,7 @@ constexpr std::uint16_t kLeftButton = 0x01;
 
 // The whole of a script file, or an error message.
 bool read_script(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_stdio_file(path, "rb");
   if (file == nullptr) {
     error = std::strerror(errno);
     return false;

@@ -1,4 +1,6 @@
 // The window host is the player's host of the native programs.
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -6,11 +8,25 @@
 #include <string>
 
 #include "hosts/common/run_recording.h"
+#include "hosts/common/save_folder.h"
 #include "hosts/common/script_recorder.h"
 #include "hosts/entry.h"
 #include "hosts/sdl/sdl_machine.h"
 
 namespace hosts {
+
+std::optional<std::filesystem::path> player_save_folder() {
+#ifdef _WIN32
+  // %APPDATA%\swap-tiles\, made by SDL when missing; the organisation level is left out.
+  char* folder = SDL_GetPrefPath("", kSaveFolderName);
+  if (folder == nullptr) return std::nullopt;
+  std::filesystem::path path(reinterpret_cast<const char8_t*>(folder));
+  SDL_free(folder);
+  return path.has_filename() ? path : path.parent_path();
+#else
+  return environment_save_folder();
+#endif
+}
 
 int run_player_host(const HostOptions& options, HostFiles& files, const PlayOn& play) {
   std::unique_ptr<sdl::SdlMachine> machine;

@@ -121,7 +121,7 @@ inline Picture read_picture(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   Picture picture;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+  if (png_image_begin_read_from_file(&image, path.string().c_str()) == 0) {
     throw std::runtime_error("cannot read " + path.string());
   }
   image.format = PNG_FORMAT_RGB;

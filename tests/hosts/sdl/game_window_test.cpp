@@ -32,20 +32,34 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
-// A program under test: the window's title is its name.
+// A program under test: the window's title is its name. The Windows build's tests run the main
+// menu's test on its programs under Wine: GAME_TEST_RUNNER then names Wine and the variable
+// `windows_variable` the program it runs.
 struct Program {
   const char* name;
   const char* path;
+  const char* windows_variable;
 };
 
-const Program kGameEga{"game-ega", GAME_EGA_PROGRAM};
-const Program kGameCga{"game-cga", GAME_CGA_PROGRAM};
+const Program kGameEga{"game-ega", GAME_EGA_PROGRAM, "GAME_TEST_EGA_PROGRAM"};
+const Program kGameCga{"game-cga", GAME_CGA_PROGRAM, "GAME_TEST_CGA_PROGRAM"};
 
 void PrintTo(const Program& p, std::ostream* os) {
   *os << p.name;
 }
 
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+std::unique_ptr<driver::Process> launch(const Program& program, std::vector<std::string> arguments,
+                                        const Environment& environment) {
+  const char* runner = std::getenv("GAME_TEST_RUNNER");
+  const char* windows_program = std::getenv(program.windows_variable);
+  if (runner == nullptr || windows_program == nullptr) {
+    return std::make_unique<driver::Process>(program.path, arguments, environment);
+  }
+  arguments.insert(arguments.begin(), windows_program);
+  return std::make_unique<driver::Process>(runner, arguments, environment);
+}
 
 // The desktop's libraries (D-Bus, the X and GL drivers) keep memory past the end that a
 // sanitizer build would report as leaks; the program's own leaks are the scenario tests' to
@@ -74,8 +88,8 @@ const Frame& menu_reference_of(const Program& program) {
     std::filesystem::path script = folder / "menu.script";
     std::filesystem::path shot = folder / "menu.png";
     std::ofstream(script) << "wait 100\nscreenshot " << shot.string() << "\n";
-    driver::Process run(program.path, {"--script", script.string()}, {});
-    std::optional<int> status = run.wait_for_exit(kStartLimit);
+    std::unique_ptr<driver::Process> run = launch(program, {"--script", script.string()}, {});
+    std::optional<int> status = run->wait_for_exit(kStartLimit);
     Frame pixels;
     if (status == 0) pixels = hosts_test::read_png(shot).pixels;
     std::filesystem::remove_all(folder);
@@ -155,11 +169,10 @@ class GameWindowTest : public ::testing::Test {
 
   // Starts the game in a window and waits for its main menu.
   void start(const std::vector<std::string>& arguments) {
-    game = std::make_unique<driver::Process>(
-        program_.path, arguments,
-        with_system_leaks_ignored({{"DISPLAY", screen->name()},
-                                   {"SDL_VIDEODRIVER", std::nullopt},
-                                   {"WAYLAND_DISPLAY", std::nullopt}}));
+    game = launch(program_, arguments,
+                  with_system_leaks_ignored({{"DISPLAY", screen->name()},
+                                             {"SDL_VIDEODRIVER", std::nullopt},
+                                             {"WAYLAND_DISPLAY", std::nullopt}}));
     window = driver::find_window(x(), program_.name, kStartLimit);
     ASSERT_NE(window, 0u) << "no window appeared; the game said: " << game->error_output();
     ASSERT_TRUE(wait_for_menu(kStartLimit)) << compare(shown(), menu_reference());
