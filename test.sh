@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a normal build, once with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the web build (the script host under node, the page in headless
-# Chromium). Every option is given, so a build folder configured by hand (or by an older script)
-# is put right; a pass that finds no test fails.
+# Chromium); then the Windows build under Wine. Every option is given, so a build folder
+# configured by hand (or by an older script) is put right; a pass that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
@@ -24,3 +24,6 @@ done
 
 echo "=== web build and tests"
 scripts/test-web.sh build/release
+
+echo "=== Windows build and tests under Wine"
+scripts/test-windows.sh build/release

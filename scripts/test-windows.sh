@@ -94,11 +94,11 @@ for program in game-ega game-cga; do
     file_dialog_save_and_load || failed+=("the file dialog in a Windows path, $program")
 done
 
-echo "--- each program's window under Wine on a virtual display"
+echo "--- each program's window under Wine on a virtual display, and a session played there"
 if ! GAME_TEST_RUNNER=$wine GAME_TEST_EGA_PROGRAM=$bin/game-ega.exe \
   GAME_TEST_CGA_PROGRAM=$bin/game-cga.exe \
   "$native/bin/game_window_test" --gtest_brief=1 \
-  --gtest_filter='Programs/BothProgramsWindow.TheMainMenuFillsTheWindowAndClosingItQuits/*'; then
+  --gtest_filter='Programs/BothProgramsWindow.TheMainMenuFillsTheWindowAndClosingItQuits/*:RecordedSession.*'; then
   failed+=("the window under Wine")
 fi
 

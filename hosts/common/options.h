@@ -29,6 +29,8 @@ struct HostOptions {
   bool stats = false;       // --stats: the window host's input-to-present figures on exit
   bool show_help = false;
   bool show_version = false;
+  // No console reads what the program says: it is shown in message boxes (console.h).
+  bool messages_in_boxes = false;
 };
 
 struct ParsedOptions {

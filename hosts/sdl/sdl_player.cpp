@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "hosts/common/console.h"
 #include "hosts/common/run_recording.h"
 #include "hosts/common/save_folder.h"
 #include "hosts/common/script_recorder.h"
@@ -33,21 +34,22 @@ int run_player_host(const HostOptions& options, HostFiles& files, const PlayOn& 
   try {
     machine = std::make_unique<sdl::SdlMachine>(options, files);
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "%s: %s; --script FILE runs the game without a window\n",
-                 options.program_name.c_str(), error.what());
+    tell_player(stderr, options.messages_in_boxes, options.program_name,
+                options.program_name + ": " + error.what() +
+                    "; --script FILE runs the game without a window\n");
     return 1;
   }
   std::string error;
   std::unique_ptr<std::ostream> sound_log;
   if (!open_sound_log(options, sound_log, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    tell_player(stderr, options.messages_in_boxes, options.program_name, error + "\n");
     return 2;
   }
   machine->log_sound_to(std::move(sound_log));
   std::unique_ptr<ScriptRecorder> recorder;
   // The window host always has its mouse.
   if (!open_recording(options, machine->start_tick(), true, recorder, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    tell_player(stderr, options.messages_in_boxes, options.program_name, error + "\n");
     return 2;
   }
   machine->record_to(std::move(recorder));

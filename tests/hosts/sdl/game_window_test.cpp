@@ -33,8 +33,8 @@ constexpr int kScreenHeight = 720;
 constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
 // A program under test: the window's title is its name. The Windows build's tests run the main
-// menu's test on its programs under Wine: GAME_TEST_RUNNER then names Wine and the variable
-// `windows_variable` the program it runs.
+// menu's test and the recorded session on its programs under Wine: GAME_TEST_RUNNER then names
+// Wine and the variable `windows_variable` the program it runs.
 struct Program {
   const char* name;
   const char* path;
@@ -451,8 +451,9 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
       << "the save did not happen: " << file_text(recording);
   std::vector<std::string> replay_arguments = outputs("replay");
   replay_arguments.insert(replay_arguments.begin(), {"--script", recording.string()});
-  driver::Process replay(program_.path, replay_arguments, with_system_leaks_ignored({}));
-  ASSERT_EQ(replay.wait_for_exit(kChangeLimit), 0) << replay.error_output();
+  std::unique_ptr<driver::Process> replay =
+      launch(program_, replay_arguments, with_system_leaks_ignored({}));
+  ASSERT_EQ(replay->wait_for_exit(kChangeLimit), 0) << replay->error_output();
   for (const char* output : {"final.mem", "final.png", "sound.log", "saves/REC.mem"}) {
     SCOPED_TRACE(output);
     std::string played = file_text(folder / "window" / output);
@@ -470,13 +471,15 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
       std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
   std::filesystem::path cut_recording = folder / "cut.script";
   std::ofstream(cut_recording, std::ios::binary) << whole.substr(0, cut);
-  driver::Process cut_replay(program_.path, {"--script", cut_recording.string()},
-                             with_system_leaks_ignored({}));
-  EXPECT_EQ(cut_replay.wait_for_exit(kChangeLimit), 0);
-  EXPECT_EQ(cut_replay.error_output(),
-            cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
-                ": the recording is cut off in this line; it was replayed up to line " +
-                std::to_string(whole_lines) + "\n");
+  std::unique_ptr<driver::Process> cut_replay =
+      launch(program_, {"--script", cut_recording.string()}, with_system_leaks_ignored({}));
+  EXPECT_EQ(cut_replay->wait_for_exit(kChangeLimit), 0);
+  // A Windows program ends its lines of text with a carriage return too.
+  std::string said = cut_replay->error_output();
+  std::erase(said, '\r');
+  EXPECT_EQ(said, cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
+                      ": the recording is cut off in this line; it was replayed up to line " +
+                      std::to_string(whole_lines) + "\n");
 }
 
 struct NoDisplayCase {
