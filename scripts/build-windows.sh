@@ -19,7 +19,6 @@ native_build=${NATIVE_BUILD:-build/windows-artwork}
 windows_build=${WINDOWS_BUILD:-build/windows}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/swap-tiles
 jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
 
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev)
 [ "$with_tests" = ON ] && packages+=(wine64 libgtest-dev)
@@ -106,14 +105,15 @@ if [ ! -f "$prefix/.complete" ]; then
   touch "$prefix/.complete"
 fi
 
-if [ "$with_tests" = ON ] && [ ! -f "$prefix/gtest/.complete" ]; then
+gtest=$prefix/gtest-$(dpkg-query -W -f='${Version}' libgtest-dev 2>/dev/null || echo none)
+if [ "$with_tests" = ON ] && [ ! -f "$gtest/.complete" ]; then
   echo "=== cross-building GoogleTest"
   work=$(mktemp -d "${TMPDIR:-/tmp}/windows-gtest.XXXXXX")
   cmake -S /usr/src/googletest -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix/gtest" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
   ninja -C "$work" -j "$jobs" install >/dev/null
   rm -rf "$work"
-  touch "$prefix/gtest/.complete"
+  touch "$gtest/.complete"
 fi
 
 # The image files are drawn by a native artgen.
@@ -123,9 +123,12 @@ if [ ! -f "$native_build/CMakeCache.txt" ]; then
 fi
 ninja -C "$native_build" artwork >/dev/null
 
+# -O2: -O3 takes longer to build, and GCC 12 sees overlaps at -O3 in its own string code that
+# are not there.
 cmake -S . -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DGAME_WINDOWS_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix;$prefix/gtest" \
-  -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS="$with_tests" -DGAME_BENCHMARKS=OFF \
-  -DGAME_SANITIZE=OFF -DGAME_ARTWORK_DIR="$(realpath "$native_build/bin")" >/dev/null
+  -DGAME_WINDOWS_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix;$gtest" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DGAME_TESTS="$with_tests" -DGAME_BENCHMARKS=OFF -DGAME_SANITIZE=OFF \
+  -DGAME_ARTWORK_DIR="$(realpath "$native_build/bin")" >/dev/null
 ninja -C "$windows_build" -j "$jobs"
 echo "The zip is $windows_build/$(cd "$windows_build" && ls swap-tiles-*-windows-x86_64.zip)"

@@ -39,7 +39,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot --init >/dev/null 2>&1
 fi
 jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
 
 echo "--- the unit tests under Wine"
 failed=()
