@@ -2,10 +2,12 @@
 # The Windows build's tests, after a native build: the cross-built programs and unit tests run
 # under Wine, in a Wine prefix of the build folder started once. Every unit test; every scenario
 # of tests/scenarios for both programs, each output byte for byte against the golden files; the
-# file dialog's save and load with the save folder given as a Windows path; and each program's
-# window on a virtual display, its main menu read back from the screen and compared with what
-# its script host shows (the native window tests' driver). Wine must be installable: without
-# it the tests fail, they are not skipped.
+# file dialog's save and load with the save folder given as a Windows path; and the native
+# window tests on the Windows programs, on a virtual display: each program's main menu read
+# back from the screen and compared with what its script host shows, the keypad and the system
+# cursor, fullscreen, and a session played in the window, saved, and replayed headless to the
+# same end. Those that start without a display are Linux's alone. Wine must be installable:
+# without it the tests fail, they are not skipped.
 #   scripts/test-windows.sh [NATIVE_BUILD]   (default build/release: its image files and
 #                                             game_window_test)
 set -euo pipefail
@@ -93,11 +95,11 @@ for program in game-ega game-cga; do
     file_dialog_save_and_load || failed+=("the file dialog in a Windows path, $program")
 done
 
-echo "--- each program's window under Wine on a virtual display, and a session played there"
+echo "--- the window tests under Wine on a virtual display"
 if ! GAME_TEST_RUNNER=$wine GAME_TEST_EGA_PROGRAM=$bin/game-ega.exe \
   GAME_TEST_CGA_PROGRAM=$bin/game-cga.exe \
   "$native/bin/game_window_test" --gtest_brief=1 \
-  --gtest_filter='Programs/BothProgramsWindow.TheMainMenuFillsTheWindowAndClosingItQuits/*:RecordedSession.*'; then
+  --gtest_filter='-*NoDisplay*'; then
   failed+=("the window under Wine")
 fi
 

@@ -32,9 +32,9 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
-// A program under test: the window's title is its name. The Windows build's tests run the main
-// menu's test and the recorded session on its programs under Wine: GAME_TEST_RUNNER then names
-// Wine and the variable `windows_variable` the program it runs.
+// A program under test: the window's title is its name. The Windows build's tests run these
+// tests on its programs under Wine: GAME_TEST_RUNNER then names Wine and the variable
+// `windows_variable` the program it runs.
 struct Program {
   const char* name;
   const char* path;
