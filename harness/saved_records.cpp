@@ -8,11 +8,11 @@
 #include "play/history.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
+#include "play/panel_areas.h"
 #include "play/record_check.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shapes.h"
-#include "play/side_panel.h"
 
 namespace saved_records {
 namespace {
@@ -75,7 +75,7 @@ void write_move(GameState& s, int slot, std::initializer_list<play::UndoEntry> e
 
 void write_snapshot_by_hand(GameState& s, int first, int shape) {
   const play::ShapeTraits& traits = play::shape_entry(shape).traits;
-  for (int cell = 0; cell < traits.cell_count; ++cell) {
+  for (int cell = 0; cell < traits.cell_count(); ++cell) {
     int slot = first + cell / static_cast<int>(play::kSlotSize);
     std::size_t at = GameState::slot_offset(slot) + cell % play::kSlotSize;
     s.set_byte(at, s.cell(cell));
@@ -150,7 +150,7 @@ GameState hand_made_record(int shape) {
   s.set_options(static_cast<std::uint16_t>(play::kOptionsAtStart | shape | play::kOptInProgress |
                                            kAllHelps | play::kOptClock));
   s.set_colour_count(6);
-  for (int cell = 0; cell < traits.cell_count; ++cell)
+  for (int cell = 0; cell < traits.cell_count(); ++cell)
     s.set_cell(cell, pattern_colour(shape, cell));
   for (int slot = 0; slot < traits.reserve_slots; ++slot) {
     s.set_reserve(slot, static_cast<std::uint8_t>(slot * 5 % 7));
@@ -191,7 +191,7 @@ GameState hand_made_record(int shape) {
              2);
   s.set_undo_count(4);
   s.set_history_next(static_cast<std::uint16_t>(GameState::slot_offset(last + 1)));
-  s.set_remaining_tiles(static_cast<std::uint16_t>(traits.cell_count - 3));
+  s.set_remaining_tiles(static_cast<std::uint16_t>(traits.cell_count() - 3));
   return s;
 }
 
@@ -267,7 +267,7 @@ std::vector<std::uint8_t> mutate(std::span<const std::uint8_t> save, std::mt1993
       file[kReadFields[below(kReadFields.size())]] = any_byte();
       break;
     case 5:
-      file[below(static_cast<std::size_t>(play::shape_entry(s.shape()).traits.cell_count))] =
+      file[below(static_cast<std::size_t>(play::shape_entry(s.shape()).traits.cell_count()))] =
           static_cast<std::uint8_t>(below(9));
       break;
     case 6: {
@@ -304,7 +304,7 @@ std::vector<std::uint8_t> mutate(std::span<const std::uint8_t> save, std::mt1993
 }
 
 Presses::Presses(GameState& state, const play::Shape& shape, std::uint32_t seed)
-    : state_(state), shape_(shape), random_(seed), picked_(play::kNoCell) {}
+    : state_(state), shape_(shape), random_(seed) {}
 
 void Presses::press() {
   int where = below(6);
@@ -328,45 +328,25 @@ void Presses::press() {
 }
 
 void Presses::press_at(int x, int y) {
-  auto recount = [this] {
-    state_.set_remaining_tiles(static_cast<std::uint16_t>(play::count_tiles(state_, shape_).total));
-  };
-  play::PointerHit hit = shape_.hit_test(x, y);
-  if (picked_ != play::kNoCell) {
-    if (hit.kind == play::PointerHit::Kind::kSidePanel) picked_ = play::kNoCell;
-    if (hit.kind != play::PointerHit::Kind::kCell) return;
-    std::optional<play::Placement> placement =
-        play::place_reserve_tile(state_, shape_, picked_, hit.cell);
-    if (!placement) return;
-    picked_ = play::kNoCell;
-    play::score_placement(state_, *placement);
-    ++placements_;
-    recount();
-    return;
-  }
-  if (hit.kind == play::PointerHit::Kind::kSidePanel) {
-    if (play::panel::kUndoArea.contains(x, y)) {
+  // Every press here is a separate click, the button let go before it.
+  play::release_pick(pick_);
+  play::Turn turn = play::decide_press(state_, shape_, pick_, x, y);
+  switch (turn.kind) {
+    case play::Turn::Kind::kSwap:
+      if (!turn.paid) play::undo_step(state_, shape_);
+      break;
+    case play::Turn::Kind::kPlacement:
+      ++placements_;
+      break;
+    case play::Turn::Kind::kUndo:
       play::undo_step(state_, shape_);
-    } else if (play::panel::kCompactionArea.contains(x, y)) {
-      if (!play::compaction_acts(state_, shape_)) return;
-      play::compact_board(state_, shape_);
-      ++compactions_;
-      recount();
-    } else if (play::panel::kReserveArea.contains(x, y)) {
-      int slot = shape_.reserve_slot_at(x, y);
-      if (slot != play::kNoCell && play::can_pick(state_, shape_, slot)) picked_ = slot;
-    }
-    return;
+      break;
+    case play::Turn::Kind::kCompaction:
+      if (play::press_compaction(state_, shape_)) ++compactions_;
+      break;
+    default:
+      break;
   }
-  if (hit.kind != play::PointerHit::Kind::kCell || hit.partner == play::kNoCell) return;
-  if (state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) return;
-  play::SwapMove move = play::swap_tiles(state_, shape_, hit.cell, hit.partner);
-  if (state_.option(play::kOptScore) && !play::score_points(state_, move.points())) {
-    // The score cannot pay: the move is taken back and the tiles are not counted again.
-    play::undo_step(state_, shape_);
-    return;
-  }
-  recount();
 }
 
 FuzzResult fuzz(long mutants, long soak_every, int presses, std::uint32_t seed) {

@@ -13,6 +13,7 @@
 #include "display/program.h"
 #include "play/game_state.h"
 #include "play/shape.h"
+#include "play/turn.h"
 
 namespace saved_records {
 
@@ -59,7 +60,7 @@ class Presses {
   play::GameState& state_;
   const play::Shape& shape_;
   std::mt19937 random_;
-  int picked_;
+  play::Pick pick_;
   int placements_ = 0;
   int compactions_ = 0;
 };

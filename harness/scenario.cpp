@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "display/cga/cga_display.h"
@@ -16,6 +17,52 @@
 #include "hosts/entry.h"
 
 namespace scenario {
+
+namespace {
+
+// The process works in `folder` while this lives, and goes back where it was afterwards, also
+// when the run throws.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+Run fresh_run(const std::string& name) {
+  Run run;
+  run.folder = std::filesystem::temp_directory_path() /
+               ("scenario-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(run.folder);
+  std::filesystem::create_directories(run.folder);
+  return run;
+}
+
+// The program's exit status, run in the run's folder.
+int run_in(const Run& run, display::ProgramId program, const std::vector<std::string>& arguments) {
+  const display::ProgramDescription& chosen = description(program);
+  std::vector<const char*> argv{chosen.name};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  hosts::BackendFactory make_backend = [program](machine::Machine& m) {
+    return program == display::ProgramId::kCga
+               ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(m))
+               : std::make_unique<display::ega::EgaDisplay>(m);
+  };
+  const WorkingFolder in_run_folder(run.folder);
+  return hosts::run_program(static_cast<int>(argv.size()), argv.data(), chosen, make_backend);
+}
+
+}  // namespace
 
 std::string Run::read(const std::string& file) const {
   std::ifstream in(folder / file, std::ios::binary);
@@ -65,29 +112,23 @@ Run run_script(const std::string& name, const std::string& script,
 
 Run run_script(display::ProgramId program, const std::string& name, const std::string& script,
                const std::filesystem::path& artwork, const std::filesystem::path& save_dir) {
-  const display::ProgramDescription& chosen = description(program);
-  Run run;
-  run.folder = std::filesystem::temp_directory_path() /
-               ("scenario-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(run.folder);
-  std::filesystem::create_directories(run.folder);
+  Run run = fresh_run(name);
   std::filesystem::path script_file = run.folder / "input.script";
   std::ofstream(script_file, std::ios::binary) << script;
-
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(run.folder);
-  std::string script_arg = script_file.string();
   std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
   std::string saves = save_dir.empty() ? std::string(".") : save_dir.string();
-  const char* argv[] = {chosen.name,  "--script",    script_arg.c_str(), "--data",   data.c_str(),
-                        "--save-dir", saves.c_str(), "--sound-log",      "sound.log"};
-  hosts::BackendFactory make_backend = [program](machine::Machine& m) {
-    return program == display::ProgramId::kCga
-               ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(m))
-               : std::make_unique<display::ega::EgaDisplay>(m);
-  };
-  run.exit_status = hosts::run_program(9, argv, chosen, make_backend);
-  std::filesystem::current_path(previous);
+  run.exit_status = run_in(run, program,
+                           {"--script", script_file.string(), "--data", data, "--save-dir", saves,
+                            "--sound-log", "sound.log"});
+  return run;
+}
+
+Run run_program(display::ProgramId program, const std::string& name,
+                const std::vector<std::string>& arguments) {
+  Run run = fresh_run(name);
+  std::vector<std::string> all{"--data", artwork_folder().string()};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  run.exit_status = run_in(run, program, all);
   return run;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/program.h"
 #include "play/game_state.h"
@@ -29,6 +30,11 @@ Run run_script(const std::string& name, const std::string& script,
 Run run_script(display::ProgramId program, const std::string& name, const std::string& script,
                const std::filesystem::path& artwork = {},
                const std::filesystem::path& save_dir = {});
+
+// The program with these arguments after a --data naming the build's image files, run in a
+// fresh folder of its own as run_script does.
+Run run_program(display::ProgramId program, const std::string& name,
+                const std::vector<std::string>& arguments);
 
 // tests/scenarios/NAME.script, and its text.
 std::filesystem::path scenario_path(const std::string& name);

@@ -90,7 +90,9 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
       return 2;
     }
     int status = play(*machine, make_backend, options);
-    return status != 0 ? status : machine->exit_status();
+    // Its own end-of-run messages come whatever the game and the final outputs did.
+    int script_status = machine->exit_status();
+    return status != 0 ? status : script_status;
   }
   return run_player_host(options, files, [&](machine::Machine& machine) {
     return play(machine, make_backend, options);

@@ -24,29 +24,30 @@ constexpr int kHoursTensX = 234;
 
 void Clock::draw_panel() {
   services::Services& s = services_;
-  s.pointer.hide();
-  if (!state_.option(kOptClock)) {
-    display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.plain, kPanelX,
-                         kPanelY);
-  } else {
-    skip_next_second_ = true;
-    display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.display, kPanelX,
-                         kPanelY);
-    display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.clock_label, kLabelX,
-                         kDigitY);
-    for (int x : kSeparatorX) {
-      display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.clock_separator, x,
-                           kDigitY);
+  {
+    services::HiddenPointer hidden(s.pointer);
+    if (!state_.option(kOptClock)) {
+      display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.plain, kPanelX,
+                           kPanelY);
+    } else {
+      skip_next_second_ = true;
+      display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.display, kPanelX,
+                           kPanelY);
+      display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.clock_label,
+                           kLabelX, kDigitY);
+      for (int x : kSeparatorX) {
+        display::draw_sprite(s.display, s.sheets.side_panel, panel::kPlateSprites.clock_separator,
+                             x, kDigitY);
+      }
+      state_.set_clock_last_second(s.machine.time_of_day().seconds);
+      int hours_tens = state_.clock().hours_tens;
+      if (hours_tens <= 9) {
+        display::draw_sprite(s.display, s.sheets.side_panel,
+                             panel::display_digit_sprite(hours_tens), kHoursTensX, kDigitY);
+      }
+      draw_digits(ClockDigit::kHours);
     }
-    state_.set_clock_last_second(s.machine.time_of_day().seconds);
-    int hours_tens = state_.clock().hours_tens;
-    if (hours_tens <= 9) {
-      display::draw_sprite(s.display, s.sheets.side_panel, panel::display_digit_sprite(hours_tens),
-                           kHoursTensX, kDigitY);
-    }
-    draw_digits(ClockDigit::kHours);
   }
-  s.pointer.show();
   if (state_.option(kOptTimeUp)) s.sound.beep();
 }
 
@@ -63,16 +64,14 @@ void Clock::clock_tick() {
   // A game whose clock ran out can still be played on (after "back" from its verdict, or once
   // loaded again); its clock stays past zero instead of counting down through 254 hours.
   if (clock_past_zero(state_)) return;
-  s.pointer.hide();
-  if (state_.option(kOptTimeUp)) {
+  {
+    services::HiddenPointer hidden(s.pointer);
     // At zero the clock stands and beeps once a second until the play loop ends the game.
-    s.pointer.show();
-    s.sound.beep();
-    return;
+    if (!state_.option(kOptTimeUp)) {
+      draw_digits(count_down_second(state_));
+      s.sound.tick_click();
+    }
   }
-  draw_digits(count_down_second(state_));
-  s.sound.tick_click();
-  s.pointer.show();
   if (state_.option(kOptTimeUp)) s.sound.beep();
 }
 

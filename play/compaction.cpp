@@ -1,5 +1,7 @@
 #include "play/compaction.h"
 
+#include <vector>
+
 #include "play/history.h"
 #include "play/options.h"
 #include "play/score.h"
@@ -7,11 +9,20 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kColourBits = 0x07;
 constexpr std::uint8_t kMostCompactions = 255;
 constexpr int kClearedPerPoint = 4;
 
-class NoView final : public CompactionView {};
+std::vector<ClearedTile> marked_tiles(const GameState& state, const Shape& shape) {
+  std::vector<ClearedTile> tiles;
+  for (int cell = shape.cell_count() - 1; cell >= 0; --cell) {
+    std::uint8_t content = state.cell(cell);
+    if ((content & kCellMark) == 0) continue;
+    std::size_t where = offset::kBoard + static_cast<std::size_t>(cell);
+    tiles.push_back({static_cast<std::uint8_t>((content & kColourBits) | shape.entry_tag(where)),
+                     shape.cell_position(cell)});
+  }
+  return tiles;
+}
 
 }  // namespace
 
@@ -64,7 +75,7 @@ CompactionResult compact_board(GameState& state, const Shape& shape, CompactionV
       shape.shift_falls(state);
     }
     if (mark_pairs(state, shape) == 0) break;
-    view.pairs_clear();
+    view.pairs_clear(marked_tiles(state, shape));
     result.fall_cleared += remove_marked(state, shape);
   }
   view.settled();
@@ -77,7 +88,7 @@ CompactionResult compact_board(GameState& state, const Shape& shape, CompactionV
 }
 
 CompactionResult compact_board(GameState& state, const Shape& shape) {
-  NoView view;
+  UnseenCompaction view;
   return compact_board(state, shape, view);
 }
 

@@ -3,7 +3,10 @@
 // The rules run the whole sequence on the game state; a view shows each step as it comes.
 #pragma once
 
+#include <span>
+
 #include "play/game_state.h"
+#include "play/rules.h"
 #include "play/shape.h"
 
 namespace play {
@@ -19,14 +22,18 @@ class CompactionView {
   virtual void fall_cycle_begins() {}
   // The tiles that fall in this step carry the mark and have not moved yet.
   virtual void tiles_fall() {}
-  // Every tile with an equal neighbour carries the mark and is still on the board.
-  virtual void pairs_clear() {}
+  // Every tile with an equal neighbour carries the mark and is still on the board; the list
+  // names them from the last cell to the first.
+  virtual void pairs_clear(std::span<const ClearedTile>) {}
   // The board is still; the gain, if any, follows.
   virtual void settled() {}
 
  protected:
   ~CompactionView() = default;
 };
+
+// A compaction run without a screen.
+class UnseenCompaction final : public CompactionView {};
 
 // Whether a press on the compaction button acts, the repeat timing apart: the option is on, the
 // score (when on) can pay a hundreds bead, and some tile has room to fall.

@@ -54,6 +54,9 @@ inline constexpr int kEntriesPerSlot = 8;
 inline constexpr std::uint8_t kNotUndoPoint = 0x80;
 // Bit 7 of a board cell: the transient compaction mark.
 inline constexpr std::uint8_t kCellMark = 0x80;
+// The colour of a cell, a reserve slot, an undo entry's content or a cleared tile, without the
+// compaction mark or the board's tag.
+inline constexpr std::uint8_t kColourBits = 0x07;
 // A cell, a reserve slot or an undo entry's content holds 0 for empty or a colour up to this.
 inline constexpr std::uint8_t kLastColour = 6;
 // The content of an undo entry without the board's tag (play::Shape::entry_tag).

@@ -9,7 +9,6 @@ namespace play {
 namespace {
 
 constexpr std::uint16_t kFirstSlotOffset = static_cast<std::uint16_t>(offset::kHistoryRing);
-constexpr std::uint8_t kColourBits = 0x07;
 
 void set_next_slot(GameState& state, int slot) {
   state.set_history_next(static_cast<std::uint16_t>(GameState::slot_offset(wrap_slot(slot))));

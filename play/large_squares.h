@@ -9,9 +9,17 @@ class LargeSquares final : public SquareBoard {
  public:
   static constexpr int kSide = 12;
   static constexpr int kCellPixels = 16;
+  static constexpr ShapeTraits kTraits{
+      .rows = kSide,
+      .columns = kSide,
+      .reserve_slots = 12,
+      .snapshot_slots = 3,
+      .fewest_colours = 2,
+      .clock_factor = 1,
+      .settlement = kCellBoardSettlement,
+  };
 
-  // With the figures of its entry in the table of shapes.
-  LargeSquares();
+  constexpr LargeSquares() : SquareBoard(kTraits, {kCellPixels, 3}) {}
 };
 
 }  // namespace play

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "play/painters.h"
 #include "play/play_loop.h"
 #include "play/shapes.h"
 
@@ -10,21 +11,25 @@ namespace {
 
 enum class Entry { kNewGame, kContinue };
 
-PlayExit run(Entry entry, services::Services& services, GameState& state, PlayShared& shared) {
+void run(Entry entry, services::Services& services, GameState& state, PlayShared& shared) {
   const ShapeEntry& shape = shape_entry(state.shape());
-  std::unique_ptr<Painter> painter = shape.make_painter(services, state, shape);
+  std::unique_ptr<Painter> painter = painter_maker(state.shape())(services, state, shape);
   PlayLoop loop(services, state, *shape.board, *painter, shared);
-  return entry == Entry::kNewGame ? loop.new_game() : loop.continue_game();
+  if (entry == Entry::kNewGame) {
+    loop.new_game();
+  } else {
+    loop.continue_game();
+  }
 }
 
 }  // namespace
 
-PlayExit play_new_game(services::Services& services, GameState& state, PlayShared& shared) {
-  return run(Entry::kNewGame, services, state, shared);
+void play_new_game(services::Services& services, GameState& state, PlayShared& shared) {
+  run(Entry::kNewGame, services, state, shared);
 }
 
-PlayExit play_continue_game(services::Services& services, GameState& state, PlayShared& shared) {
-  return run(Entry::kContinue, services, state, shared);
+void play_continue_game(services::Services& services, GameState& state, PlayShared& shared) {
+  run(Entry::kContinue, services, state, shared);
 }
 
 std::vector<std::vector<int>> board_rows(const GameState& state) {

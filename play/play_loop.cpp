@@ -1,11 +1,11 @@
 #include "play/play_loop.h"
 
 #include "play/compaction.h"
-#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/score.h"
 #include "play/side_panel.h"
+#include "play/turn.h"
 
 namespace play {
 namespace {
@@ -24,7 +24,6 @@ constexpr std::uint8_t kUndoRepeated = 0x01;
 constexpr std::uint8_t kCompactionRepeated = 0x02;
 constexpr int kSwapFrames = 9;
 constexpr int kClearFrames = 8;
-constexpr std::uint8_t kColourBits = 0x07;
 
 // The repeat timing of a held button: true when this press acts.
 bool repeat_allows(services::Timer& timer, std::uint8_t& repeat_flags, std::uint8_t button) {
@@ -52,7 +51,9 @@ class PlayLoop::CompactionPictures final : public CompactionView {
   void score_changed() override { panel::redraw_gauges(s_, loop_.state_); }
   void fall_cycle_begins() override { s_.sound.begin_siren(); }
   void tiles_fall() override { loop_.animate_fall_step(); }
-  void pairs_clear() override { loop_.animate_marked_clear(); }
+  void pairs_clear(std::span<const ClearedTile> cleared) override {
+    loop_.animate_marked_clear(cleared);
+  }
   void settled() override {
     s_.sound.end();
     panel::draw_button(s_, panel::kCompactionButton);
@@ -63,29 +64,28 @@ class PlayLoop::CompactionPictures final : public CompactionView {
   services::Services& s_;
 };
 
-PlayExit PlayLoop::new_game() {
+void PlayLoop::new_game() {
   services::Services& s = services_;
   s.pointer.hide();
   shared_.random.seed_from(s.machine.time_of_day());
   deal_new_game(state_, shape_, shared_.random);
   panel::draw_score_panel(s, state_);
   painter_.draw_reserve();
-  return set_up_and_run();
+  set_up_and_run();
 }
 
-PlayExit PlayLoop::continue_game() {
+void PlayLoop::continue_game() {
   services_.pointer.hide();
   panel::draw_score_panel(services_, state_);
   painter_.draw_reserve();
-  return set_up_and_run();
+  set_up_and_run();
 }
 
-PlayExit PlayLoop::set_up_and_run() {
+void PlayLoop::set_up_and_run() {
   services::Services& s = services_;
   s.screen_name = kPlayingScreen;
   repeat_flags_ = 0;
-  picked_slot_ = kNoCell;
-  pick_latch_ = false;
+  pick_ = {};
   hover_cell_ = kNoCell;
   panel::draw_buttons(s, state_);
   panel::draw_mode_panel(s, state_);
@@ -94,9 +94,8 @@ PlayExit PlayLoop::set_up_and_run() {
   clock_.draw_panel();
   for (;;) {
     Pass done = pass();
-    if (done.exit) return *done.exit;
-    // A poll that moved the pointer has already waited its tick.
-    if (!done.acted && !s.pointer.last_poll_moved()) s.machine.idle(next_work());
+    if (done.over) return;
+    if (!done.acted) s.pointer.idle_after_poll(next_work());
   }
 }
 
@@ -108,64 +107,56 @@ PlayLoop::Pass PlayLoop::pass() {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
     s.timer.start_timeout(kTimeUpPause);
     s.timer.wait_timeout_ticking(clock_);
-    return {true, end_of_game(services_, state_, shape_, shared_)};
+    return {true, true};
   }
-  if (picked_slot_ != kNoCell) update_hover_mark();
+  if (pick_.slot != kNoCell) update_hover_mark();
   if (!button_down) {
-    pick_latch_ = false;
+    release_pick(pick_);
     return {};
   }
-  PointerHit hit = shape_.hit_test(s.pointer.x(), s.pointer.y());
-  switch (hit.kind) {
-    case PointerHit::Kind::kSidePanel:
-      return side_panel_click(s.pointer.x(), s.pointer.y());
-    case PointerHit::Kind::kCell:
-      if (picked_slot_ != kNoCell) return place(hit.cell);
-      if (hit.partner == kNoCell || state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) {
-        return {};
-      }
-      return swap(hit.cell, hit.partner);
-    case PointerHit::Kind::kNothing:
-      break;
+  Turn turn = decide_press(state_, shape_, pick_, s.pointer.x(), s.pointer.y());
+  switch (turn.kind) {
+    case Turn::Kind::kNothing:
+      return {};
+    case Turn::Kind::kSwap:
+      return swap(turn.move, turn.paid);
+    case Turn::Kind::kPick:
+      return pick(turn.slot);
+    case Turn::Kind::kCancelPick:
+      return cancel_pick(turn.slot);
+    case Turn::Kind::kPlacement:
+      return place(turn.placement);
+    case Turn::Kind::kUndo:
+      return undo_button();
+    case Turn::Kind::kCompaction:
+      return compaction_button();
+    case Turn::Kind::kEnd:
+      return end_button();
+    case Turn::Kind::kStatistics:
+      return statistics_button();
   }
   return {};
 }
 
-PlayLoop::Pass PlayLoop::side_panel_click(int x, int y) {
-  // With a tile picked, a press anywhere on the panel only puts it back.
-  if (picked_slot_ != kNoCell) return cancel_pick();
-  if (panel::kUndoArea.contains(x, y)) return undo_button();
-  if (panel::kCompactionArea.contains(x, y)) return compaction_button();
-  if (panel::kEndArea.contains(x, y)) return end_button();
-  if (panel::kStatisticsArea.contains(x, y)) return statistics_button();
-  if (panel::kReserveArea.contains(x, y)) return pick(x, y);
-  return {};
-}
-
-PlayLoop::Pass PlayLoop::pick(int x, int y) {
+PlayLoop::Pass PlayLoop::pick(int slot) {
   services::Services& s = services_;
-  if (pick_latch_) return {};
-  pick_latch_ = true;
-  int slot = shape_.reserve_slot_at(x, y);
-  if (slot == kNoCell || !can_pick(state_, shape_, slot)) return {};
-  picked_slot_ = slot;
   hover_cell_ = kNoCell;
-  s.pointer.hide();
-  painter_.draw_slot_mark(slot);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    painter_.draw_slot_mark(slot);
+  }
   wait_release_ticking();
-  return {true, {}};
+  return {true, false};
 }
 
-PlayLoop::Pass PlayLoop::cancel_pick() {
+PlayLoop::Pass PlayLoop::cancel_pick(int slot) {
   services::Services& s = services_;
-  if (pick_latch_) return {};
-  s.pointer.hide();
-  painter_.draw_slot(picked_slot_, state_.reserve(picked_slot_));
-  s.pointer.show();
-  picked_slot_ = kNoCell;
+  {
+    services::HiddenPointer hidden(s.pointer);
+    painter_.draw_slot(slot, state_.reserve(slot));
+  }
   wait_release_ticking();
-  return {true, {}};
+  return {true, false};
 }
 
 void PlayLoop::update_hover_mark() {
@@ -175,56 +166,43 @@ void PlayLoop::update_hover_mark() {
   if (cell == hover_cell_) return;
   bool mark = cell != kNoCell && state_.cell(cell) == 0;
   if (hover_cell_ == kNoCell && !mark) return;
-  s.pointer.hide();
+  services::HiddenPointer hidden(s.pointer);
   if (hover_cell_ != kNoCell) painter_.draw_cell(hover_cell_, state_.cell(hover_cell_));
   hover_cell_ = kNoCell;
   if (mark) {
     painter_.draw_cell_mark(cell);
     hover_cell_ = cell;
   }
-  s.pointer.show();
 }
 
-PlayLoop::Pass PlayLoop::place(int cell) {
+PlayLoop::Pass PlayLoop::place(const Placement& placement) {
   services::Services& s = services_;
-  std::optional<Placement> placement = place_reserve_tile(state_, shape_, picked_slot_, cell);
-  if (!placement) return {};
-  picked_slot_ = kNoCell;
   s.pointer.hide();
-  painter_.draw_cell(placement->cell, placement->colour);
-  painter_.draw_slot(placement->slot, 0);
+  painter_.draw_cell(placement.cell, placement.colour);
+  painter_.draw_slot(placement.slot, 0);
   s.timer.start_timeout(kClearPause);
   s.timer.wait_timeout_ticking(clock_);
-  if (!placement->cleared.empty()) animate_clear(placement->cleared);
-  if (state_.option(kOptScore)) {
-    score_placement(state_, *placement);
-    panel::redraw_gauges(s, state_);
-  }
+  if (!placement.cleared.empty()) animate_clear(placement.cleared);
+  if (state_.option(kOptScore)) panel::redraw_gauges(s, state_);
   return end_of_move();
 }
 
 PlayLoop::Pass PlayLoop::compaction_button() {
-  if (!state_.option(kOptCompaction)) return {};
   if (!repeat_allows(services_.timer, repeat_flags_, kCompactionRepeated)) return {};
-  if (!compaction_acts(state_, shape_)) return {};
   CompactionPictures pictures(*this);
-  compact_board(state_, shape_, pictures);
+  if (!press_compaction(state_, shape_, pictures)) return {};
   return end_of_move();
 }
 
-PlayLoop::Pass PlayLoop::swap(int a, int b) {
+PlayLoop::Pass PlayLoop::swap(const SwapMove& move, bool paid) {
   services::Services& s = services_;
-  SwapMove move = swap_tiles(state_, shape_, a, b);
   s.pointer.hide();
   animate_swap(move);
   animate_clear(move.cleared);
-  if (state_.option(kOptScore)) {
-    bool paid = score_points(state_, move.points());
-    if (move.points() != 0) panel::redraw_gauges(s, state_);
-    if (!paid) {
-      take_back_unpaid_move();
-      return {true, {}};
-    }
+  if (state_.option(kOptScore) && move.points() != 0) panel::redraw_gauges(s, state_);
+  if (!paid) {
+    take_back_unpaid_move();
+    return {true, false};
   }
   return end_of_move();
 }
@@ -232,13 +210,12 @@ PlayLoop::Pass PlayLoop::swap(int a, int b) {
 PlayLoop::Pass PlayLoop::end_of_move() {
   services::Services& s = services_;
   s.pointer.show();
-  state_.set_remaining_tiles(static_cast<std::uint16_t>(count_tiles(state_, shape_).total));
-  if (state_.remaining_tiles() != 0) return {true, {}};
+  if (state_.remaining_tiles() != 0) return {true, false};
   if (state_.option(kOptTimeUp)) {
     state_.set_option(kOptTimeUp | kOptInProgress, false);
   }
   wait_release_ticking();
-  return {true, end_of_game(services_, state_, shape_, shared_)};
+  return {true, true};
 }
 
 void PlayLoop::take_back_unpaid_move() {
@@ -255,7 +232,7 @@ void PlayLoop::take_back_unpaid_move() {
 PlayLoop::Pass PlayLoop::undo_button() {
   if (!repeat_allows(services_.timer, repeat_flags_, kUndoRepeated)) return {};
   undo();
-  return {true, {}};
+  return {true, false};
 }
 
 void PlayLoop::undo() {
@@ -282,10 +259,11 @@ PlayLoop::Pass PlayLoop::end_button() {
   services::animate_three_frames(s, clock_, button.sprite, button.x, button.y);
   s.pointer.show();
   wait_release_ticking();
-  s.pointer.hide();
-  panel::draw_button(s, button);
-  s.pointer.show();
-  return {true, end_of_game(services_, state_, shape_, shared_)};
+  {
+    services::HiddenPointer hidden(s.pointer);
+    panel::draw_button(s, button);
+  }
+  return {true, true};
 }
 
 PlayLoop::Pass PlayLoop::statistics_button() {
@@ -296,11 +274,12 @@ PlayLoop::Pass PlayLoop::statistics_button() {
   panel::draw_statistics(s, count);
   s.pointer.show();
   wait_release_ticking();
-  s.pointer.hide();
-  panel::draw_button(s, button);
-  panel::draw_score_panel(s, state_);
-  s.pointer.show();
-  return {true, {}};
+  {
+    services::HiddenPointer hidden(s.pointer);
+    panel::draw_button(s, button);
+    panel::draw_score_panel(s, state_);
+  }
+  return {true, false};
 }
 
 void PlayLoop::animate_swap(const SwapMove& move) {
@@ -343,7 +322,7 @@ void PlayLoop::animate_fall_step() {
   painter_.draw_fall_step(FallFrame::kLanded);
 }
 
-void PlayLoop::animate_marked_clear() {
+void PlayLoop::animate_marked_clear(std::span<const ClearedTile> cleared) {
   services::Services& s = services_;
   s.timer.start_timeout(kClearPause);
   s.timer.wait_timeout_ticking(clock_);
@@ -351,14 +330,7 @@ void PlayLoop::animate_marked_clear() {
   for (int frame = kClearFrames - 1; frame >= 0; --frame) {
     s.timer.start_timeout(kFrameTicks);
     s.sound.step();
-    for (int cell = shape_.cell_count() - 1; cell >= 0; --cell) {
-      std::uint8_t content = state_.cell(cell);
-      if ((content & kCellMark) == 0) continue;
-      std::size_t where = offset::kBoard + static_cast<std::size_t>(cell);
-      ClearedTile tile{static_cast<std::uint8_t>((content & kColourBits) | shape_.entry_tag(where)),
-                       shape_.cell_position(cell)};
-      painter_.draw_clear_frame(tile, frame);
-    }
+    for (const ClearedTile& tile : cleared) painter_.draw_clear_frame(tile, frame);
     s.timer.wait_timeout_ticking(clock_);
   }
   s.sound.end();
@@ -369,7 +341,7 @@ void PlayLoop::wait_release_ticking() {
   for (;;) {
     clock_.clock_tick();
     if (!s.pointer.poll_game(clock_)) return;
-    if (!s.pointer.last_poll_moved()) s.machine.idle(clock_.next_change());
+    s.pointer.idle_after_poll(clock_.next_change());
   }
 }
 

@@ -1,17 +1,18 @@
 // The play loop, written once for every board shape: the turn cycle, the side panel, the swap
-// move, the reserve and compaction, scoring, undo and the end of the game. The shape answers every
+// move, the reserve and compaction, scoring, undo, until the game is over. The shape answers every
 // question of geometry and the painter draws; nothing here knows which board it runs.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <span>
 
 #include "play/clock.h"
 #include "play/game_state.h"
 #include "play/painter.h"
-#include "play/play_exit.h"
+#include "play/play_shared.h"
 #include "play/rules.h"
 #include "play/shape.h"
+#include "play/turn.h"
 #include "services/services.h"
 
 namespace play {
@@ -30,29 +31,29 @@ class PlayLoop {
         shared_(shared),
         clock_(services, state) {}
 
-  PlayExit new_game();
-  PlayExit continue_game();
+  // Each returns when the game is over: the board cleared, the clock run out, or the end button.
+  void new_game();
+  void continue_game();
 
  private:
   // What one pass of the loop did: whether it acted (else the loop idles until something
-  // changes), and where control goes when the game is over.
+  // changes), and whether the game is over.
   struct Pass {
     bool acted = false;
-    std::optional<PlayExit> exit;
+    bool over = false;
   };
 
-  PlayExit set_up_and_run();
+  void set_up_and_run();
   Pass pass();
-  Pass side_panel_click(int x, int y);
-  Pass swap(int a, int b);
+  Pass swap(const SwapMove& move, bool paid);
   Pass end_of_move();
   Pass undo_button();
   Pass compaction_button();
   Pass end_button();
   Pass statistics_button();
-  Pass pick(int x, int y);
-  Pass cancel_pick();
-  Pass place(int cell);
+  Pass pick(int slot);
+  Pass cancel_pick(int slot);
+  Pass place(const Placement& placement);
   // The mark on the empty cell under the pointer while a tile is picked.
   void update_hover_mark();
   void take_back_unpaid_move();
@@ -63,7 +64,7 @@ class PlayLoop {
   // The compaction's pictures and sounds, step by step as its rules run.
   class CompactionPictures;
   void animate_fall_step();
-  void animate_marked_clear();
+  void animate_marked_clear(std::span<const ClearedTile> cleared);
   void wait_release_ticking();
   // What an idle pass waits for besides input: the clock's next second, and the end of a held
   // button's repeat delay.
@@ -77,11 +78,9 @@ class PlayLoop {
   Clock clock_;
   // Which buttons have repeated since the game screen was entered.
   std::uint8_t repeat_flags_ = 0;
-  // The reserve slot whose tile is picked up for placing, or kNoCell.
-  int picked_slot_ = kNoCell;
-  // Set by a press in the reserve area, cleared by the first pass without a button: until
-  // then a held button neither picks nor cancels.
-  bool pick_latch_ = false;
+  // The reserve tile picked up for placing, and its latch, which the first pass without a button
+  // clears.
+  Pick pick_;
   // The board cell showing the hover mark, or kNoCell.
   int hover_cell_ = kNoCell;
 };

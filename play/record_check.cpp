@@ -7,9 +7,9 @@
 #include "play/history.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
+#include "play/panel_areas.h"
 #include "play/score.h"
 #include "play/shapes.h"
-#include "play/side_panel.h"
 
 namespace play {
 namespace {
@@ -41,15 +41,39 @@ std::string check_colours(const GameState& s, const ShapeTraits& traits) {
   return {};
 }
 
-std::string check_board(const GameState& s, const ShapeTraits& traits) {
-  for (int cell = 0; cell < traits.cell_count; ++cell) {
+// "cells A and B hold colour C side by side" for the first equal pair that touches `cell`.
+std::string equal_neighbour_of(const GameState& s, const Shape& board, int cell) {
+  const std::uint8_t colour = s.cell(cell);
+  if (colour == 0) return {};
+  for (int neighbour : board.match_neighbours(cell)) {
+    if (s.cell(neighbour) == colour) {
+      return "cells " + number(std::min(cell, neighbour)) + " and " +
+             number(std::max(cell, neighbour)) + " hold colour " + number(colour) + " side by side";
+    }
+  }
+  return {};
+}
+
+// No deal, move, placement or compaction leaves two equal neighbours.
+std::string equal_neighbours(const GameState& s, const Shape& board) {
+  for (int cell = 0; cell < board.cell_count(); ++cell) {
+    if (std::string problem = equal_neighbour_of(s, board, cell); !problem.empty()) {
+      return problem;
+    }
+  }
+  return {};
+}
+
+std::string check_board(const GameState& s, const Shape& board) {
+  const int cells = board.cell_count();
+  for (int cell = 0; cell < cells; ++cell) {
     if (s.cell(cell) > kLastColour) {
       return "cell " + number(cell) + " holds " + number(s.cell(cell));
     }
   }
-  if (s.remaining_tiles() > traits.cell_count) {
-    return number(s.remaining_tiles()) + " tiles remaining on a board of " +
-           number(traits.cell_count);
+  if (std::string problem = equal_neighbours(s, board); !problem.empty()) return problem;
+  if (s.remaining_tiles() > cells) {
+    return number(s.remaining_tiles()) + " tiles remaining on a board of " + number(cells);
   }
   return {};
 }
@@ -100,7 +124,7 @@ std::string check_snapshot(const GameState& s, const ShapeTraits& traits, int fi
              number(wrap_slot(first + traits.snapshot_slots - 1));
     }
     int begin = part * static_cast<int>(kSlotSize);
-    int end = std::min(begin + static_cast<int>(kSlotSize), traits.cell_count);
+    int end = std::min(begin + static_cast<int>(kSlotSize), traits.cell_count());
     for (int cell = begin; cell < end; ++cell) {
       std::uint8_t value = s.byte(at + static_cast<std::size_t>(cell - begin));
       if (cell == begin) value &= static_cast<std::uint8_t>(~kNotUndoPoint);
@@ -150,6 +174,29 @@ std::string check_history(const GameState& s, const Shape& board, const ShapeTra
     if (scored) {
       if (std::string problem = check_stored_score(s, newest); !problem.empty()) return problem;
     }
+  }
+  return {};
+}
+
+// Undo step by step, as far as `undo_count` reaches, on a copy: each board it goes back to is
+// one the game had, so none has two equal neighbours. A move changes only the cells it
+// replays; a snapshot may change them all. Runs on a history the walk above has accepted.
+std::string check_undone_boards(const GameState& s, const Shape& board) {
+  GameState undone = s;
+  for (int step = 1; undone.undo_count() > 0; ++step) {
+    UndoneStep taken = undo_step(undone, board);
+    std::string problem;
+    if (taken.kind == UndoneStep::Kind::kSnapshot) {
+      problem = equal_neighbours(undone, board);
+    } else {
+      for (int i = 0; i < taken.entry_count && problem.empty(); ++i) {
+        std::size_t at = taken.entries[static_cast<std::size_t>(i)].cell_offset;
+        if (at < offset::kBoard + static_cast<std::size_t>(board.cell_count())) {
+          problem = equal_neighbour_of(undone, board, static_cast<int>(at - offset::kBoard));
+        }
+      }
+    }
+    if (!problem.empty()) return "undo step " + number(step) + " leaves " + problem;
   }
   return {};
 }
@@ -205,8 +252,11 @@ RecordCheck load_record(GameState& into, std::span<const std::uint8_t> file,
   const ShapeEntry& shape = shape_entry(s.shape());
   const ShapeTraits& traits = shape.traits;
   if (std::string problem = check_colours(s, traits); !problem.empty()) return {problem};
-  if (std::string problem = check_board(s, traits); !problem.empty()) return {problem};
+  if (std::string problem = check_board(s, *shape.board); !problem.empty()) return {problem};
   if (std::string problem = check_history(s, *shape.board, traits); !problem.empty()) {
+    return {problem};
+  }
+  if (std::string problem = check_undone_boards(s, *shape.board); !problem.empty()) {
     return {problem};
   }
   const std::optional<std::uint16_t> pointer =

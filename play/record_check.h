@@ -1,6 +1,7 @@
 // The check of a saved game before it replaces the game in progress. A file carries no
 // signature, so a damaged or foreign file is only recognised by its values: it is accepted when
-// every field the game will read holds a value the game itself could have written. What the
+// every field the game will read holds a value the game itself could have written, and neither
+// its board nor any board that undo goes back to has two equal neighbours. What the
 // record leaves stale is not looked at: cells beyond the shape's count, the fields of an option
 // that is off, entries beyond an undo point's count, slots that undo cannot reach.
 #pragma once

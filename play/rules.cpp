@@ -9,8 +9,6 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kColourBits = 0x07;
-
 std::size_t board_offset(int cell) {
   return offset::kBoard + static_cast<std::size_t>(cell);
 }

@@ -53,11 +53,16 @@ struct SettlementScale {
   int score_divisor;
 };
 
+// How the boards of 108 to 144 cells weigh what is left.
+inline constexpr SettlementScale kCellBoardSettlement{.per_tile_left = 40,
+                                                      .per_empty_reserve_slot = 8,
+                                                      .compactions_per_charge = 1,
+                                                      .score_divisor = 1};
+
 // The fixed numbers of a shape.
 struct ShapeTraits {
   int rows;
   int columns;
-  int cell_count;
   int reserve_slots;
   // The history slots a board snapshot fills, 60 cells to a slot.
   int snapshot_slots;
@@ -66,6 +71,8 @@ struct ShapeTraits {
   // The clock starts at this many times the table's time.
   int clock_factor;
   SettlementScale settlement;
+
+  constexpr int cell_count() const { return rows * columns; }
 };
 
 class Shape {
@@ -74,7 +81,7 @@ class Shape {
   virtual ~Shape() = default;
 
   const ShapeTraits& traits() const { return traits_; }
-  int cell_count() const { return traits_.cell_count; }
+  int cell_count() const { return traits_.cell_count(); }
 
   // Top-left pixel of the cell's sprite.
   virtual Point cell_position(int cell) const = 0;

@@ -1,19 +1,12 @@
 // The four board shapes by shape number, the low two bits of the options word: one constant
-// description each, all in one table. A new shape is a new entry with its Shape and its Painter;
-// nothing else picks a board.
+// description each, all in one table. A new shape is a new entry here with its Shape, and its
+// painter maker in play/painters.cpp; nothing else picks a board.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
-#include "play/game_state.h"
-#include "play/painter.h"
 #include "play/shape.h"
-
-namespace services {
-struct Services;
-}
 
 namespace play {
 
@@ -22,14 +15,10 @@ inline constexpr int kSmallSquares = 1;
 inline constexpr int kTriangles = 2;
 inline constexpr int kHexagons = 3;
 
-struct ShapeEntry;
-
-using PainterMaker = std::unique_ptr<Painter> (*)(services::Services& services,
-                                                  const GameState& state, const ShapeEntry& entry);
-
 struct ShapeEntry {
-  // Its board's size, reserve and snapshot, and the clock's and the settlement's figures.
-  ShapeTraits traits;
+  // Its board's size, reserve and snapshot, and the clock's and the settlement's figures: the
+  // board's own.
+  const ShapeTraits& traits;
   // The tile sheet's four-letter name; the build adds the extension.
   std::string_view tile_sheet;
   // The highest sprite number of the tile sheet, whose numbering (play/tile_sprites.h) its
@@ -37,8 +26,6 @@ struct ShapeEntry {
   int last_tile_sprite = 0;
   // The geometry, pointer hits, neighbours, deal and falls.
   const Shape* board = nullptr;
-  // Makes the painter of `board`.
-  PainterMaker make_painter = nullptr;
 };
 
 extern const std::array<ShapeEntry, 4> kShapes;

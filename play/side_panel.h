@@ -6,26 +6,12 @@
 
 #include "play/game_state.h"
 #include "play/painter.h"
+#include "play/panel_areas.h"
 #include "play/panel_sprites.h"
 #include "play/rules.h"
 #include "services/services.h"
 
 namespace play::panel {
-
-// A click area, bounds inclusive.
-struct Area {
-  int left;
-  int top;
-  int right;
-  int bottom;
-  bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
-inline constexpr Area kUndoArea{208, 91, 255, 109};
-inline constexpr Area kCompactionArea{208, 111, 255, 129};
-inline constexpr Area kEndArea{264, 91, 311, 109};
-inline constexpr Area kStatisticsArea{264, 111, 311, 129};
-inline constexpr Area kReserveArea{208, 132, 255, 195};
 
 // A button in its raised look; its three pressed frames are the sprites after it.
 struct Button {

@@ -7,9 +7,8 @@
 
 namespace play {
 
+// The board's side is its rows, which are as many as its columns.
 struct SquareGeometry {
-  // Cells per row and per column.
-  int side;
   int cell_pixels;
   int reserve_columns;
 };
@@ -22,10 +21,10 @@ class SquareBoard : public Shape {
   static constexpr int kReserveLeft = 208;
   static constexpr int kReserveTop = 132;
 
-  SquareBoard(const ShapeTraits& traits, const SquareGeometry& geometry)
+  constexpr SquareBoard(const ShapeTraits& traits, const SquareGeometry& geometry)
       : Shape(traits), geometry_(geometry) {}
 
-  int side() const { return geometry_.side; }
+  int side() const { return traits().rows; }
   int cell_pixels() const { return geometry_.cell_pixels; }
 
   Point cell_position(int cell) const override;

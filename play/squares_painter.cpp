@@ -7,7 +7,6 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kColourBits = 0x07;
 constexpr int kMarkFrame = 7;
 
 // The side of `cell` that `partner` lies on: right, left, below, above.

@@ -66,9 +66,9 @@ LoadResult Files::load_image(std::string_view name, std::string_view extension,
 
 LoadResult Files::load_tile_sheet(std::string_view name, std::string_view extension,
                                   display::SheetBuffer& tiles) {
-  saved_file_name_ = file_name_;
+  const std::array<char, 14> kept = file_name_;
   LoadResult result = load_image(name, extension, tiles);
-  file_name_ = saved_file_name_;
+  file_name_ = kept;
   return result;
 }
 

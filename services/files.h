@@ -49,7 +49,6 @@ class Files {
  private:
   machine::Machine& machine_;
   std::array<char, 14> file_name_{};
-  std::array<char, 14> saved_file_name_{};
 };
 
 }  // namespace services

@@ -134,9 +134,7 @@ bool Pointer::poll(ClockTicker* clock) {
 }
 
 void Pointer::wait_release() {
-  while (poll_menu()) {
-    if (!last_poll_moved_) machine_.idle(machine::Until::input());
-  }
+  while (poll_menu()) idle_after_poll(machine::Until::input());
 }
 
 void Pointer::hide() {

@@ -27,9 +27,11 @@ class Pointer : public machine::KeyboardHandler {
   // One poll; true when the button is down. Only while the pointer is shown.
   bool poll_menu();
   bool poll_game(ClockTicker& clock);
-  // True when the last poll moved the pointer and so already waited a tick: a waiting loop
-  // idles only after a poll that did not.
-  bool last_poll_moved() const { return last_poll_moved_; }
+  // The wait of a polling loop's pass: idles until `until` unless the last poll moved the
+  // pointer, which has already waited its tick.
+  void idle_after_poll(machine::Until until) {
+    if (!last_poll_moved_) machine_.idle(until);
+  }
   // Polls (menu style) until the button is up.
   void wait_release();
 
@@ -73,6 +75,19 @@ class Pointer : public machine::KeyboardHandler {
   std::uint8_t last_scan_code_ = 0;
   int key_speed_ = 0;
   bool last_poll_moved_ = false;
+};
+
+// Keeps the pointer hidden for the life of the guard, so that drawing under it cannot be left
+// without showing it again.
+class HiddenPointer {
+ public:
+  explicit HiddenPointer(Pointer& pointer) : pointer_(pointer) { pointer_.hide(); }
+  ~HiddenPointer() { pointer_.show(); }
+  HiddenPointer(const HiddenPointer&) = delete;
+  HiddenPointer& operator=(const HiddenPointer&) = delete;
+
+ private:
+  Pointer& pointer_;
 };
 
 }  // namespace services

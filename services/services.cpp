@@ -19,15 +19,13 @@ void animate_three_frames(Services& services, ClockTicker& clock, int first, int
 }
 
 void clear_screen(Services& services) {
-  services.pointer.hide();
+  services::HiddenPointer hidden(services.pointer);
   services.display.clear_screen();
-  services.pointer.show();
 }
 
 void fill_screen(Services& services) {
-  services.pointer.hide();
+  services::HiddenPointer hidden(services.pointer);
   services.display.fill_screen();
-  services.pointer.show();
 }
 
 void blank_screen(Services& services) {

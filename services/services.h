@@ -29,8 +29,6 @@ struct Services {
   Pointer pointer;
   Sound sound;
   Files files;
-  // The widget screen last drawn; the click loop searches it.
-  WidgetScreen current_screen;
   // The screen now running, in snake_case ("main_menu", "playing", ...), for inspection.
   const char* screen_name = "start_up";
 };

@@ -24,8 +24,7 @@ const Widget* widget_at(WidgetScreen screen, int px, int py) {
 }
 
 void draw_widget_screen(Services& services, WidgetScreen screen) {
-  services.pointer.hide();
-  services.current_screen = screen;
+  services::HiddenPointer hidden(services.pointer);
   for (const Widget& w : screen) {
     display::draw_sprite(services.display, services.sheets.font, w.shape->body_sprite, w.x, w.y);
     if (w.text != nullptr) {
@@ -34,46 +33,43 @@ void draw_widget_screen(Services& services, WidgetScreen screen) {
       display::draw_sprite(services.display, services.sheets.font, w.sprite, w.label_x, w.label_y);
     }
   }
-  services.pointer.show();
 }
 
-const Widget& widget_click_loop(Services& services) {
+const Widget& widget_click_loop(Services& services, WidgetScreen screen) {
   for (;;) {
     if (services.pointer.poll_menu()) {
       // A held button is tested again at each poll, so sliding onto a button presses it.
-      const Widget* hit =
-          widget_at(services.current_screen, services.pointer.x(), services.pointer.y());
+      const Widget* hit = widget_at(screen, services.pointer.x(), services.pointer.y());
       if (hit != nullptr) {
         press_widget(services, *hit);
         return *hit;
       }
     }
-    if (!services.pointer.last_poll_moved()) services.machine.idle(machine::Until::input());
+    services.pointer.idle_after_poll(machine::Until::input());
   }
 }
 
 const Widget& run_widget_screen(Services& services, WidgetScreen screen) {
   draw_widget_screen(services, screen);
-  return widget_click_loop(services);
+  return widget_click_loop(services, screen);
 }
 
 // Both looks are drawn transparently over the body; the label stays as it is.
 void press_widget(Services& services, const Widget& widget) {
   const int segments = widget.shape->segments;
-  services.pointer.hide();
+  services::HiddenPointer hidden(services.pointer);
   for (int k = 0; k < segments; ++k) {
     display::draw_sprite(services.display, services.sheets.font, kGlyphPressedSegment,
                          widget.x + kSegmentWidth * k, widget.y);
   }
   display::draw_sprite(services.display, services.sheets.font, kGlyphPressedRightEnd,
                        widget.x + kSegmentWidth * segments - 1, widget.y + 1);
-  services.pointer.show();
 }
 
 void release_widget(Services& services, const Widget& widget) {
   const int segments = widget.shape->segments;
   services.pointer.wait_release();
-  services.pointer.hide();
+  services::HiddenPointer hidden(services.pointer);
   display::draw_sprite(services.display, services.sheets.font, kGlyphRaisedLeftEnd, widget.x,
                        widget.y);
   for (int k = 1; k < segments; ++k) {
@@ -82,7 +78,6 @@ void release_widget(Services& services, const Widget& widget) {
   }
   display::draw_sprite(services.display, services.sheets.font, kGlyphRaisedRightEnd,
                        widget.x + kSegmentWidth * segments - 1, widget.y + 1);
-  services.pointer.show();
 }
 
 void release_widget_after_pause(Services& services, const Widget& widget) {

@@ -39,8 +39,6 @@ struct Widget {
   int sprite = 0;
   // What pressing it does, in the caller's own numbering.
   int action = 0;
-  // The state-on flag of the settings' state records.
-  bool state_on = false;
 };
 
 using WidgetScreen = std::span<const Widget>;
@@ -49,9 +47,9 @@ using WidgetScreen = std::span<const Widget>;
 const Widget* widget_at(WidgetScreen screen, int px, int py);
 
 void draw_widget_screen(Services& services, WidgetScreen screen);
-// Waits for a press on a clickable widget of the current screen, draws it pressed and returns it
-// (the button may still be down).
-const Widget& widget_click_loop(Services& services);
+// Waits for a press on a clickable widget of `screen`, draws it pressed and returns it (the
+// button may still be down).
+const Widget& widget_click_loop(Services& services, WidgetScreen screen);
 const Widget& run_widget_screen(Services& services, WidgetScreen screen);
 void press_widget(Services& services, const Widget& widget);
 // Waits for the button to come up, then draws the raised look.

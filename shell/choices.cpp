@@ -42,39 +42,37 @@ constexpr std::array<std::uint16_t, 10> kChoiceBits{
     play::opt_colour(1), play::opt_colour(2),  play::opt_colour(3), play::opt_colour(4),
     play::opt_colour(5), play::opt_colour(6)};
 
-}  // namespace
-
-services::Widget& choice(GameData& game, int id) {
-  return game.shell.choices[static_cast<std::size_t>(id - 1)];
-}
-
-std::uint16_t choice_bit(int id) {
-  return kChoiceBits[static_cast<std::size_t>(id - kReserveChoice)];
-}
-
-std::array<services::Widget, 16> initial_choices() {
+constexpr std::array<services::Widget, 16> kChoices = [] {
   std::array<services::Widget, 16> choices{};
   for (int id = 1; id <= 16; ++id) {
     services::Widget& w = choices[static_cast<std::size_t>(id - 1)];
     w.id = static_cast<std::uint8_t>(id);
     w.x = kPositions[static_cast<std::size_t>(id - 1)].x;
     w.y = kPositions[static_cast<std::size_t>(id - 1)].y;
-    w.state_on = id == kTrainingChoice || id == kFirstShapeChoice || id >= kFirstColourChoice;
   }
   return choices;
+}();
+
+}  // namespace
+
+const services::Widget& choice(int id) {
+  return kChoices[static_cast<std::size_t>(id - 1)];
 }
 
-void sync_toggles_from_options(GameData& game) {
-  for (int id = kReserveChoice; id <= kLastColourChoice; ++id) {
-    choice(game, id).state_on = game.state.option(choice_bit(id));
-  }
+std::uint16_t choice_bit(int id) {
+  return kChoiceBits[static_cast<std::size_t>(id - kReserveChoice)];
 }
 
-void sync_settings_from_options(GameData& game) {
-  for (int id = kFirstShapeChoice; id <= kLastShapeChoice; ++id) choice(game, id).state_on = false;
+bool choice_on(const GameData& game, int id) {
+  const bool competition = game.state.option(play::kOptCompetition);
+  if (id == kCompetitionChoice) return competition;
+  if (id == kTrainingChoice) return !competition;
+  if (id <= kLastShapeChoice) return id - kFirstShapeChoice == game.shell.selected_shape;
+  return game.state.option(choice_bit(id));
+}
+
+void select_options_shape(GameData& game) {
   game.shell.selected_shape = game.state.shape();
-  choice(game, kFirstShapeChoice + game.shell.selected_shape).state_on = true;
-  sync_toggles_from_options(game);
 }
 
 bool pointer_in_box(const GameData& game, const services::Widget& record) {
@@ -92,15 +90,16 @@ bool pointer_on_arrow(const GameData& game, int height) {
 }
 
 void show_arrow_pressed(GameData& game) {
-  game.services.pointer.hide();
-  game.services.timer.start_timeout(1);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
-  game.services.pointer.show();
+  {
+    services::HiddenPointer hidden(game.services.pointer);
+    game.services.timer.start_timeout(1);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
+  }
   game.services.timer.wait_timeout();
 }
 
 void draw_choice_mark(GameData& game, const services::Widget& record, bool on) {
-  game.services.pointer.hide();
+  services::HiddenPointer hidden(game.services.pointer);
   int sprite;
   if (game.shell.menu_screen == MenuScreen::kColours) {
     sprite = on ? kFirstColourOn + record.id - kFirstColourChoice : kColourOff;
@@ -108,7 +107,6 @@ void draw_choice_mark(GameData& game, const services::Widget& record, bool on) {
     sprite = on ? kOnMark : kOffMark;
   }
   display::draw_sprite(game.display, game.sheets.menu_sheet, sprite, record.x, record.y);
-  game.services.pointer.show();
 }
 
 void abandon_game_in_progress(GameData& game) {

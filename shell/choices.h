@@ -22,15 +22,16 @@ inline constexpr int kClockChoice = 10;
 inline constexpr int kFirstColourChoice = 11;
 inline constexpr int kLastColourChoice = 16;
 
-services::Widget& choice(GameData& game, int id);
+// Where the record's box lies; its id is the record's.
+const services::Widget& choice(int id);
 // The options-word bit of an option or colour record (ids 7..16).
 std::uint16_t choice_bit(int id);
+// Whether the record shows as chosen: the mode and the option and colour records by the options
+// word, the shapes by the one selected.
+bool choice_on(const GameData& game, int id);
 
-// The states of the option and colour records (ids 7..16) from the options word.
-void sync_toggles_from_options(GameData& game);
-// The shape of the options word becomes the selected one, with its radio record the only one on,
-// and the option and colour records follow the word.
-void sync_settings_from_options(GameData& game);
+// The shape of the options word becomes the selected one.
+void select_options_shape(GameData& game);
 
 // True when the pointer is inside the 35 x 26 click box at the record's corner.
 bool pointer_in_box(const GameData& game, const services::Widget& record);

@@ -13,8 +13,7 @@ constexpr int kArrowHeight = 26;
 constexpr int kSampleOffset = 40;
 
 void flip_colour(GameData& game, int id) {
-  services::Widget& w = choice(game, id);
-  if (w.state_on) {
+  if (choice_on(game, id)) {
     int fewest = play::shape_entry(game.shell.selected_shape).traits.fewest_colours;
     if (game.state.colour_count() <= fewest) {
       game.services.pointer.wait_release();
@@ -24,10 +23,9 @@ void flip_colour(GameData& game, int id) {
   } else {
     game.state.set_colour_count(static_cast<std::uint8_t>(game.state.colour_count() + 1));
   }
-  w.state_on = !w.state_on;
   game.state.set_options(game.state.options() ^ choice_bit(id));
   abandon_game_in_progress(game);
-  draw_choice_mark(game, w, w.state_on);
+  draw_choice_mark(game, choice(id), choice_on(game, id));
   game.services.pointer.wait_release();
 }
 
@@ -35,32 +33,33 @@ void flip_colour(GameData& game, int id) {
 
 Next colour_screen(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  s.timer.start_timeout(1);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
-  s.timer.wait_timeout();
-  services::blank_screen(s);
-  draw_menu_background(game);
-  game.shell.menu_screen = MenuScreen::kColours;
-  s.screen_name = "colours";
-  for (int id = kFirstColourChoice; id <= kLastColourChoice; ++id) {
-    const services::Widget& w = choice(game, id);
-    int k = id - kFirstColourChoice;
-    display::draw_sprite(game.display, game.sheets.menu_sheet,
-                         w.state_on ? kFirstColourOn + k : kColourOff, w.x, w.y);
-    display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstColourSample + k,
-                         w.x + kSampleOffset, w.y);
+  {
+    services::HiddenPointer hidden(s.pointer);
+    s.timer.start_timeout(1);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPressed, kArrowX, kArrowY);
+    s.timer.wait_timeout();
+    services::blank_screen(s);
+    draw_menu_background(game);
+    game.shell.menu_screen = MenuScreen::kColours;
+    enter_screen(game, Next::kColourScreen);
+    for (int id = kFirstColourChoice; id <= kLastColourChoice; ++id) {
+      const services::Widget& w = choice(id);
+      int k = id - kFirstColourChoice;
+      display::draw_sprite(game.display, game.sheets.menu_sheet,
+                           choice_on(game, id) ? kFirstColourOn + k : kColourOff, w.x, w.y);
+      display::draw_sprite(game.display, game.sheets.menu_sheet, kFirstColourSample + k,
+                           w.x + kSampleOffset, w.y);
+    }
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
+    game.display.set_palette(1);
+    display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
   }
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
-  game.display.set_palette(1);
-  display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
-  s.pointer.show();
   s.pointer.wait_release();
   for (;;) {
     if (s.pointer.poll_menu()) {
       bool acted = false;
       for (int id = kFirstColourChoice; id <= kLastColourChoice && !acted; ++id) {
-        if (pointer_in_box(game, choice(game, id))) {
+        if (pointer_in_box(game, choice(id))) {
           flip_colour(game, id);
           acted = true;
         }
@@ -70,7 +69,7 @@ Next colour_screen(GameData& game) {
         return Next::kMainMenu;
       }
     }
-    if (!s.pointer.last_poll_moved()) game.machine.idle(machine::Until::input());
+    s.pointer.idle_after_poll(machine::Until::input());
   }
 }
 

@@ -26,19 +26,19 @@ void DiskErrorMessages::critical_error(machine::CriticalError error) {
   // picture or a blacked-out screen the message would not read otherwise.
   services_.display.set_palette(0);
   // A shown pointer drawn over would leave its image in the message when it next moves.
-  pointer.hide();
-  clear_message_area();
-  services::draw_text(services_, text, 184, 16);
-  services::draw_text(services_, kPressLine, 184, 48);
-  services::draw_text(services_, kKeyLine, 192, 64);
-  pointer.show();
+  {
+    services::HiddenPointer hidden(pointer);
+    clear_message_area();
+    services::draw_text(services_, text, 184, 16);
+    services::draw_text(services_, kPressLine, 184, 48);
+    services::draw_text(services_, kKeyLine, 192, 64);
+  }
   shown_ = text;
   pointer.wait_key();
   shown_ = {};
   if (hooked) pointer.hook_keyboard();
-  pointer.hide();
+  services::HiddenPointer hidden(pointer);
   clear_message_area();
-  pointer.show();
 }
 
 void DiskErrorMessages::clear_message_area() {

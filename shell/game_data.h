@@ -22,13 +22,9 @@ namespace shell {
 // Which menu screen is up.
 enum class MenuScreen { kMain = 0, kSettings = 1, kColours = 2 };
 
-// The settings' sixteen state records at start-up, ids 1..16 at index id - 1.
-std::array<services::Widget, 16> initial_choices();
-
 struct ShellState {
   int selected_shape = 0;
   MenuScreen menu_screen = MenuScreen::kMain;
-  std::array<services::Widget, 16> choices = initial_choices();
 };
 
 struct GameData {

@@ -1,29 +1,11 @@
 // The shell's doors into play: a new game of the chosen shape, the game in progress, and the
-// way back to the menu. Play hands back where control goes when the game screen is left.
+// way back to the menu. Play hands back when the game is over, and the end screen follows.
 #include "play/options.h"
 #include "play/play.h"
 #include "shell/artwork.h"
 #include "shell/screens.h"
 
 namespace shell {
-namespace {
-
-Next after_play(play::PlayExit exit) {
-  switch (exit) {
-    case play::PlayExit::kBackToMenu:
-      return Next::kBackToMenu;
-    case play::PlayExit::kContinueGame:
-      return Next::kContinueGame;
-    case play::PlayExit::kNextLevel:
-      return Next::kNextLevel;
-    case play::PlayExit::kMainMenu:
-      break;
-  }
-  return Next::kMainMenu;
-}
-
-}  // namespace
-
 Next new_game(GameData& game, bool released) {
   if (!released) game.services.pointer.wait_release();
   game.state.set_options(game.state.options() | play::kOptInProgress);
@@ -33,12 +15,14 @@ Next new_game(GameData& game, bool released) {
     game.state.set_options(options);
     if (!load_tile_sheet_or_report(game, game.shell.selected_shape)) return Next::kFailed;
   }
-  return after_play(play::play_new_game(game.services, game.state, game.shared));
+  play::play_new_game(game.services, game.state, game.shared);
+  return Next::kEndOfGame;
 }
 
 Next continue_game(GameData& game) {
   game.services.pointer.wait_release();
-  return after_play(play::play_continue_game(game.services, game.state, game.shared));
+  play::play_continue_game(game.services, game.state, game.shared);
+  return Next::kEndOfGame;
 }
 
 Next back_to_menu(GameData& game) {

@@ -88,7 +88,6 @@ bool start_up(GameData& game, char first_argument_character) {
   game.shell = ShellState{};
   d.video_reset();
 
-  sync_toggles_from_options(game);
   game.services.pointer.hook_keyboard();
   game.services.pointer.show();
   return true;
@@ -105,43 +104,7 @@ void quit_program(GameData& game) {
 int game_main(GameData& game, char first_argument_character) {
   if (!start_up(game, first_argument_character)) return 1;
   Next next = Next::kMainMenu;
-  while (next != Next::kQuit && next != Next::kFailed) {
-    switch (next) {
-      case Next::kMainMenu:
-        next = main_menu(game);
-        break;
-      case Next::kStartButton:
-        next = start_button(game);
-        break;
-      case Next::kNewGame:
-        next = new_game(game, false);
-        break;
-      case Next::kContinueGame:
-        next = continue_game(game);
-        break;
-      case Next::kBackToMenu:
-        next = back_to_menu(game);
-        break;
-      case Next::kNextLevel:
-        next = next_level(game);
-        break;
-      case Next::kSettings:
-        next = settings_screen(game);
-        break;
-      case Next::kColourScreen:
-        next = colour_screen(game);
-        break;
-      case Next::kSaveDialog:
-        next = save_dialog(game);
-        break;
-      case Next::kLoadDialog:
-        next = load_dialog(game);
-        break;
-      case Next::kQuit:
-      case Next::kFailed:
-        break;
-    }
-  }
+  while (next != Next::kQuit && next != Next::kFailed) next = screen(next).run(game);
   quit_program(game);
   return next == Next::kFailed ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "play/play.h"
 #include "play/shapes.h"
 #include "shell/game_data.h"
+#include "shell/screens.h"
 
 namespace shell {
 namespace {
@@ -71,7 +72,7 @@ std::string GameInspector::state_json(std::uint64_t ticks_since_start) const {
   out += '"';
   out += game_.services.screen_name;
   out += "\",\n  ";
-  if (std::string_view(game_.services.screen_name) == "file_dialog") {
+  if (std::string_view(game_.services.screen_name) == screen(Next::kSaveDialog).name) {
     append_dialog(out, game_.dialog,
                   std::string_view(game_.services.files.file_name().data(), game_.dialog.name_end));
   }

@@ -20,15 +20,16 @@ constexpr std::array<Next, 5> kButtonAction{Next::kStartButton, Next::kSettings,
 
 Next main_menu(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  services::blank_screen(s);
-  draw_menu_background(game);
-  display::draw_picture(game.display, game.sheets.menu_sheet, 1, 62, 30);
-  game.display.set_palette(1);
-  display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 81, 7);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::blank_screen(s);
+    draw_menu_background(game);
+    display::draw_picture(game.display, game.sheets.menu_sheet, 1, 62, 30);
+    game.display.set_palette(1);
+    display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 81, 7);
+  }
   game.shell.menu_screen = MenuScreen::kMain;
-  s.screen_name = "main_menu";
+  enter_screen(game, Next::kMainMenu);
   for (;;) {
     if (s.pointer.poll_menu()) {
       auto px = static_cast<std::uint16_t>(s.pointer.x());
@@ -40,7 +41,7 @@ Next main_menu(GameData& game) {
         }
       }
     }
-    if (!s.pointer.last_poll_moved()) game.machine.idle(machine::Until::input());
+    s.pointer.idle_after_poll(machine::Until::input());
   }
 }
 

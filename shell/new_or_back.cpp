@@ -34,14 +34,15 @@ const std::array<services::Widget, 2> kNewOrBackScreen{{
 
 Next start_button(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  services::blank_screen(s);
-  draw_game_background(game);
-  game.display.set_palette(0);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::blank_screen(s);
+    draw_game_background(game);
+    game.display.set_palette(0);
+  }
   s.pointer.wait_release();
-  if (!game.state.option(play::kOptInProgress)) return new_game(game, true);
-  s.screen_name = "new_or_back";
+  if (!game.state.option(play::kOptInProgress)) return Next::kNewGameReleased;
+  enter_screen(game, Next::kStartButton);
   const services::Widget& pressed = services::run_widget_screen(s, kNewOrBackScreen);
   return pressed.action == kActionNew ? Next::kNewGame : Next::kContinueGame;
 }

@@ -8,7 +8,10 @@ enum class Next {
   kMainMenu,
   kStartButton,
   kNewGame,
+  // A new game whose button has already come up.
+  kNewGameReleased,
   kContinueGame,
+  kEndOfGame,
   kBackToMenu,
   kNextLevel,
   kSettings,

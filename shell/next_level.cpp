@@ -34,13 +34,13 @@ Next next_level(GameData& game) {
     // The last level's settings stay as the training settings, and the settings screen shows
     // them as they are.
     game.state.set_option(play::kOptCompetition, false);
-    sync_settings_from_options(game);
+    select_options_shape(game);
     game.services.pointer.wait_release();
     return Next::kMainMenu;
   }
   game.state.set_level_pointer(play::level_pointer_of_entry(*next, program));
   if (!apply_level(game, *next)) return Next::kFailed;
-  sync_settings_from_options(game);
+  select_options_shape(game);
   return Next::kNewGame;
 }
 

@@ -1,4 +1,5 @@
-// The shell's screens. Each runs until it knows where control goes next.
+// The shell's screens. Each runs until it knows where control goes next; one table names, for
+// every destination, the screen that runs and the name `state` reports while it does.
 #pragma once
 
 #include "shell/game_data.h"
@@ -6,9 +7,22 @@
 
 namespace shell {
 
+struct Screen {
+  Next next;
+  Next (*run)(GameData& game);
+  // Reported from the moment the screen shows itself; none for those that hand straight on. The
+  // play screens name themselves, the end screens too.
+  const char* name;
+};
+
+// The screen of every destination but kQuit and kFailed.
+const Screen& screen(Next next);
+// From now on `state` reports the screen of `next`.
+void enter_screen(GameData& game, Next next);
+
 Next main_menu(GameData& game);
 Next start_button(GameData& game);
-// `released`: the new-game entry from its second step (the button already waited for).
+// `released`: the button has already been waited for.
 Next new_game(GameData& game, bool released);
 Next continue_game(GameData& game);
 Next back_to_menu(GameData& game);

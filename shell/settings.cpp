@@ -27,9 +27,7 @@ void add_colours_the_shape_needs(GameData& game, int shape) {
   const int fewest = play::shape_entry(shape).traits.fewest_colours;
   for (int id = kFirstColourChoice; id <= kLastColourChoice && game.state.colour_count() < fewest;
        ++id) {
-    services::Widget& colour = choice(game, id);
-    if (colour.state_on) continue;
-    colour.state_on = true;
+    if (choice_on(game, id)) continue;
     game.state.set_options(game.state.options() | choice_bit(id));
     game.state.set_colour_count(static_cast<std::uint8_t>(game.state.colour_count() + 1));
   }
@@ -41,12 +39,8 @@ void choose_shape(GameData& game, int id) {
     game.services.pointer.wait_release();
     return;
   }
-  services::Widget& previous = choice(game, kFirstShapeChoice + game.shell.selected_shape);
-  services::Widget& chosen = choice(game, id);
-  chosen.state_on = true;
-  draw_choice_mark(game, chosen, true);
-  previous.state_on = false;
-  draw_choice_mark(game, previous, false);
+  draw_choice_mark(game, choice(id), true);
+  draw_choice_mark(game, choice(kFirstShapeChoice + game.shell.selected_shape), false);
   game.shell.selected_shape = shape;
   abandon_game_in_progress(game);
   game.services.pointer.wait_release();
@@ -54,21 +48,19 @@ void choose_shape(GameData& game, int id) {
 }
 
 void flip_option(GameData& game, int id) {
-  services::Widget& w = choice(game, id);
-  w.state_on = !w.state_on;
   game.state.set_options(game.state.options() ^ choice_bit(id));
   abandon_game_in_progress(game);
-  draw_choice_mark(game, w, w.state_on);
+  draw_choice_mark(game, choice(id), choice_on(game, id));
   game.services.pointer.wait_release();
 }
 
 void draw_settings_marks(GameData& game) {
   if (competition(game)) {
-    draw_choice_mark(game, choice(game, kCompetitionChoice), true);
+    draw_choice_mark(game, choice(kCompetitionChoice), true);
     return;
   }
   for (int id = kCompetitionChoice; id <= kClockChoice; ++id) {
-    if (choice(game, id).state_on) draw_choice_mark(game, choice(game, id), true);
+    if (choice_on(game, id)) draw_choice_mark(game, choice(id), true);
   }
 }
 
@@ -76,9 +68,9 @@ void draw_settings_marks(GameData& game) {
 // tile sheet in memory matches it; the start button's new game switches to the level's shape.
 void start_competition(GameData& game) {
   if (competition(game)) return;
-  draw_choice_mark(game, choice(game, kCompetitionChoice), true);
+  draw_choice_mark(game, choice(kCompetitionChoice), true);
   for (int id = kTrainingChoice; id <= kClockChoice; ++id) {
-    draw_choice_mark(game, choice(game, id), false);
+    draw_choice_mark(game, choice(id), false);
   }
   game.shared.random.seed_from(game.machine.time_of_day());
   game.state.set_level_pointer(
@@ -89,7 +81,6 @@ void start_competition(GameData& game) {
       game.state, static_cast<play::LevelWord>((word & ~play::kOptShape) | game.state.shape()),
       game.shared.random);
   abandon_game_in_progress(game);
-  sync_toggles_from_options(game);
   game.services.pointer.wait_release();
 }
 
@@ -97,9 +88,9 @@ void start_competition(GameData& game) {
 // stays resumable.
 void choose_training(GameData& game) {
   if (!competition(game)) return;
-  draw_choice_mark(game, choice(game, kCompetitionChoice), false);
+  draw_choice_mark(game, choice(kCompetitionChoice), false);
   game.state.set_option(play::kOptCompetition, false);
-  sync_settings_from_options(game);
+  select_options_shape(game);
   game.services.pointer.wait_release();
   draw_settings_marks(game);
   game.shell.menu_screen = MenuScreen::kSettings;
@@ -109,27 +100,23 @@ void choose_training(GameData& game) {
 bool settings_press(GameData& game, Next& next) {
   bool training = !competition(game);
   if (training) {
-    for (int id = kFirstShapeChoice; id <= kCompactionChoice; ++id) {
-      if (id == kReserveChoice || !pointer_in_box(game, choice(game, id))) continue;
-      if (id == kCompactionChoice) {
-        flip_option(game, id);
-      } else {
-        choose_shape(game, id);
-      }
+    for (int id = kFirstShapeChoice; id <= kLastShapeChoice; ++id) {
+      if (!pointer_in_box(game, choice(id))) continue;
+      choose_shape(game, id);
       return true;
     }
   }
-  if (pointer_in_box(game, choice(game, kCompetitionChoice))) {
+  if (pointer_in_box(game, choice(kCompetitionChoice))) {
     start_competition(game);
     return true;
   }
-  if (pointer_in_box(game, choice(game, kTrainingChoice))) {
+  if (pointer_in_box(game, choice(kTrainingChoice))) {
     choose_training(game);
     return true;
   }
   if (training) {
-    for (int id : {kReserveChoice, kScoreChoice, kClockChoice}) {
-      if (pointer_in_box(game, choice(game, id))) {
+    for (int id = kReserveChoice; id <= kClockChoice; ++id) {
+      if (pointer_in_box(game, choice(id))) {
         flip_option(game, id);
         return true;
       }
@@ -151,16 +138,17 @@ bool settings_press(GameData& game, Next& next) {
 
 Next settings_screen(GameData& game) {
   services::Services& s = game.services;
-  s.pointer.hide();
-  services::blank_screen(s);
-  draw_menu_background(game);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kSettingsPanel, kPanelX, kPanelY);
-  display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
-  game.display.set_palette(1);
-  display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
-  s.pointer.show();
+  {
+    services::HiddenPointer hidden(s.pointer);
+    services::blank_screen(s);
+    draw_menu_background(game);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kSettingsPanel, kPanelX, kPanelY);
+    display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
+    game.display.set_palette(1);
+    display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
+  }
   game.shell.menu_screen = MenuScreen::kSettings;
-  s.screen_name = "settings";
+  enter_screen(game, Next::kSettings);
   draw_settings_marks(game);
   s.pointer.wait_release();
   for (;;) {
@@ -168,7 +156,7 @@ Next settings_screen(GameData& game) {
     if (s.pointer.poll_menu() && settings_press(game, next) && next != Next::kSettings) {
       return next;
     }
-    if (!s.pointer.last_poll_moved()) game.machine.idle(machine::Until::input());
+    s.pointer.idle_after_poll(machine::Until::input());
   }
 }
 

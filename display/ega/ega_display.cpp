@@ -17,10 +17,6 @@
 namespace display::ega {
 namespace {
 
-// The palette registers as the mode set leaves them: colours 8..15 select the bright half.
-constexpr std::array<std::uint8_t, 16> kModeDefaultPalette{
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
-
 // A palette value as a 200-line monitor shows it: bits 0..2 blue, green, red at two thirds, bit 4
 // adds one third to all three; dark yellow is shown as brown. The video BIOS loads the colour
 // registers of 200-line modes with the same colours.
@@ -569,7 +565,6 @@ void EgaDisplay::set_up_mode_and_registers() {
   machine_.set_video_mode(kGameEga.video_mode);
   // The mode set clears video memory and reloads the mode's default colours.
   video_memory_.fill(0);
-  palette_registers_ = kModeDefaultPalette;
   overscan_register_ = 0;
   for (std::size_t i = 0; i < colour_registers_.size(); ++i) {
     colour_registers_[i] = rgbi_colour(static_cast<std::uint8_t>(i));

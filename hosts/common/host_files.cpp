@@ -1,5 +1,6 @@
 #include "hosts/common/host_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,45 @@ std::optional<fs::path> existing_file(const fs::path& folder, std::string_view n
     if (equal_ignoring_case(candidate, name)) return folder / candidate;
   }
   return std::nullopt;
+}
+
+// A save the player has made read-only, as a DOS file with its read-only attribute: its owner
+// may not write it. (Whose file it is does not matter, as a rename in the folder replaces it.)
+bool is_read_only(unsigned mode) {
+  return (mode & S_IWUSR) == 0;
+}
+
+// The process id in the name of a save's temporary file, ".NAME.PID-N.tmp" (as
+// `create_temporary` makes it), or nothing for any other name.
+std::optional<pid_t> temporary_owner(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() < 2 + kSuffix.size() || name.front() != '.' || !name.ends_with(kSuffix)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(1);
+  name.remove_suffix(kSuffix.size());
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || !digits(name.substr(dash + 1))) return std::nullopt;
+  std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string_view::npos || dot == 0 || !digits(name.substr(dot + 1, dash - dot - 1))) {
+    return std::nullopt;
+  }
+  if (!is_plain_file_name(name.substr(0, dot))) return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(dot + 1, dash - dot - 1))));
+}
+
+// Removes the temporary files that saves killed mid-write left in the folder: those whose
+// process is gone. A live process's files, ours included, stay.
+void remove_stale_temporaries(const fs::path& folder) {
+  for (const std::string& name : regular_files(folder)) {
+    std::optional<pid_t> owner = temporary_owner(name);
+    if (!owner || *owner == ::getpid() || *owner <= 0) continue;
+    if (process_has_ended(*owner)) remove_file(folder / name);
+  }
 }
 
 // A full transfer unless the system refuses part of it; -1 only when nothing moved. `error` is
@@ -182,6 +222,8 @@ struct HostFiles::Impl {
     fs::path target;
     // The save's name as the game gave it.
     std::string name;
+    // The permissions of the save that the temporary file replaces, which the new one keeps.
+    std::optional<unsigned> kept_mode;
   };
 
   std::vector<fs::path> artwork_folders;
@@ -300,6 +342,7 @@ machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_v
     impl_->fail_save(folder_problem, name);
     return machine::kNoFile;
   }
+  remove_stale_temporaries(folder);
   Impl::OpenFile file;
   file.writing = true;
   file.target = existing_file(folder, name).value_or(folder / std::string(name));
@@ -308,6 +351,19 @@ machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_v
     int error = errno;
     impl_->fail_save(error, name);
     return machine::kNoFile;
+  }
+  // Met after a write-protected disk would be, as DOS meets it when it creates the file.
+  if (std::optional<unsigned> old_mode = regular_file_mode(file.target)) {
+    if (is_read_only(*old_mode)) {
+      ::close(file.descriptor);
+      remove_file(file.temporary);
+      impl_->problem =
+          FileProblem{FileProblemKind::kOther,
+                      "cannot save " + std::string(name) + " in " + shown_folder(folder) + ": " +
+                          file.target.filename().string() + " is read-only"};
+      return machine::kNoFile;
+    }
+    file.kept_mode = *old_mode;
   }
   file.in_saves = true;
   file.name = std::string(name);
@@ -353,7 +409,10 @@ bool HostFiles::close_file(machine::FileHandle handle) {
 
   // A failed write has been reported already; the old save stays as it was.
   int error = 0;
-  if (!file.failed && flush_to_disk(file.descriptor) != 0) error = errno;
+  if (!file.failed && file.kept_mode && set_mode(file.descriptor, *file.kept_mode) != 0) {
+    error = errno;
+  }
+  if (!file.failed && error == 0 && flush_to_disk(file.descriptor) != 0) error = errno;
   if (::close(file.descriptor) != 0 && error == 0) error = errno;
   if (!file.failed && error == 0) error = replace_file(file.temporary, file.target);
   if (file.failed || error != 0) {
@@ -373,6 +432,7 @@ bool HostFiles::find_first(machine::FileArea area, std::string_view pattern, std
   impl_->listing_next = 0;
   const bool saves = area == machine::FileArea::kSaves;
   if (saves && !impl_->save_folder_reachable("list the saved games")) return false;
+  if (saves) remove_stale_temporaries(impl_->save_folder);
   for (const fs::path& folder : impl_->folders(area)) {
     std::error_code error;
     std::vector<std::string> files = regular_files(folder, error);
@@ -388,7 +448,13 @@ bool HostFiles::find_first(machine::FileArea area, std::string_view pattern, std
       }
     }
   }
-  impl_->listing.assign(found.begin(), found.end());
+  // Names that differ only in case are one file to the game, which opens the first of them.
+  std::set<std::string> listed_lower;
+  for (const std::string& candidate : found) {
+    std::string lower = candidate;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+    if (listed_lower.insert(std::move(lower)).second) impl_->listing.push_back(candidate);
+  }
   impl_->listing_next = 0;
   return find_next(name);
 }

@@ -1,7 +1,10 @@
-// Files for both hosts: artwork looked up in a list of folders, saved games in one folder.
+// Files for every host: artwork looked up in a list of folders, saved games in one folder.
 // Names from the game are plain file names; anything that could reach outside the folder
 // (separators, "..", empty names) is refused. A save is written to a temporary file in the same
-// folder, flushed, and renamed over the old one only when every write succeeded. What goes wrong
+// folder, flushed, and renamed over the old one only when every write succeeded; the new file
+// keeps the old one's permissions, and a save the player made read-only is never replaced.
+// Temporary files that a save killed mid-write left behind are removed once their process is
+// gone, whenever the folder is listed or saved into. What goes wrong
 // with the save folder is kept for the host to report: the two disk errors the game shows
 // itself, or any other failure.
 #pragma once
@@ -55,8 +58,9 @@ class HostFiles {
   // For a save: false, and the old file untouched, unless every write and the flush succeeded.
   bool close_file(machine::FileHandle file);
   // Case-insensitive DOS wildcards (* any run of characters, ? one character) over the regular
-  // files of the area's folders whose names the game could open, in sorted order. Hidden files
-  // (leading dot, which includes our own temporaries) are not listed.
+  // files of the area's folders whose names the game could open, in sorted order, each name
+  // once however many files differ from it only in case. Hidden files (leading dot, which
+  // includes our own temporaries) are not listed.
   bool find_first(machine::FileArea area, std::string_view pattern, std::string& name);
   bool find_next(std::string& name);
 

@@ -1,4 +1,4 @@
-// What both hosts do alike: the tick count and the time of day follow from the host's timer
+// What every host does alike: the tick count and the time of day follow from the host's timer
 // clock by the BIOS rule (bios_clock.h), the DOS file calls go to HostFiles, the speaker ports
 // and the console bell to a PcSpeaker, and the game's critical-error handler is kept as DOS kept
 // its vector and called when the save folder is write-protected or cannot be reached. Each host

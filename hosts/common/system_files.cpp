@@ -1,6 +1,7 @@
 #include "hosts/common/system_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,28 @@ int replace_file(const std::filesystem::path& from, const std::filesystem::path&
 
 void flush_folder(const std::filesystem::path&) {}
 
+std::optional<unsigned> regular_file_mode(const std::filesystem::path& path) {
+  struct _stat64 info {};
+  if (::_wstat64(path.c_str(), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+    return std::nullopt;
+  }
+  return info.st_mode & 0777u;
+}
+
+int set_mode(int, unsigned) {
+  return 0;
+}
+
+bool process_has_ended(long process_id) {
+  HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process_id));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD status = 0;
+  bool ended = ::GetExitCodeProcess(process, &status) && status != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
+}
+
 void remove_file(const std::filesystem::path& path) {
   ::_wunlink(path.c_str());
 }
@@ -129,6 +152,20 @@ int make_private_folder(const std::filesystem::path& folder) {
 
 int replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::optional<unsigned> regular_file_mode(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info.st_mode & 07777u;
+}
+
+int set_mode(int descriptor, unsigned mode) {
+  return ::fchmod(descriptor, static_cast<mode_t>(mode));
+}
+
+bool process_has_ended(long process_id) {
+  return ::kill(static_cast<pid_t>(process_id), 0) != 0 && errno == ESRCH;
 }
 
 void flush_folder(const std::filesystem::path& folder) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace hosts {
 
@@ -39,6 +40,17 @@ int replace_file(const std::filesystem::path& from, const std::filesystem::path&
 void flush_folder(const std::filesystem::path& folder);
 
 void remove_file(const std::filesystem::path& path);
+
+// The permission bits (07777) of a regular file; nothing for a missing file or any other kind.
+// On Windows only the owner's write bit says anything: it is clear for a read-only file.
+std::optional<unsigned> regular_file_mode(const std::filesystem::path& path);
+
+// Gives an open file those permission bits; 0, or -1 with errno set. On Windows a file that
+// may be written has nothing else to keep, and nothing is done.
+int set_mode(int descriptor, unsigned mode);
+
+// Whether the process of that id has ended, so that the files it was writing are left over.
+bool process_has_ended(long process_id);
 
 // std::fopen of a path in any script the system's file names allow; `mode` is ASCII.
 std::FILE* open_stdio_file(const std::filesystem::path& path, const char* mode);

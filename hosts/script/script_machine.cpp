@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -21,20 +20,31 @@ namespace {
 constexpr std::uint8_t kBreakBit = 0x80;
 constexpr std::uint16_t kLeftButton = 0x01;
 
-// The whole of a script file, or an error message.
+// A script's text, up to one byte past the most a script may have (which the parser then
+// refuses), so that an endless input such as /dev/zero ends too. False on a read error.
+bool read_script_text(std::FILE* file, std::string& text, std::string& error) {
+  char buffer[4096];
+  std::size_t n = 0;
+  while (text.size() <= kMaxScriptBytes &&
+         (n = std::fread(buffer, 1, std::min(sizeof buffer, kMaxScriptBytes + 1 - text.size()),
+                         file)) > 0) {
+    text.append(buffer, n);
+  }
+  bool failed = std::ferror(file) != 0;
+  if (failed) error = std::strerror(errno);
+  return !failed;
+}
+
+// The script file's text, or an error message.
 bool read_script(const std::filesystem::path& path, std::string& text, std::string& error) {
   std::FILE* file = open_stdio_file(path, "rb");
   if (file == nullptr) {
     error = std::strerror(errno);
     return false;
   }
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  bool failed = std::ferror(file) != 0;
-  if (failed) error = std::strerror(errno);
+  bool read = read_script_text(file, text, error);
   std::fclose(file);
-  return !failed;
+  return read;
 }
 
 }  // namespace
@@ -142,7 +152,7 @@ bool ScriptMachine::run_action(const Wait& wait) {
 }
 
 bool ScriptMachine::run_action(const Move& move) {
-  add_motion(move.dx, move.dy);
+  mouse_.move_by(move.dx, move.dy);
   gave_input_ = true;
   return true;
 }
@@ -151,7 +161,7 @@ bool ScriptMachine::run_action(const Point& point) {
   if (!started_) {
     started_ = true;
     // Far enough to pin the driver's position at (0, 0) whatever it was.
-    add_motion(-32768, -32768);
+    mouse_.move_by(-32768, -32768);
     gave_input_ = true;
     point_second_motion_ = {static_cast<std::int16_t>(2 * point.x),
                             static_cast<std::int16_t>(2 * point.y)};
@@ -170,13 +180,13 @@ bool ScriptMachine::run_action(const Point& point) {
 }
 
 bool ScriptMachine::run_action(const Press&) {
-  set_buttons(buttons_ | kLeftButton);
+  set_buttons(mouse_.buttons() | kLeftButton);
   gave_input_ = true;
   return true;
 }
 
 bool ScriptMachine::run_action(const Release&) {
-  set_buttons(buttons_ & static_cast<std::uint16_t>(~kLeftButton));
+  set_buttons(mouse_.buttons() & static_cast<std::uint16_t>(~kLeftButton));
   gave_input_ = true;
   return true;
 }
@@ -234,63 +244,56 @@ bool ScriptMachine::run_action(const Keystroke& keystroke) {
 }
 
 bool ScriptMachine::run_action(const Screenshot& output) {
+  const std::string& path = script_.output_paths[output.path];
   if (frame_source_ == nullptr) {
-    report("cannot write screenshot " + output.path + ": the program shows no picture yet");
+    report("cannot write screenshot " + path + ": the program shows no picture yet");
     return true;
   }
   if (ScriptRecorder* recorder = recording_.recorder()) {
-    recorder->output("screenshot", output.path, ticks_since_start());
+    recorder->output("screenshot", path, ticks_since_start());
   }
-  if (!write_screenshot(output.path, *frame_source_)) {
-    report("cannot write screenshot " + output.path);
+  if (!write_screenshot(path, *frame_source_)) {
+    report("cannot write screenshot " + path);
   }
   return true;
 }
 
 bool ScriptMachine::run_action(const State& output) {
+  const std::string& path = script_.output_paths[output.path];
   if (inspector_ == nullptr) {
-    report("cannot write state " + output.path + ": the program reports no state");
+    report("cannot write state " + path + ": the program reports no state");
     return true;
   }
   if (ScriptRecorder* recorder = recording_.recorder()) {
-    recorder->output("state", output.path, ticks_since_start());
+    recorder->output("state", path, ticks_since_start());
   }
-  if (!write_state(output.path, *inspector_, ticks_since_start())) {
-    report("cannot write state " + output.path);
+  if (!write_state(path, *inspector_, ticks_since_start())) {
+    report("cannot write state " + path);
   }
   return true;
 }
 
 bool ScriptMachine::run_action(const Record& output) {
+  const std::string& path = script_.output_paths[output.path];
   if (inspector_ == nullptr) {
-    report("cannot write record " + output.path + ": the program reports no state");
+    report("cannot write record " + path + ": the program reports no state");
     return true;
   }
   if (ScriptRecorder* recorder = recording_.recorder()) {
-    recorder->output("record", output.path, ticks_since_start());
+    recorder->output("record", path, ticks_since_start());
   }
-  if (!write_record(output.path, *inspector_)) {
-    report("cannot write record " + output.path);
+  if (!write_record(path, *inspector_)) {
+    report("cannot write record " + path);
   }
   return true;
 }
 
 bool ScriptMachine::input_waiting() const {
-  return motion_dx_ != 0 || motion_dy_ != 0 || point_reads_left_ > 0 || !bios_keys_.empty();
-}
-
-void ScriptMachine::add_motion(int dx, int dy) {
-  auto saturate = [](int value) {
-    return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-  };
-  motion_dx_ = saturate(motion_dx_ + dx);
-  motion_dy_ = saturate(motion_dy_ + dy);
+  return mouse_.motion_pending() || point_reads_left_ > 0 || !bios_keys_.empty();
 }
 
 void ScriptMachine::set_buttons(std::uint16_t state) {
-  if (state == buttons_) return;
-  pressed_since_read_ |= state & static_cast<std::uint16_t>(~buttons_);
-  buttons_ = state;
+  if (!mouse_.set_buttons(state)) return;
   if (ScriptRecorder* recorder = recording_.recorder())
     recorder->buttons(state, ticks_since_start());
 }
@@ -316,29 +319,23 @@ void ScriptMachine::report(const std::string& problem) {
 }
 
 bool ScriptMachine::mouse_reset() {
+  mouse_.reset();
   return script_.mouse;
 }
 
 machine::MouseMotion ScriptMachine::read_mouse_motion() {
   if (!script_.mouse) return {};
-  machine::MouseMotion motion{motion_dx_, motion_dy_};
-  motion_dx_ = 0;
-  motion_dy_ = 0;
+  machine::MouseMotion motion = mouse_.read_motion(ticks_since_start());
   ScriptRecorder* recorder = recording_.recorder();
   if (recorder != nullptr && (motion.dx != 0 || motion.dy != 0)) recorder->motion_read(motion);
-  if (point_reads_left_ == 2) {
-    motion_dx_ = point_second_motion_.dx;
-    motion_dy_ = point_second_motion_.dy;
-  }
+  if (point_reads_left_ == 2) mouse_.move_by(point_second_motion_.dx, point_second_motion_.dy);
   if (point_reads_left_ > 0) --point_reads_left_;
   return motion;
 }
 
 std::uint16_t ScriptMachine::mouse_buttons() {
   if (!script_.mouse) return 0;
-  std::uint16_t buttons = buttons_ | pressed_since_read_;
-  pressed_since_read_ = 0;
-  return buttons;
+  return mouse_.read_buttons(ticks_since_start());
 }
 
 machine::KeyboardHandler* ScriptMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
@@ -381,9 +378,9 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
   std::string text;
   if (*options.script == "-") {
     label = "<stdin>";
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      error = options.program_name + ": cannot read the script from standard input";
+    std::string reason;
+    if (!read_script_text(stdin, text, reason)) {
+      error = options.program_name + ": cannot read the script from standard input: " + reason;
       return nullptr;
     }
   } else {
@@ -402,7 +399,7 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
   std::unique_ptr<std::ostream> sound_log;
   if (!open_sound_log(options, sound_log, error)) return nullptr;
   if (parsed.script.recorded_by && parsed.script.recorded_by->program != options.program_name) {
-    std::cerr << label << ": recorded by " << parsed.script.recorded_by->program
+    std::cerr << label << ": recorded by " << quoted(parsed.script.recorded_by->program)
               << ", whose game differs from this program's: the replay may go another way\n";
   }
   bool mouse = parsed.script.mouse;

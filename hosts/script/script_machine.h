@@ -1,5 +1,5 @@
 // The headless host: no window, no audio device, a virtual clock that moves only while the
-// program idles, and input from a script as the "Scripts" section of README.md describes it.
+// program idles, and input from a script as docs/scripts.md describes it.
 // The same script gives the same run.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
+#include "hosts/common/mouse_driver.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
 #include "hosts/common/run_recording.h"
@@ -95,7 +96,6 @@ class ScriptMachine final : public HostMachine {
   // Input the program has not taken yet: unread motion, a `point` it has still to read, keys in
   // the BIOS buffer.
   bool input_waiting() const;
-  void add_motion(int dx, int dy);
   void set_buttons(std::uint16_t state);
   // A keystroke into the BIOS buffer, as the system's keyboard handler makes it.
   void store_bios_key(std::uint16_t word);
@@ -122,15 +122,10 @@ class ScriptMachine final : public HostMachine {
   // Set by each command that reaches the program (input, a key, the end of a key).
   bool gave_input_ = false;
 
-  std::int16_t motion_dx_ = 0;
-  std::int16_t motion_dy_ = 0;
+  MouseDriver mouse_{MouseDriver::Motion::kRelative};
   // A `point` in progress: reads of the motion counters it still waits for (2, 1, 0).
   int point_reads_left_ = 0;
   machine::MouseMotion point_second_motion_;
-  std::uint16_t buttons_ = 0;
-  // Buttons pressed since the last read: a press released again before the program read the
-  // buttons is still reported once, as a driver's press count shows it.
-  std::uint16_t pressed_since_read_ = 0;
   // A `pass` ended the current idle.
   bool idle_passed_ = false;
 

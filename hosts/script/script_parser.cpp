@@ -117,15 +117,15 @@ std::optional<T> hex_number(std::string_view text, std::size_t digits) {
 
 constexpr std::string_view kRecordedWord = "recorded";
 
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+std::string hex_byte(char c, const char* format) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, format, static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return hex;
 }
 
 std::string describe_character(char c) {
   if (c >= 0x21 && c <= 0x7E) return quoted(std::string_view(&c, 1));
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-  return std::string("the character ") + hex;
+  return "the character " + hex_byte(c, "0x%02X");
 }
 
 // The commands that take no arguments; none for any other name.
@@ -145,8 +145,10 @@ class ScriptParser {
   // An empty string, or the reason the line is refused.
   std::string parse_line(int line, std::string_view text) {
     line_ = line;
-    std::vector<std::string_view> words = split_words(text);
-    if (words.empty() || words[0].front() == '#') return {};
+    // A comment is skipped whole, however long its words.
+    std::string_view content = trim(text);
+    if (content.empty() || content.front() == '#') return {};
+    std::vector<std::string_view> words = split_words(content);
     std::string_view name = words[0];
     std::vector<std::string_view> args(words.begin() + 1, words.end());
 
@@ -242,9 +244,11 @@ class ScriptParser {
 
   std::string parse_point(std::string_view name, const std::vector<std::string_view>& args) {
     if (args.size() != 2) return std::string(name) + " takes two arguments: X Y";
-    std::optional<int> x = whole_number<int>(args[0], 0, machine::kScreenWidth - 1);
+    std::optional<std::int16_t> x =
+        whole_number<std::int16_t>(args[0], 0, machine::kScreenWidth - 1);
     if (!x) return "X must be a whole number from 0 to 319, not " + quoted(args[0]);
-    std::optional<int> y = whole_number<int>(args[1], 0, machine::kScreenHeight - 1);
+    std::optional<std::int16_t> y =
+        whole_number<std::int16_t>(args[1], 0, machine::kScreenHeight - 1);
     if (!y) return "Y must be a whole number from 0 to 199, not " + quoted(args[1]);
     add(Point{*x, *y});
     if (name == "click") {
@@ -306,7 +310,12 @@ class ScriptParser {
 
   std::string parse_output(std::string_view name, const std::vector<std::string_view>& args) {
     if (args.size() != 1) return std::string(name) + " takes one argument: a file name";
-    std::string path(args[0]);
+    // The system would take the name as ending there.
+    if (args[0].find('\0') != std::string_view::npos) {
+      return quoted(args[0]) + " is not a file name: it holds the character 0x00";
+    }
+    auto path = static_cast<std::uint32_t>(script_.output_paths.size());
+    script_.output_paths.emplace_back(args[0]);
     if (name == "screenshot") {
       add(Screenshot{path});
     } else if (name == "state") {
@@ -326,6 +335,16 @@ class ScriptParser {
 
 }  // namespace
 
+std::string quoted(std::string_view word) {
+  std::string text = "'";
+  for (char c : word.substr(0, kMaxQuotedCharacters)) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    text += control ? hex_byte(c, "\\x%02X") : std::string(1, c);
+  }
+  if (word.size() > kMaxQuotedCharacters) text += "...";
+  return text + "'";
+}
+
 std::optional<Key> key_for(std::string_view key) {
   for (const NamedKey& named : kNamedKeys) {
     if (key == named.name) return named.key;
@@ -336,9 +355,11 @@ std::optional<Key> key_for(std::string_view key) {
 
 namespace {
 
+// Whether the first word of the first line is `recorded`; the line is not split, however long.
 bool is_recording(std::string_view text) {
-  std::vector<std::string_view> words = split_words(text.substr(0, text.find('\n')));
-  return !words.empty() && words[0] == kRecordedWord;
+  std::string_view first = trim(text.substr(0, text.find('\n')));
+  return first.starts_with(kRecordedWord) &&
+         (first.size() == kRecordedWord.size() || is_blank(first[kRecordedWord.size()]));
 }
 
 }  // namespace
@@ -356,6 +377,18 @@ ParseResult parse_script(std::string_view text, std::string_view file_label) {
     cut_off_line = static_cast<int>(std::count(whole.begin(), whole.end(), '\n')) + 1;
     text = whole;
   }
+  auto refuse = [&](long line, const std::string& reason) {
+    result.error = std::string(file_label) + ":" + std::to_string(line) + ": " + reason;
+    result.script = Script{};
+    return result;
+  };
+  if (text.size() > kMaxScriptBytes) {
+    // Refused before any line is parsed, so that it costs no more room than its text.
+    std::string_view allowed = text.substr(0, kMaxScriptBytes);
+    return refuse(std::count(allowed.begin(), allowed.end(), '\n') + 1,
+                  "the script goes on past " + std::to_string(kMaxScriptBytes) +
+                      " bytes, the most a script may have");
+  }
   ScriptParser parser(result.script);
   int line = 0;
   while (!text.empty()) {
@@ -363,12 +396,13 @@ ParseResult parse_script(std::string_view text, std::string_view file_label) {
     std::size_t end = text.find('\n');
     std::string_view current = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    std::string reason = parser.parse_line(line, current);
-    if (!reason.empty()) {
-      result.error = std::string(file_label) + ":" + std::to_string(line) + ": " + reason;
-      result.script = Script{};
-      return result;
+    if (current.size() > kMaxLineBytes) {
+      return refuse(line, "the line is " + std::to_string(current.size()) +
+                              " bytes long; a line may have at most " +
+                              std::to_string(kMaxLineBytes));
     }
+    std::string reason = parser.parse_line(line, current);
+    if (!reason.empty()) return refuse(line, reason);
   }
   result.script.cut_off_line = cut_off_line;
   return result;

@@ -1,8 +1,10 @@
 // The script language of the headless host: one command a line, checked as a whole before the
-// program starts. The "Scripts" section of README.md is the reference.
+// program starts. docs/scripts.md is the reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,13 @@
 #include "machine/machine.h"
 
 namespace hosts::script {
+
+// A script longer than this, or a line longer than this (its newline not counted), is refused
+// at the line where it passes the limit: the million clicks of a long demo take 13 MB.
+inline constexpr std::size_t kMaxScriptBytes = 32 * 1024 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 4096;
+// Messages quote at most this much of an offending word.
+inline constexpr std::size_t kMaxQuotedCharacters = 40;
 
 struct Wait {
   std::uint32_t ticks = 0;
@@ -25,8 +34,8 @@ struct Move {
 };
 // The pointer to a pixel, through two motion reads: far to the top-left, then 2X and 2Y.
 struct Point {
-  int x = 0;
-  int y = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
   bool operator==(const Point&) const = default;
 };
 struct Press {
@@ -64,16 +73,18 @@ struct Pass {
 struct Quit {
   bool operator==(const Quit&) const = default;
 };
+// The outputs name their file by its place in Script::output_paths, so that every command stays
+// a few bytes long.
 struct Screenshot {
-  std::string path;
+  std::uint32_t path = 0;
   bool operator==(const Screenshot&) const = default;
 };
 struct State {
-  std::string path;
+  std::uint32_t path = 0;
   bool operator==(const State&) const = default;
 };
 struct Record {
-  std::string path;
+  std::uint32_t path = 0;
   bool operator==(const Record&) const = default;
 };
 
@@ -100,8 +111,11 @@ struct Script {
   // A recording whose last line has no newline was cut off while it was written: that line is
   // left out, and this is its number.
   int cut_off_line = 0;
-  // `click` and `type` are already expanded into the commands they stand for.
-  std::vector<Command> commands;
+  // `click` and `type` are already expanded into the commands they stand for. A deque grows
+  // without copying what it holds, so a long script never needs twice its room.
+  std::deque<Command> commands;
+  // The file names of the output commands.
+  std::vector<std::string> output_paths;
 };
 
 struct ParseResult {
@@ -111,6 +125,10 @@ struct ParseResult {
 };
 
 ParseResult parse_script(std::string_view text, std::string_view file_label);
+
+// 'word' for a message, with at most its first kMaxQuotedCharacters characters (and "..." after
+// them) and each control character as \xNN.
+std::string quoted(std::string_view word);
 
 // The keystroke that types `key`: one printable character (US layout) or a key name ("enter",
 // "backspace", "escape", "space"); nothing for anything else.

@@ -259,7 +259,7 @@ bool SdlMachine::mouse_reset() {
 }
 
 machine::MouseMotion SdlMachine::read_mouse_motion() {
-  machine::MouseMotion motion = mouse_.read_motion();
+  machine::MouseMotion motion = mouse_.read_motion(ticks_since_start());
   if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
     moved_counter_ = SDL_GetPerformanceCounter();
   }
@@ -418,11 +418,9 @@ bool SdlMachine::hand_over(const PendingInput& input) {
     cursor_at(button->point);
     if (button->bit == 0) return false;
     std::uint16_t buttons = button->pressed
-                                ? static_cast<std::uint16_t>(mouse_buttons_ | button->bit)
-                                : static_cast<std::uint16_t>(mouse_buttons_ & ~button->bit);
-    if (buttons == mouse_buttons_) return false;
-    if (button->pressed) pressed_since_read_ |= button->bit;
-    mouse_buttons_ = buttons;
+                                ? static_cast<std::uint16_t>(mouse_.buttons() | button->bit)
+                                : static_cast<std::uint16_t>(mouse_.buttons() & ~button->bit);
+    if (!mouse_.set_buttons(buttons)) return false;
     if (ScriptRecorder* recorder = recording_.recorder()) recorder->buttons(buttons, std::nullopt);
     return true;
   }

@@ -22,13 +22,13 @@
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
+#include "hosts/common/mouse_driver.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
 #include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
 #include "hosts/sdl/keyboard_input.h"
 #include "hosts/sdl/latency_stats.h"
-#include "hosts/sdl/mouse_tracker.h"
 #include "hosts/sdl/pit_clock.h"
 #include "machine/machine.h"
 
@@ -69,12 +69,7 @@ class SdlMachine final : public HostMachine {
   machine::MouseMotion read_mouse_motion() override;
   // Warps the hidden system cursor to the pointer, while the window has the keyboard.
   void set_mouse_position(std::int16_t x2, std::int16_t y2) override;
-  // A press shorter than a poll is still reported once, as a driver's press count would show it.
-  std::uint16_t mouse_buttons() override {
-    std::uint16_t buttons = mouse_buttons_ | pressed_since_read_;
-    pressed_since_read_ = 0;
-    return buttons;
-  }
+  std::uint16_t mouse_buttons() override { return mouse_.read_buttons(ticks_since_start()); }
 
   machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler) override;
   bool bios_key_available() override;
@@ -150,9 +145,7 @@ class SdlMachine final : public HostMachine {
   std::unique_ptr<AudioOutput> audio_;
   KeyboardInput keyboard_;
   KeyboardTap keyboard_tap_{*this};
-  MouseTracker mouse_;
-  std::uint16_t mouse_buttons_ = 0;
-  std::uint16_t pressed_since_read_ = 0;
+  MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
   std::deque<PendingInput> pending_input_;
   std::uint8_t video_mode_ = 0;
   bool quit_requested_ = false;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/mouse_driver.h"
 #include "hosts/sdl/frame_scaler.h"
-#include "hosts/sdl/mouse_tracker.h"
 #include "hosts/sdl/present_path.h"
 #include "hosts/sdl/view_geometry.h"
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "hosts/common/mouse_driver.h"
+
 namespace hosts::sdl {
 
 struct Rect {
@@ -44,11 +46,6 @@ int fitting_window_factor(int wanted, Size usable_desktop);
 
 // The game's mouse position in half pixels (0..639, 0..399, clamped) for a point of the
 // output in pixels.
-struct HalfPixel {
-  int x = 0;
-  int y = 0;
-  bool operator==(const HalfPixel&) const = default;
-};
 HalfPixel half_pixel_at(double output_x, double output_y, Rect picture);
 // A position the game puts its mouse at, held on the screen as the driver holds it.
 HalfPixel clamped_half_pixel(int x2, int y2);

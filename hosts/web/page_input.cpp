@@ -27,8 +27,8 @@ void PageInput::release_everything() {
   }
 }
 
-void PageInput::mouse_placed(sdl::HalfPixel position) {
-  std::uint16_t buttons = buttons_;
+void PageInput::mouse_placed(HalfPixel position) {
+  std::uint16_t buttons = mouse_.buttons();
   std::erase_if(queue_, [&buttons](const Event& event) {
     const auto* state = std::get_if<PointerState>(&event);
     if (state == nullptr) return false;
@@ -52,10 +52,7 @@ bool PageInput::handle_pending() {
 
 bool PageInput::handle(const PointerState& state) {
   mouse_.cursor_at(state.point, state.position);
-  if (state.buttons == buttons_) return false;
-  pressed_since_read_ |= static_cast<std::uint16_t>(state.buttons & ~buttons_);
-  buttons_ = state.buttons;
-  return true;
+  return mouse_.set_buttons(state.buttons);
 }
 
 bool PageInput::handle(const PageKey& key) {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <variant>
 
+#include "hosts/common/mouse_driver.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/keyboard_input.h"
-#include "hosts/sdl/mouse_tracker.h"
 #include "hosts/sdl/view_geometry.h"
 #include "hosts/web/browser_keys.h"
 #include "machine/machine.h"
@@ -22,8 +22,8 @@ namespace hosts::web {
 // game's half pixels, and which buttons are down (bit 0 left, bit 1 right, bit 2 middle, as the
 // mouse driver counts them). A touch or a pen is the left button.
 struct PointerState {
-  sdl::WindowPoint point;
-  sdl::HalfPixel position;
+  WindowPoint point;
+  HalfPixel position;
   std::uint16_t buttons = 0;
 };
 
@@ -36,7 +36,7 @@ class PageInput {
   // The game put its pointer there without the mouse. A page cannot move the cursor, so the
   // place the cursor was last seen at stands for it: the mouse moves the pointer again once it
   // leaves that place, and motion still queued, from before, is dropped.
-  void mouse_placed(sdl::HalfPixel position);
+  void mouse_placed(HalfPixel position);
 
   bool pending() const { return !queue_.empty(); }
   // Handles the queued events, stopping after one that the game must see before the next (a
@@ -45,13 +45,9 @@ class PageInput {
   // True once after F11 or Alt+Enter.
   bool take_fullscreen_toggle() { return std::exchange(fullscreen_toggle_, false); }
 
-  machine::MouseMotion read_mouse_motion() { return mouse_.read_motion(); }
-  // A press shorter than a poll is still reported once, as a driver's press count would show it.
-  std::uint16_t mouse_buttons() {
-    std::uint16_t buttons = buttons_ | pressed_since_read_;
-    pressed_since_read_ = 0;
-    return buttons;
-  }
+  // The driver's calls, at the game's tick count (ticks since the start).
+  machine::MouseMotion read_mouse_motion(std::uint64_t tick) { return mouse_.read_motion(tick); }
+  std::uint16_t mouse_buttons(std::uint64_t tick) { return mouse_.read_buttons(tick); }
   void mouse_reset() { mouse_.reset(); }
 
   sdl::KeyboardInput& keyboard() { return keyboard_; }
@@ -63,14 +59,11 @@ class PageInput {
   bool handle(const PageKey& key);
 
   std::deque<Event> queue_;
-  sdl::MouseTracker mouse_;
+  MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
   sdl::KeyboardInput keyboard_;
   // What the page has reported as held, queued or not.
   std::bitset<sdl::usb::kLast + 1> reported_keys_down_;
   PointerState reported_pointer_;
-  // What the game has been handed.
-  std::uint16_t buttons_ = 0;
-  std::uint16_t pressed_since_read_ = 0;
   bool fullscreen_toggle_ = false;
 };
 

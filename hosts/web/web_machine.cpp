@@ -160,11 +160,11 @@ bool WebMachine::mouse_reset() {
 }
 
 machine::MouseMotion WebMachine::read_mouse_motion() {
-  return input_.read_mouse_motion();
+  return input_.read_mouse_motion(ticks_since_start());
 }
 
 std::uint16_t WebMachine::mouse_buttons() {
-  return input_.mouse_buttons();
+  return input_.mouse_buttons(ticks_since_start());
 }
 
 void WebMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
@@ -259,7 +259,7 @@ void WebMachine::page_pointer(double x, double y, double width, double height,
                               std::uint16_t buttons) {
   sdl::Rect picture = {0, 0, static_cast<int>(std::lround(width)),
                        static_cast<int>(std::lround(height))};
-  sdl::WindowPoint point = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  WindowPoint point = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   input_.pointer({point, sdl::half_pixel_at(x, y, picture), buttons});
   web_wake();
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "play/dealing.h"
-#include "play/shapes.h"
 
 namespace play {
 namespace {
@@ -82,8 +81,6 @@ HexHit hex_hit_test(int x, int y, int u) {
   // Not reached: the two candidate hexagons cover every point of their band of rows.
   return hit;
 }
-
-Hexagons::Hexagons() : Shape(shape_entry(kHexagons).traits) {}
 
 int Hexagons::neighbour(int cell, HexDirection side) {
   int row = cell / kColumns;

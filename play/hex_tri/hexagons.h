@@ -38,9 +38,17 @@ class Hexagons final : public Shape {
   static constexpr int kReserveUnit = 4;
   static constexpr int kReserveColumns = 2;
   static constexpr int kReserveRows = 5;
+  static constexpr ShapeTraits kTraits{
+      .rows = kRows,
+      .columns = kColumns,
+      .reserve_slots = kReserveRows * kReserveColumns,
+      .snapshot_slots = 2,
+      .fewest_colours = 3,
+      .clock_factor = 1,
+      .settlement = kCellBoardSettlement,
+  };
 
-  // With the figures of its entry in the table of shapes.
-  Hexagons();
+  constexpr Hexagons() : Shape(kTraits) {}
 
   // The neighbour of `cell` across `side`, or kNoCell off the board.
   static int neighbour(int cell, HexDirection side);

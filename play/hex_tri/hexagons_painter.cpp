@@ -11,7 +11,6 @@ namespace {
 
 namespace sprites = hex_sprites;
 
-constexpr std::uint8_t kColourBits = 0x07;
 constexpr int kMarkFrame = 7;
 // Where the pieces of the frame go: the outer edge columns, the top border row and the bottom
 // border row.

@@ -2,7 +2,6 @@
 
 #include "play/column_falls.h"
 #include "play/dealing.h"
-#include "play/shapes.h"
 
 namespace play {
 namespace tri {
@@ -51,8 +50,6 @@ constexpr int kCells = Triangles::kRows * Triangles::kColumns;
 constexpr int kBands = Triangles::kRows + 1;
 
 }  // namespace
-
-Triangles::Triangles() : Shape(shape_entry(kTriangles).traits) {}
 
 Point Triangles::cell_position(int cell) const {
   return {kLeft + kColumnPixels * (cell % kColumns), kTop + kRowPixels * (cell / kColumns)};

@@ -63,9 +63,17 @@ class Triangles final : public Shape {
   static constexpr int kReserveOriginY = 131;
   static constexpr int kReserveRows = 5;
   static constexpr int kReserveColumns = 2;
+  static constexpr ShapeTraits kTraits{
+      .rows = kRows,
+      .columns = kColumns,
+      .reserve_slots = kReserveRows * kReserveColumns,
+      .snapshot_slots = 3,
+      .fewest_colours = 2,
+      .clock_factor = 1,
+      .settlement = kCellBoardSettlement,
+  };
 
-  // With the figures of its entry in the table of shapes.
-  Triangles();
+  constexpr Triangles() : Shape(kTraits) {}
 
   static int cell_of(int row, int column) { return row * kColumns + column; }
   static bool cell_points_right(int cell) {

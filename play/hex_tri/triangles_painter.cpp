@@ -9,7 +9,6 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kColourBits = 0x07;
 constexpr int kMarkFrame = 7;
 constexpr int kFramePieceLeft = 8;
 constexpr int kFramePieceRight = 194;

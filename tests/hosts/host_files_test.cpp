@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <cerrno>
@@ -112,8 +114,98 @@ TEST_F(HostFilesTest, SaveUnderANameOfAnotherCaseReplacesThatFile) {
   EXPECT_EQ(read_whole(FileArea::kSaves, "GAME.mem"), (std::vector<std::uint8_t>{4, 5}));
 }
 
-// A full disk is made with a file size limit, which Windows has not.
+// File modes, child processes and names that differ only in case are POSIX's; a full disk is
+// made with a file size limit, which Windows has not.
 #ifndef _WIN32
+struct ModeCase {
+  mode_t mode;
+  bool replaced;
+};
+
+// A save the player made read-only stays as it is, and the failure is a plain one (no disk
+// error); a save that is replaced keeps its permissions.
+TEST_F(HostFilesTest, AReadOnlySaveIsNotReplacedAndAReplacedOneKeepsItsMode) {
+  for (const ModeCase& c : {ModeCase{0400, false}, ModeCase{0444, false}, ModeCase{0500, false},
+                            ModeCase{0600, true}, ModeCase{0640, true}, ModeCase{0666, true}}) {
+    SCOPED_TRACE(c.mode);
+    const std::filesystem::path path = saves() / "MODE.mem";
+    write_bytes(path, {1, 2, 3});
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+
+    EXPECT_EQ(save("MODE.mem", {4, 5}), c.replaced);
+    std::optional<hosts::FileProblem> problem = files.take_problem();
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(read_bytes(path), c.replaced ? (std::vector<std::uint8_t>{4, 5})
+                                           : (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(entries(saves()), (std::set<std::string>{"MODE.mem"}));
+    if (c.replaced) {
+      EXPECT_FALSE(problem);
+    } else {
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->kind, hosts::FileProblemKind::kOther);
+      EXPECT_EQ(problem->message,
+                "cannot save MODE.mem in " + saves().string() + ": MODE.mem is read-only");
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    std::filesystem::remove(path);
+  }
+}
+
+// The id of a process that has ended.
+pid_t ended_process() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// A save killed mid-write leaves its temporary file; the next listing or save removes it once
+// its process is gone, and nothing else.
+TEST_F(HostFilesTest, TemporariesOfEndedProcessesAreRemovedWhenTheFolderIsListedOrSavedInto) {
+  const std::string gone = std::to_string(ended_process());
+  const std::string ours = std::to_string(::getpid());
+  const std::string stale = ".GAME.mem." + gone + "-0.tmp";
+  const std::set<std::string> kept{".GAME.mem." + ours + "-7.tmp",
+                                   ".GAME.mem.1-2.tmp",
+                                   ".GAME.mem." + gone + ".tmp",
+                                   ".GAME.mem.x" + gone + "-0.tmp",
+                                   "GAME.mem." + gone + "-0.tmp",
+                                   "." + gone + "-0.tmp",
+                                   ".notes.tmp",
+                                   "GAME.mem"};
+  for (bool by_saving : {false, true}) {
+    SCOPED_TRACE(by_saving ? "saving" : "listing");
+    write_bytes(saves() / stale, {0});
+    write_bytes(saves() / (".OTHER.MEM." + gone + "-12.tmp"), {0});
+    for (const std::string& name : kept) write_bytes(saves() / name, {0});
+    std::string found;
+    if (by_saving) {
+      ASSERT_TRUE(save("GAME.mem", {1}));
+    } else {
+      ASSERT_TRUE(files.find_first(FileArea::kSaves, "*.mem", found));
+      EXPECT_EQ(found, "GAME.mem");
+    }
+    EXPECT_EQ(entries(saves()), kept);
+  }
+}
+
+// ABC.mem, abc.MEM and abc.mem are one save to the game, which opens the first of them.
+TEST_F(HostFilesTest, NamesThatDifferOnlyInCaseAreListedOnce) {
+  for (const char* name : {"abc.mem", "ABD.mem", "abc.MEM", "ABC.mem", "Abd.Mem"}) {
+    write_bytes(saves() / name, {0});
+  }
+  std::vector<std::string> listed;
+  std::string name;
+  for (bool more = files.find_first(FileArea::kSaves, "*.mem", name); more;
+       more = files.find_next(name)) {
+    listed.push_back(name);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"ABC.mem", "ABD.mem"}));
+}
+
 TEST_F(HostFilesTest, FailedWriteKeepsTheOldFile) {
   std::vector<std::uint8_t> old_bytes = pattern_bytes(300, 3);
   write_bytes(saves() / "FULL.mem", old_bytes);

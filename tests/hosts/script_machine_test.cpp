@@ -446,6 +446,8 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
 
 TEST_F(ScriptMachineTest, PassEndsAnIdleWithoutTimePassingAndAQuickClickIsSeenOnce) {
   ScriptMachine& m = start("buttons 1\nbuttons 0\npass\nbuttons 6\npass\nwait 1\nquit\nwait 5");
+  // The program polls: its read before the click and the one after are in the same tick.
+  EXPECT_EQ(m.mouse_buttons(), 0);
   idle_a_tick(m);
   EXPECT_EQ(m.ticks_since_start(), 0u);
   EXPECT_EQ(m.mouse_buttons(), 1);

@@ -66,8 +66,7 @@ TEST(ScriptParserTest, GoodLinesGiveTheseCommands) {
       {"key /", {Key{0x35, 0x352F}}},
       {"type Ab 9", {Key{0x1E, 0x1E41}, Key{0x30, 0x3062}, Key{0x39, 0x3920}, Key{0x0A, 0x0A39}}},
       {"type   z#  \r", {Key{0x2C, 0x2C7A}, Key{0x04, 0x0423}}},
-      {"screenshot out/a.png\nstate s.json\nrecord r.mem",
-       {Screenshot{"out/a.png"}, State{"s.json"}, Record{"r.mem"}}},
+      {"screenshot out/a.png\nstate s.json\nrecord r.mem", {Screenshot{0}, State{1}, Record{2}}},
       {"  wait \t 3  \r\n\n# a comment\n   #another\n\t\nwait 4", {Wait{3}, Wait{4}}},
       {"", {}},
   };
@@ -77,6 +76,15 @@ TEST(ScriptParserTest, GoodLinesGiveTheseCommands) {
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(actions_of(result.script), c.actions);
   }
+}
+
+TEST(ScriptParserTest, OutputsNameTheirFilesInTheOrderTheyCome) {
+  ParseResult result =
+      parse_script("record r.mem\nwait 1\nscreenshot out/a.png\nrecord r.mem\n", "t.script");
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(actions_of(result.script),
+            (std::vector<Action>{Record{0}, Wait{1}, Screenshot{1}, Record{2}}));
+  EXPECT_EQ(result.script.output_paths, (std::vector<std::string>{"r.mem", "out/a.png", "r.mem"}));
 }
 
 TEST(ScriptParserTest, HeaderSetsStartTimeAndMouseAndCommandsKeepTheirLines) {
@@ -175,6 +183,17 @@ TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineAndReason) {
       {"key a b", "t.script:1: key takes one argument: a key"},
       {"key tab",
        "t.script:1: unknown key 'tab' (a printable character, enter, backspace, escape or space)"},
+      {"key \x01",
+       "t.script:1: unknown key '\\x01' (a printable character, enter, backspace, escape or "
+       "space)"},
+      // A word is quoted up to its 40th character.
+      {"jump0123456789012345678901234567890123456789",
+       "t.script:1: unknown command 'jump012345678901234567890123456789012345...'"},
+      {"jump012345678901234567890123456789012345",
+       "t.script:1: unknown command 'jump012345678901234567890123456789012345'"},
+      {"wait 1234567890123456789012345678901234567890123456789",
+       "t.script:1: '1234567890123456789012345678901234567890...' is not a number of ticks from 0 "
+       "to 4294967295"},
       {"key \xC3\xA9",
        "t.script:1: unknown key '\xC3\xA9' (a printable character, enter, backspace, escape or "
        "space)"},
@@ -230,6 +249,56 @@ TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineAndReason) {
     EXPECT_EQ(result.error, c.error);
     EXPECT_TRUE(result.script.commands.empty());
   }
+}
+
+// The system ends a file name at its first NUL byte, so "out\0put.json" would write "out".
+TEST(ScriptParserTest, AFileNameWithANulByteIsRefused) {
+  for (const char* command : {"screenshot", "state", "record"}) {
+    SCOPED_TRACE(command);
+    ParseResult result = parse_script(
+        "wait 1\n" + std::string(command) + std::string(" out\0put.json", 13), "t.script");
+    EXPECT_EQ(result.error,
+              "t.script:2: 'out\\x00put.json' is not a file name: it holds the character 0x00");
+    EXPECT_TRUE(result.script.output_paths.empty());
+  }
+}
+
+struct LimitCase {
+  const char* name;
+  std::string text;
+  // Empty when the script is accepted.
+  std::string error;
+};
+
+std::string lines_of(std::size_t bytes, std::size_t line_bytes) {
+  std::string text;
+  while (text.size() + line_bytes <= bytes) text += "#" + std::string(line_bytes - 2, 'c') + "\n";
+  return text + std::string(bytes - text.size(), '#');
+}
+
+// A script and each of its lines may be as long as the limits, and no longer; a comment as long
+// as a line is skipped whole. The most a script may have ends inside line 8193.
+TEST(ScriptParserTest, AScriptOrALineLongerThanItsLimitIsRefusedAtTheLineThatPassesIt) {
+  const std::string line_limit = std::to_string(kMaxLineBytes);
+  const std::string longest_comment = "#" + std::string(kMaxLineBytes - 1, 'x');
+  const LimitCase cases[] = {
+      {"LongestComment", "wait 1\n" + longest_comment + "\n\r", ""},
+      {"LongestTypedLine", "type " + std::string(kMaxLineBytes - 5, 'a'), ""},
+      {"LineOneByteTooLong", "wait 1\n" + longest_comment + "x\nwait 2",
+       "t.script:2: the line is 4097 bytes long; a line may have at most " + line_limit},
+      {"EndlessLine", std::string(kMaxLineBytes * 3, '\0'),
+       "t.script:1: the line is 12288 bytes long; a line may have at most " + line_limit},
+      {"LongestScript", lines_of(kMaxScriptBytes, kMaxLineBytes), ""},
+      {"ScriptOneByteTooLong", lines_of(kMaxScriptBytes + 1, kMaxLineBytes),
+       "t.script:8193: the script goes on past " + std::to_string(kMaxScriptBytes) +
+           " bytes, the most a script may have"},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParseResult result = parse_script(c.text, "t.script");
+    EXPECT_EQ(result.error, c.error);
+  }
+  EXPECT_EQ(parse_script(cases[1].text, "t.script").script.commands.size(), kMaxLineBytes - 5);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "machine/bios_clock.h"
-#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
+#include "shell/end_of_game.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -160,9 +160,7 @@ class ClockInPlay : public ::testing::Test {
     for (int cell = 0; cell < 144; ++cell) rig_.state.set_cell(cell, 0);
     play::clear_history(rig_.state);
   }
-  play::PlayExit continue_game() {
-    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
-  }
+  shell::Next continue_game() { return rig_.continue_game(); }
 
   PlayRig rig_;
 };
@@ -173,7 +171,7 @@ TEST_F(ClockInPlay, AContinuedGameGoesOnFromItsDigits) {
   rig_.state.set_remaining_tiles(1);
   rig_.state.set_clock({.minutes_units = 1, .seconds_tens = 0, .seconds_units = 5});
   rig_.click(280, 100, [&] { return rig_.state.clock().seconds_units == 3; });
-  EXPECT_EQ(continue_game(), play::PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), shell::Next::kMainMenu);
   const display::SheetBuffer& panel = rig_.sheets.side_panel;
   EXPECT_EQ(rig_.display.sprites_at(panel, 271, 77).front(), 32);
   EXPECT_EQ(rig_.display.sprites_at(panel, 292, 77).front(), 31);
@@ -190,7 +188,7 @@ TEST_F(ClockInPlay, TheGameEndsFourTicksAfterTheClockRunsOut) {
   rig_.machine.on_idle = [&] {
     if (ran_out == 0 && rig_.machine.bells == 1) ran_out = rig_.machine.tick_count() - 1;
   };
-  EXPECT_EQ(continue_game(), play::PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), shell::Next::kMainMenu);
   ASSERT_NE(ran_out, 0u);
   EXPECT_GE(rig_.machine.tick_count() - ran_out, 4u);
   EXPECT_LE(rig_.machine.tick_count() - ran_out, 6u);
@@ -209,13 +207,13 @@ TEST_F(ClockInPlay, StandsStillOnTheEndScreen) {
   play::ClockDigits at_the_end;
   std::uint64_t end_screen_idle = 0;
   rig_.click(8 + 16 * 5 + 14, 4 + 16 * 5 + 8);
-  rig_.then([&] { return rig_.services.screen_name == std::string(play::kEndOfGameScreen); },
+  rig_.then([&] { return rig_.services.screen_name == std::string(shell::kEndOfGameScreen); },
             [&] {
               at_the_end = rig_.state.clock();
               end_screen_idle = rig_.machine.idle_calls;
             });
   rig_.click(60, 44, [&] { return rig_.machine.idle_calls > end_screen_idle + 100; });
-  EXPECT_EQ(continue_game(), play::PlayExit::kBackToMenu);
+  EXPECT_EQ(continue_game(), shell::Next::kBackToMenu);
   EXPECT_EQ(rig_.state.clock().seconds_units, at_the_end.seconds_units);
   EXPECT_EQ(rig_.state.clock().seconds_tens, at_the_end.seconds_tens);
   EXPECT_EQ(rig_.state.clock().minutes_units, at_the_end.minutes_units);
@@ -233,8 +231,7 @@ TEST_F(ClockInPlay, IdlesUntilTheNextSecondOnlyWhileTheClockRuns) {
     rig.state.set_remaining_tiles(1);
     rig.state.set_clock({.minutes_units = 1});
     rig.click(280, 100, [&] { return rig.machine.idle_calls > 80; });
-    EXPECT_EQ(play::play_continue_game(rig.services, rig.state, rig.result),
-              play::PlayExit::kMainMenu);
+    EXPECT_EQ(rig.continue_game(), shell::Next::kMainMenu);
     ASSERT_GT(rig.machine.idles.size(), 80u);
     for (std::size_t i = 0; i < 80; ++i) {
       const auto& idle = rig.machine.idles[i];

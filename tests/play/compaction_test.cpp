@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ constexpr std::uint16_t kScore = play::kOptScore;
 // Writes down what the screen would be shown, and checks the marks the rules leave for it.
 class RecordingView final : public play::CompactionView {
  public:
-  RecordingView(const GameState& state, int cells) : state_(state), cells_(cells) {}
+  RecordingView(const GameState& state, const play::Shape& shape)
+      : state_(state), shape_(shape), cells_(shape.cell_count()) {}
 
   void pressed() override { events.push_back("pressed"); }
   void score_changed() override {
@@ -72,11 +74,21 @@ class RecordingView final : public play::CompactionView {
     EXPECT_NE(first_marked_cell(state_, cells_), -1);
     events.push_back("fall");
   }
-  void pairs_clear() override {
+  // The list handed over names the marked cells from the last to the first, by their colour and
+  // their sprite's place.
+  void pairs_clear(std::span<const play::ClearedTile> listed) override {
     std::set<int> marked;
-    for (int cell = 0; cell < cells_; ++cell) {
-      if ((state_.cell(cell) & play::kCellMark) != 0) marked.insert(cell);
+    auto tile = listed.begin();
+    for (int cell = cells_ - 1; cell >= 0; --cell) {
+      if ((state_.cell(cell) & play::kCellMark) == 0) continue;
+      marked.insert(cell);
+      ASSERT_NE(tile, listed.end()) << "cell " << cell << " is not listed";
+      EXPECT_EQ(tile->colour, state_.cell(cell) & ~play::kCellMark) << "cell " << cell;
+      EXPECT_EQ(tile->at.x, shape_.cell_position(cell).x) << "cell " << cell;
+      EXPECT_EQ(tile->at.y, shape_.cell_position(cell).y) << "cell " << cell;
+      ++tile;
     }
+    EXPECT_EQ(tile, listed.end());
     cleared.push_back(marked);
     events.push_back("clear");
   }
@@ -90,6 +102,7 @@ class RecordingView final : public play::CompactionView {
 
  private:
   const GameState& state_;
+  const play::Shape& shape_;
   int cells_;
 };
 
@@ -193,7 +206,7 @@ TEST_F(Compaction, FallsBringTilesTogetherCycleAfterCycle) {
            {8, 1, 2}});
   ASSERT_EQ(equal_neighbours(state_), "");
   ASSERT_TRUE(play::compaction_acts(state_, large_));
-  RecordingView view(state_, 144);
+  RecordingView view(state_, large_);
   play::CompactionResult result = play::compact_board(state_, large_, view);
 
   EXPECT_EQ(result.fall_cleared, 7);
@@ -219,7 +232,7 @@ TEST_F(Compaction, FallsBringTilesTogetherCycleAfterCycle) {
 TEST_F(Compaction, AFallingColumnMovesWholeAndLosesNoTile) {
   lay_out(state_, 12,
           {{2, 4, 5}, {3, 4, 6}, {5, 4, 1}, {7, 4, 2}, {11, 4, 3}, {9, 8, 4}, {0, 8, 1}});
-  RecordingView view(state_, 144);
+  RecordingView view(state_, large_);
   play::CompactionResult result = play::compact_board(state_, large_, view);
   EXPECT_EQ(result.fall_cleared, 0);
   EXPECT_EQ(tiles_of(state_, 12),
@@ -328,7 +341,7 @@ TEST(SmallCompaction, FallsTheWholeColumnAndClearsWhatMeets) {
   state.set_options(play::kOptionsAtStart | kCompaction | play::kSmallSquares);
   play::clear_history(state);
   lay_out(state, 24, {{0, 10, 4}, {1, 10, 5}, {23, 9, 5}, {23, 11, 1}, {20, 0, 2}});
-  RecordingView view(state, 576);
+  RecordingView view(state, shape);
   play::CompactionResult result = play::compact_board(state, shape, view);
   EXPECT_EQ(result.fall_cleared, 2);
   EXPECT_EQ(result.fall_cycles, 2);

@@ -18,7 +18,7 @@
 namespace play_test {
 namespace {
 
-using play::PlayExit;
+using shell::Next;
 
 constexpr int kEndX = 280;
 constexpr int kEndY = 100;
@@ -85,9 +85,7 @@ class Helps : public ::testing::Test {
       return rig_.machine.idle_calls >= *since + idles;
     };
   }
-  PlayExit continue_game() {
-    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
-  }
+  Next continue_game() { return rig_.continue_game(); }
 
   PlayRig rig_;
 };
@@ -101,7 +99,7 @@ TEST_F(Helps, APickedTileShowsItsMarkFollowsThePointerAndClearsWhereItIsPlaced) 
   rig_.then(after(5), [this] { rig_.move_to(cell_x(0), cell_y(0)); });
   rig_.click(cell_x(5), cell_y(5), after(5));
   then_end([&] { return rig_.state.undo_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
 
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 224, 148), (std::vector<int>{1, 236, 237}));
   // The hover mark came and went on the empty cell (3, 3), and is not drawn on a tile.
@@ -127,7 +125,7 @@ TEST_F(Helps, UndoingAPlacementPutsTheTileBackInItsSlot) {
   rig_.click(cell_x(5), cell_y(5), after(5));
   rig_.click(kUndoX, kUndoY, [&] { return rig_.state.undo_count() == 1; });
   then_end([&] { return rig_.state.undo_count() == 0; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.reserve(4), 1);
   EXPECT_EQ(rig_.state.cell(cell_at(5, 5)), 0);
   EXPECT_EQ(rig_.display.last_at(tiles(), 224, 148), 1);
@@ -142,7 +140,7 @@ TEST_F(Helps, APlacementWithTheScoreOnCostsATensBeadAndGainsItsNeighbours) {
   rig_.click(slot_x(0), slot_y(0));
   rig_.click(cell_x(5), cell_y(5), after(5));
   then_end([&] { return rig_.state.undo_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.score_tens(), 2);
   EXPECT_EQ(rig_.state.score_units(), 2);
   EXPECT_EQ(rig_.display.last_at(panel(), 280, 190 - 6 * 2), 6);
@@ -157,7 +155,7 @@ TEST_F(Helps, APickTheScoreCannotPayIsRefused) {
   rig_.click(slot_x(0), slot_y(0));
   rig_.click(cell_x(5), cell_y(5), after(5));
   then_end(after(5));
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 208, 132), std::vector<int>{1});
   EXPECT_EQ(rig_.state.reserve(0), 1);
   EXPECT_EQ(rig_.state.cell(cell_at(5, 5)), 0);
@@ -179,7 +177,7 @@ TEST_F(Helps, TheLatchHoldsUntilReleaseAndAPanelPressCancels) {
   rig_.click(285, 120, after(5));
   rig_.click(cell_x(5), cell_y(5), after(5));
   then_end(after(5));
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 224, 132), (std::vector<int>{2, 236, 2}));
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 208, 132), std::vector<int>{237});
   EXPECT_EQ(rig_.state.reserve(1), 2);
@@ -199,7 +197,7 @@ TEST_F(Helps, CompactionPressesFallsWithTheSirenClearsAndScores) {
   play::sync_gauges(rig_.state);
   rig_.click(kCompactionX, kCompactionY);
   then_end([&] { return rig_.state.compaction_count() == 1 && rig_.state.undo_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
 
   EXPECT_EQ(rig_.display.sprites_at(panel(), 208, 111), (std::vector<int>{51, 52, 53, 54, 51}));
   EXPECT_EQ(rig_.state.cell(cell_at(11, 0)), 3);
@@ -234,7 +232,7 @@ TEST_F(Helps, CompactionWithNothingToMoveDoesNothing) {
   rig_.state.set_score_hundreds(1);
   rig_.click(kCompactionX, kCompactionY);
   then_end(after(20));
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.display.sprites_at(panel(), 208, 111), std::vector<int>{51});
   EXPECT_EQ(rig_.state.score_hundreds(), 1);
   EXPECT_EQ(rig_.state.undo_count(), 0);
@@ -246,7 +244,7 @@ TEST_F(Helps, CompactionOffShowsItsOffButtonAndDoesNothing) {
   lay_out(0, {{5, 0, 1}});
   rig_.click(kCompactionX, kCompactionY);
   then_end(after(20));
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.display.sprites_at(panel(), 208, 111), std::vector<int>{42});
   EXPECT_EQ(rig_.state.cell(cell_at(5, 0)), 1);
 }
@@ -262,7 +260,7 @@ TEST_P(HalfwayTop, IsDrawnOnlyByTheProgramThatClips) {
   lay_out(play::kOptCompaction, {{9, 3, 2}});
   rig_.click(kCompactionX, kCompactionY);
   then_end([&] { return rig_.state.compaction_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   // Two fall steps, from row 9 to row 11.
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 56, -4),
             program.clips_transparent_draws ? (std::vector<int>{235, 235}) : std::vector<int>{});
@@ -282,7 +280,7 @@ TEST_F(Helps, UndoOfACompactionRedrawsTheBoardAndGivesBackTheHundredsBead) {
   rig_.click(kCompactionX, kCompactionY);
   rig_.click(kUndoX, kUndoY, [&] { return rig_.state.compaction_count() == 1; });
   then_end([&] { return rig_.state.undo_count() == 0; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(board_of(rig_.state, 144), before);
   EXPECT_EQ(rig_.state.score_hundreds(), 1);
   EXPECT_EQ(rig_.state.compaction_count(), 1);

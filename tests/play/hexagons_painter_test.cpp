@@ -26,7 +26,7 @@ namespace {
 
 namespace sprites = play::hex_sprites;
 using play::Hexagons;
-using play::PlayExit;
+using shell::Next;
 
 const Hexagons& board() {
   return static_cast<const Hexagons&>(*play::shape_entry(play::kHexagons).board);
@@ -311,9 +311,7 @@ class HexLoop : public HexPainter {
     };
   }
   void then_end(std::function<bool()> ready) { rig_.click(280, 100, std::move(ready)); }
-  PlayExit continue_game() {
-    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
-  }
+  Next continue_game() { return rig_.continue_game(); }
   // The middle of a cell's sprite, and of a reserve slot's.
   static play::Point middle(play::Point at, int size) { return {at.x + size / 2, at.y + size / 2}; }
 };
@@ -333,7 +331,7 @@ TEST_F(HexLoop, TheReservesClickAreaBeginsAtItsFirstColumn) {
   // The first panel press puts the tile back, the second one ends the game.
   rig_.click(280, 100, after(5));
   then_end(after(5));
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.reserve(2), 4);
   EXPECT_EQ(rig_.state.undo_count(), 0);
   EXPECT_EQ(rig_.display.sprites_at(rig_.sheets.tiles, 212, 144),
@@ -353,7 +351,7 @@ TEST_F(HexLoop, UndoingAPlacementShowsTheSmallTileBackAndTheCellEmpty) {
   rig_.click(cell.x, cell.y, after(5));
   rig_.click(230, 100, [&] { return rig_.state.undo_count() == 1; });
   then_end([&] { return rig_.state.undo_count() == 0; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.reserve(2), 4);
   EXPECT_EQ(rig_.display.last_at(rig_.sheets.tiles, 212, 144), sprites::reserve_tile(4));
   play::Point at = board().cell_position(hex(5, 4));
@@ -388,7 +386,7 @@ TEST_F(HexLoop, CompactionRedrawsTheBoardAfterEveryFallPass) {
   const std::size_t set_up = 1;
   rig_.click(230, 120);
   then_end([&] { return rig_.state.compaction_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   // The continue entry's board, then one per pass that moved tiles: three, then one.
   EXPECT_EQ(rig_.display.sprites_at(rig_.sheets.tiles, 8, 4).size(), set_up + 4);
   // (11, 2) is cleared in the second cycle, the last to move anything.
@@ -416,7 +414,7 @@ TEST_F(HexLoop, ANewGamesClockStartsFromTheHexagonColumnOfTheTable) {
     rig.state.set_options(options);
     rig.state.set_colour_count(static_cast<std::uint8_t>(colours));
     rig.click(280, 100, [&] { return rig.machine.idle_calls > 5; });
-    EXPECT_EQ(play::play_new_game(rig.services, rig.state, rig.result), PlayExit::kMainMenu);
+    EXPECT_EQ(rig.new_game(), Next::kMainMenu);
     play::ClockDigits d = rig.state.clock();
     EXPECT_EQ(d.hours, 0);
     EXPECT_EQ(10 * d.minutes_tens + d.minutes_units, minutes) << colours << " colours";

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/large_squares.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/rules.h"
+#include "shell/end_of_game.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
 namespace {
 
-using play::PlayExit;
+using shell::Next;
 
 // A point in the right-hand triangle of cell (row, column): a swap with the cell to its right.
 int right_of(int column) {
@@ -43,19 +43,17 @@ class PlayLoop : public ::testing::Test {
     rig_.click(kEndX, kEndY, std::move(ready));
   }
 
-  PlayExit new_game() {
+  Next new_game() {
     rig_.state.set_option(play::kOptInProgress, true);
-    return play::play_new_game(rig_.services, rig_.state, rig_.result);
+    return rig_.new_game();
   }
-  PlayExit continue_game() {
-    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
-  }
+  Next continue_game() { return rig_.continue_game(); }
 
   // A press on a button of the end screens once they are up.
   void then_end_screen_button(int x) {
     rig_.click(x, 44, [this] {
       std::string screen = rig_.services.screen_name;
-      return screen == play::kEndOfGameScreen || screen == play::kCompetitionEndScreen;
+      return screen == shell::kEndOfGameScreen || screen == shell::kCompetitionEndScreen;
     });
   }
 
@@ -79,9 +77,9 @@ TEST_F(PlayLoop, NewGameDealsDrawsTheScreenAndTheEndButtonLeavesForTheMenu) {
   rig_.machine.steps.push_back(
       {nullptr, [&] { screen_while_playing = rig_.services.screen_name; }});
   then_end();
-  EXPECT_EQ(new_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(new_game(), Next::kMainMenu);
   EXPECT_EQ(screen_while_playing, play::kPlayingScreen);
-  EXPECT_EQ(rig_.services.screen_name, std::string(play::kEndOfGameScreen));
+  EXPECT_EQ(rig_.services.screen_name, std::string(shell::kEndOfGameScreen));
 
   EXPECT_EQ(rig_.state.cell(143), 3);
   EXPECT_EQ(rig_.state.cell(142), 5);
@@ -108,7 +106,7 @@ TEST_F(PlayLoop, NewGameDealsDrawsTheScreenAndTheEndButtonLeavesForTheMenu) {
 TEST_F(PlayLoop, ASwapShowsNineExchangeFramesThenEightClearFramesWithTheirSounds) {
   rig_.click(right_of(0), middle_of(11));
   then_end([&] { return rig_.state.undo_count() == 1; });
-  EXPECT_EQ(new_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(new_game(), Next::kMainMenu);
 
   EXPECT_EQ(rig_.state.cell(cell_at(11, 0)), 1);
   EXPECT_EQ(rig_.state.cell(cell_at(11, 1)), 0);
@@ -142,7 +140,7 @@ TEST_F(PlayLoop, AMoveTheScoreCannotPayIsTakenBackWithTheMarkerABeepAndTheUndoPr
   rig_.state.set_option(play::kOptScore, true);
   rig_.click(right_of(8), middle_of(11));
   then_end([&] { return rig_.machine.bells == 1 && rig_.services.pointer.hide_count() == 0; });
-  EXPECT_EQ(new_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(new_game(), Next::kMainMenu);
 
   EXPECT_EQ(rig_.machine.bells, 1);
   EXPECT_EQ(rig_.state.cell(cell_at(11, 8)), 2);
@@ -166,7 +164,7 @@ TEST_F(PlayLoop, UndoHeldStepsBackEveryMoveThenDoesNothing) {
       kUndoX, kUndoY, [&] { return rig_.state.undo_count() == 2; },
       [&] { return rig_.state.undo_count() == 0 && rig_.machine.idle_calls > 400; });
   then_end();
-  EXPECT_EQ(new_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(new_game(), Next::kMainMenu);
   EXPECT_EQ(board_of(rig_.state, 144), dealt);
   EXPECT_EQ(rig_.display.sprites_at(panel(), 208, 91),
             (std::vector<int>{43, 44, 45, 46, 43, 44, 45, 46, 43}));
@@ -179,7 +177,7 @@ TEST_F(PlayLoop, StatisticsShowTheTilesOfEachColourWhileHeld) {
     return rig_.machine.idle_calls > 50;
   });
   then_end();
-  EXPECT_EQ(new_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(new_game(), Next::kMainMenu);
 
   play::TileCount count = play::count_tiles(rig_.state, play::LargeSquares());
   int shown_total = 0;
@@ -206,8 +204,8 @@ TEST_F(PlayLoop, EmptyingTheBoardEarnsBravoAndMenuLeavesForTheMenu) {
   lay_out({{4, 5, 1}, {4, 6, 2}, {5, 5, 2}, {5, 6, 1}});
   rig_.click(right_of(5), middle_of(5));
   then_end_screen_button(60);
-  EXPECT_EQ(continue_game(), PlayExit::kBackToMenu);
-  EXPECT_EQ(rig_.services.screen_name, std::string(play::kEndOfGameScreen));
+  EXPECT_EQ(continue_game(), Next::kBackToMenu);
+  EXPECT_EQ(rig_.services.screen_name, std::string(shell::kEndOfGameScreen));
   EXPECT_EQ(rig_.display.last_at(font(), 40, 20), 67);  // the 128-pixel label
   EXPECT_EQ(rig_.display.last_at(font(), 80, 25), 12);  // "b"
   EXPECT_EQ(rig_.display.sprites_at(font(), 40, 36).front(), 66);
@@ -218,13 +216,13 @@ TEST_F(PlayLoop, AfterBravoAndBackAnUndoneMoveStillEndsInBravo) {
   lay_out({{4, 5, 1}, {4, 6, 2}, {5, 5, 2}, {5, 6, 1}});
   rig_.click(right_of(5), middle_of(5));
   then_end_screen_button(130);
-  EXPECT_EQ(continue_game(), PlayExit::kContinueGame);
+  EXPECT_EQ(continue_game(), Next::kContinueGame);
 
   rig_.click(kUndoX, kUndoY,
              [&] { return rig_.services.screen_name == std::string(play::kPlayingScreen); });
   then_end([&] { return rig_.state.undo_count() == 0; });
   then_end_screen_button(60);
-  EXPECT_EQ(continue_game(), PlayExit::kBackToMenu);
+  EXPECT_EQ(continue_game(), Next::kBackToMenu);
   EXPECT_EQ(rig_.state.cell(cell_at(4, 5)), 1);
   EXPECT_EQ(rig_.state.remaining_tiles(), 0);  // undo does not recount
 }
@@ -238,7 +236,7 @@ TEST_F(PlayLoop, WhenTheClockRunsOutTheGameEndsAndCannotBeResumed) {
                         .minutes_units = 0,
                         .seconds_tens = 0,
                         .seconds_units = 2});
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_FALSE(rig_.state.option(play::kOptInProgress));
   EXPECT_FALSE(rig_.state.option(play::kOptTimeUp));
   EXPECT_EQ(rig_.machine.bells, 1);
@@ -250,8 +248,8 @@ TEST_F(PlayLoop, ACompetitionGameIsSettledAndContLeadsToTheNextLevel) {
   rig_.state.set_level_pointer(7092 + 2 * 3);
   then_end();
   then_end_screen_button(60);
-  EXPECT_EQ(new_game(), PlayExit::kNextLevel);
-  EXPECT_EQ(rig_.services.screen_name, std::string(play::kCompetitionEndScreen));
+  EXPECT_EQ(new_game(), Next::kNextLevel);
+  EXPECT_EQ(rig_.services.screen_name, std::string(shell::kCompetitionEndScreen));
   EXPECT_EQ(rig_.result.game_result, -144 * 40 + 200);
   EXPECT_EQ(rig_.display.sprites_at(panel(), 264, 91), (std::vector<int>{59, 60, 61, 62, 59}));
   EXPECT_EQ(rig_.display.last_at(panel(), 208, 53), 26);

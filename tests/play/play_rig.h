@@ -1,5 +1,5 @@
-// The play screens over a fake machine: input scripted step by step at each idle, and a display
-// that remembers every sprite drawn.
+// The play screens, and the end screen after them, over a fake machine: input scripted step by step
+// at each idle, and a display that records every sprite drawn.
 #pragma once
 
 #include <deque>
@@ -16,59 +16,13 @@
 #include "play/play.h"
 #include "play/sound_option.h"
 #include "services/services.h"
+#include "shell/end_of_game.h"
+#include "tests/recording_backend.h"
 
 namespace play_test {
 
-struct Drawn {
-  const display::SheetBuffer* sheet;
-  int sprite;
-  int x;
-  int y;
-  bool mirrored;
-};
-
-class DrawLog final : public display::Backend {
- public:
-  std::vector<Drawn> drawn;
-  std::uint64_t generation = 0;
-  display::ProgramDescription description = display::ega::kGameEga;
-
-  const display::ProgramDescription& program() const override { return description; }
-  // Every sheet is taken as sound: these tests draw from sheets of their own making.
-  std::string sheet_problem(std::span<const std::uint8_t>, int) const override { return ""; }
-  void video_init(char) override {}
-  void video_reset() override {}
-  void blit(const display::BlitRequest& r) override {
-    drawn.push_back({r.sheet, r.sprite, r.x, r.y, r.mirrored != 0});
-    ++generation;
-  }
-  void clear_screen() override {}
-  void fill_screen() override {}
-  void set_palette(int) override {}
-  void black_out() override {}
-  void save_under_pointer(std::uint16_t) override {}
-  void restore_under_pointer() override {}
-  void show_raw_picture(const display::SheetBuffer&) override {}
-  std::uint8_t pixel(int, int) const override { return 0; }
-  std::uint64_t frame_generation() const override { return generation; }
-  void render_frame(
-      std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight>) const override {}
-
-  // Every sprite of `sheet` drawn with its top-left corner at (x, y), in order.
-  std::vector<int> sprites_at(const display::SheetBuffer& sheet, int x, int y,
-                              std::size_t from = 0) const {
-    std::vector<int> out;
-    for (std::size_t i = from; i < drawn.size(); ++i) {
-      const Drawn& d = drawn[i];
-      if (d.sheet == &sheet && d.x == x && d.y == y) out.push_back(d.sprite);
-    }
-    return out;
-  }
-  int last_at(const display::SheetBuffer& sheet, int x, int y) const {
-    std::vector<int> all = sprites_at(sheet, x, y);
-    return all.empty() ? -1 : all.back();
-  }
-};
+using testing_support::Drawn;
+using testing_support::RecordingBackend;
 
 // Input given one step at a time: each step waits at the idle calls until it is ready, then
 // acts. A run that idles too long without finishing ends with QuitRequested.
@@ -115,6 +69,15 @@ struct PlayRig {
                              }});
     machine.steps.push_back({std::move(done), [this] { machine.buttons = 0; }});
   }
+  // The game played until it is over, then its end screen: where control goes next.
+  shell::Next new_game() {
+    play::play_new_game(services, state, result);
+    return shell::end_of_game(services, state, result);
+  }
+  shell::Next continue_game() {
+    play::play_continue_game(services, state, result);
+    return shell::end_of_game(services, state, result);
+  }
   // Something done at an idle once `ready` holds.
   void then(std::function<bool()> ready, std::function<void()> act) {
     machine.steps.push_back({std::move(ready), std::move(act)});
@@ -131,7 +94,7 @@ struct PlayRig {
   }
 
   ScriptedMachine machine;
-  DrawLog display;
+  RecordingBackend display;
   display::Sheets sheets;
   play::GameState state;
   play::SoundOption sound_option{state};

@@ -15,6 +15,7 @@
 #include "play/hex_tri/triangle_sprites.h"
 #include "play/hex_tri/triangles_painter.h"
 #include "play/options.h"
+#include "play/painters.h"
 #include "play/square_board.h"
 #include "play/squares_painter.h"
 #include "tests/play/play_rig.h"
@@ -27,17 +28,18 @@ class ShapeTable : public ::testing::TestWithParam<int> {
   const play::ShapeEntry& entry() const {
     return play::kShapes[static_cast<std::size_t>(GetParam())];
   }
-  // The numbering of a square board's tile sheet, by the painter its entry names.
+  play::PainterMaker maker() const { return play::painter_maker(GetParam()); }
+  // The numbering of a square board's tile sheet, by the painter its shape number makes.
   const play::SquareSprites* square_sprites() const {
-    if (entry().make_painter == play::make_large_squares_painter) return &play::kLargeSquareSprites;
-    if (entry().make_painter == play::make_small_squares_painter) return &play::kSmallSquareSprites;
+    if (maker() == play::make_large_squares_painter) return &play::kLargeSquareSprites;
+    if (maker() == play::make_small_squares_painter) return &play::kSmallSquareSprites;
     return nullptr;
   }
-  // The empty cell of the tile sheet's numbering, by the painter its entry names.
+  // The empty cell of the tile sheet's numbering, by the painter its shape number makes.
   int empty_cell_sprite() const {
     if (square_sprites() != nullptr) return square_sprites()->empty_cell;
-    if (entry().make_painter == play::make_triangles_painter) return play::tri::kEmptyCellSprite;
-    if (entry().make_painter == play::make_hexagons_painter) return play::hex_sprites::kEmptyCell;
+    if (maker() == play::make_triangles_painter) return play::tri::kEmptyCellSprite;
+    if (maker() == play::make_hexagons_painter) return play::hex_sprites::kEmptyCell;
     return -1;
   }
 };
@@ -45,11 +47,10 @@ class ShapeTable : public ::testing::TestWithParam<int> {
 TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
   const play::ShapeTraits& traits = entry().traits;
   EXPECT_EQ(&play::shape_entry(GetParam()), &entry());
-  EXPECT_EQ(traits.cell_count, traits.rows * traits.columns);
-  EXPECT_LE(traits.cell_count, static_cast<int>(play::offset::kBoardSize));
+  EXPECT_LE(traits.cell_count(), static_cast<int>(play::offset::kBoardSize));
   EXPECT_LE(traits.reserve_slots, static_cast<int>(play::offset::kReserveSize));
   const int cells_per_slot = static_cast<int>(play::kSlotSize);
-  EXPECT_EQ(traits.snapshot_slots, (traits.cell_count + cells_per_slot - 1) / cells_per_slot);
+  EXPECT_EQ(traits.snapshot_slots, (traits.cell_count() + cells_per_slot - 1) / cells_per_slot);
   EXPECT_LT(traits.snapshot_slots, play::kHistorySlots);
   ASSERT_NE(entry().board, nullptr);
   EXPECT_EQ(&entry().board->traits(), &traits);
@@ -57,7 +58,6 @@ TEST_P(ShapeTable, FiguresAgreeAndFitTheRecord) {
   if (square_sprites() != nullptr) {
     const auto* square = dynamic_cast<const play::SquareBoard*>(entry().board);
     ASSERT_NE(square, nullptr);
-    EXPECT_EQ(square->side(), traits.rows);
     EXPECT_EQ(square->side(), traits.columns);
   }
 }
@@ -99,11 +99,11 @@ TEST_P(ShapeTable, EveryShapeHasABoardAndAPainterThatDrawsIt) {
   rig.state.set_options(
       static_cast<std::uint16_t>(play::kOptionsAtStart | play::kOptInProgress | GetParam()));
   ASSERT_NE(entry().board, nullptr);
-  ASSERT_NE(entry().make_painter, nullptr);
+  ASSERT_NE(maker(), nullptr);
   // The painter draws its entry's board from the tile sheet, with its entry's sprites; the last
   // cell of every board is drawn at its place without mirroring.
-  std::unique_ptr<play::Painter> painter = entry().make_painter(rig.services, rig.state, entry());
-  const int last = entry().traits.cell_count - 1;
+  std::unique_ptr<play::Painter> painter = maker()(rig.services, rig.state, entry());
+  const int last = entry().traits.cell_count() - 1;
   painter->draw_cell(last, 0);
   play::Point at = entry().board->cell_position(last);
   ASSERT_NE(empty_cell_sprite(), -1);

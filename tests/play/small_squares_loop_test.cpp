@@ -6,19 +6,19 @@
 #include <tuple>
 #include <vector>
 
-#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/shapes.h"
 #include "play/small_squares.h"
+#include "shell/end_of_game.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
 namespace {
 
-using play::PlayExit;
+using shell::Next;
 
 constexpr int kSmall = 24;
 
@@ -42,9 +42,7 @@ class SmallBoard : public ::testing::Test {
     play::clear_history(rig_.state);
   }
   void then_end(std::function<bool()> ready = nullptr) { rig_.click(280, 100, std::move(ready)); }
-  PlayExit continue_game() {
-    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
-  }
+  Next continue_game() { return rig_.continue_game(); }
 
   PlayRig rig_;
 };
@@ -53,7 +51,7 @@ TEST_F(SmallBoard, ANewGameDealsAndDrawsAll576CellsOnTheEightPixelGrid) {
   rig_.state.set_options(play::kOptionsAtStart | play::kOptReserve | play::kSmallSquares |
                          play::kOptInProgress);
   then_end();
-  EXPECT_EQ(play::play_new_game(rig_.services, rig_.state, rig_.result), PlayExit::kMainMenu);
+  EXPECT_EQ(rig_.new_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.remaining_tiles(), 576);
   EXPECT_EQ(equal_neighbours(rig_.state, kSmall), "");
   play::SmallSquares shape;
@@ -79,7 +77,7 @@ TEST_F(SmallBoard, ASwapPlaysItsFourFramesOutAndBackThenClears) {
   lay_out(0, {{10, 10, 1}, {10, 11, 2}, {9, 11, 1}});
   rig_.click(8 + 80 + 6, 4 + 80 + 4);
   then_end([&] { return rig_.state.undo_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   // A (right-hand partner): colour 1's frames 7 to 10, colour 2's 26 down to 23, the plain 2.
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 88, 84),
             (std::vector<int>{1, 7, 8, 9, 10, 26, 25, 24, 23, 2}));
@@ -98,7 +96,7 @@ TEST_F(SmallBoard, AReserveTileIsPickedFromTheSixColumnGridAndPlaced) {
   rig_.click(255, 195);
   rig_.click(8 + 8 * 12 + 3, 4 + 8 * 12 + 3, [&] { return rig_.machine.idle_calls > 30; });
   then_end([&] { return rig_.state.undo_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 248, 188), (std::vector<int>{5, 140, 141}));
   EXPECT_EQ(rig_.display.sprites_at(tiles(), 104, 100), (std::vector<int>{139, 140, 5}));
   EXPECT_EQ(rig_.state.cell(small_cell(12, 12)), 5);
@@ -111,7 +109,7 @@ TEST_F(SmallBoard, CompactionFallsHalfASmallCellAStep) {
   lay_out(play::kOptCompaction, {{21, 3, 2}, {23, 0, 4}});
   rig_.click(230, 120);
   then_end([&] { return rig_.state.compaction_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   const int x = 8 + 8 * 3;
   EXPECT_EQ(rig_.display.sprites_at(tiles(), x, 4 + 8 * 21 + 4), (std::vector<int>{2, 139}));
   EXPECT_EQ(rig_.display.sprites_at(tiles(), x, 4 + 8 * 22 + 4), (std::vector<int>{2}));
@@ -127,9 +125,10 @@ TEST_F(SmallBoard, ACompetitionGameIsSettledWithTheSmallBoardsFigures) {
   rig_.state.set_remaining_tiles(10);
   rig_.state.set_level_pointer(7092);
   then_end();
-  rig_.click(60, 44,
-             [&] { return rig_.services.screen_name == std::string(play::kCompetitionEndScreen); });
-  EXPECT_EQ(continue_game(), PlayExit::kNextLevel);
+  rig_.click(60, 44, [&] {
+    return rig_.services.screen_name == std::string(shell::kCompetitionEndScreen);
+  });
+  EXPECT_EQ(continue_game(), Next::kNextLevel);
   EXPECT_EQ(rig_.result.game_result, -100 + 200 - 18);
 }
 

@@ -7,13 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "play/end_of_game.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/play_loop.h"
 #include "play/score.h"
 #include "play/shapes.h"
+#include "shell/end_of_game.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
@@ -46,7 +46,7 @@ class LoopSoak : public ::testing::TestWithParam<SoakCase> {
     int where = input_.next();
     int x;
     int y;
-    if (rig_.services.screen_name == std::string(play::kEndOfGameScreen)) {
+    if (rig_.services.screen_name == std::string(shell::kEndOfGameScreen)) {
       x = 40 + input_.next() * 24;
       y = 38 + input_.next();
     } else if (where < 4) {
@@ -200,17 +200,16 @@ TEST_P(LoopSoak, KeepsEveryInvariantGameAfterGame) {
     check();
   };
   try {
-    play::PlayExit exit = play::PlayExit::kMainMenu;
+    shell::Next exit = shell::Next::kMainMenu;
     for (;;) {
-      bool resume = exit == play::PlayExit::kContinueGame ||
+      bool resume = exit == shell::Next::kContinueGame ||
                     (rig_.state.option(play::kOptInProgress) && input_.next() < 3);
       if (!resume) {
         rig_.state.set_option(play::kOptInProgress, true);
         game_to_prepare_ = true;
         ++games_;
       }
-      exit = resume ? play::play_continue_game(rig_.services, rig_.state, rig_.result)
-                    : play::play_new_game(rig_.services, rig_.state, rig_.result);
+      exit = resume ? rig_.continue_game() : rig_.new_game();
     }
   } catch (const machine::QuitRequested&) {
   }

@@ -14,11 +14,12 @@
 #include "play/large_squares.h"
 #include "play/options.h"
 #include "play/random.h"
+#include "play/record_check.h"
 #include "play/rules.h"
 #include "play/score.h"
 #include "play/shapes.h"
-#include "play/side_panel.h"
 #include "play/small_squares.h"
+#include "play/turn.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
@@ -82,7 +83,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
       play::sync_gauges(state_);
     }
     model_.clear();
-    picked_ = play::kNoCell;
+    pick_ = {};
   }
 
   // The move just recorded names only cells and reserve slots of this board, each at its place.
@@ -110,31 +111,23 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   void record(const Picture& before) {
     model_.push_back(before);
     while (model_.size() > state_.undo_count()) model_.pop_front();
-    state_.set_remaining_tiles(static_cast<std::uint16_t>(play::count_tiles(state_, shape_).total));
   }
 
   // One pass of a press at (x, y), decided as the play loop decides it. `first` is the first pass
   // of the press: a held button keeps the reserve's latch.
   void press(int x, int y, bool first) {
-    if (first) latch_ = false;
-    play::PointerHit hit = shape_.hit_test(x, y);
-    if (picked_ != play::kNoCell) {
-      if (hit.kind == play::PointerHit::Kind::kSidePanel && !latch_) picked_ = play::kNoCell;
-      if (hit.kind != play::PointerHit::Kind::kCell) return;
-      Picture before = picture();
-      std::optional<play::Placement> placement =
-          play::place_reserve_tile(state_, shape_, picked_, hit.cell);
-      if (!placement) return;
-      picked_ = play::kNoCell;
-      check_newest_record(placement->cleared.size() + 2);
-      if (HasFatalFailure()) return;
-      play::score_placement(state_, *placement);
-      ++placements_;
-      record(before);
-      return;
-    }
-    if (hit.kind == play::PointerHit::Kind::kSidePanel) {
-      if (play::panel::kUndoArea.contains(x, y)) {
+    if (first) play::release_pick(pick_);
+    const Picture before = picture();
+    const int tiles = play::count_tiles(state_, shape_).total;
+    play::Turn turn = play::decide_press(state_, shape_, pick_, x, y);
+    switch (turn.kind) {
+      case play::Turn::Kind::kPlacement:
+        check_newest_record(turn.placement.cleared.size() + 2);
+        if (HasFatalFailure()) return;
+        ++placements_;
+        record(before);
+        break;
+      case play::Turn::Kind::kUndo: {
         bool had = state_.undo_count() != 0;
         play::undo_step(state_, shape_);
         if (had) {
@@ -143,42 +136,43 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
           model_.pop_back();
         }
         ++undos_;
-      } else if (play::panel::kCompactionArea.contains(x, y)) {
-        if (!play::compaction_acts(state_, shape_)) return;
-        Picture before = picture();
-        int tiles = play::count_tiles(state_, shape_).total;
-        play::CompactionResult result = play::compact_board(state_, shape_);
-        ASSERT_EQ(play::count_tiles(state_, shape_).total + result.fall_cleared, tiles);
+        break;
+      }
+      case play::Turn::Kind::kCompaction: {
+        std::optional<play::CompactionResult> result = play::press_compaction(state_, shape_);
+        if (!result) return;
+        ASSERT_EQ(play::count_tiles(state_, shape_).total + result->fall_cleared, tiles);
         ASSERT_FALSE(shape_.has_room_to_fall(state_));
         ++compactions_;
         record(before);
-      } else if (play::panel::kReserveArea.contains(x, y) && !latch_) {
-        latch_ = true;
-        int slot = shape_.reserve_slot_at(x, y);
-        if (slot != play::kNoCell && play::can_pick(state_, shape_, slot)) picked_ = slot;
+        break;
       }
-      return;
+      case play::Turn::Kind::kSwap:
+        check_newest_record(turn.move.cleared_neighbours + 2);
+        if (HasFatalFailure()) return;
+        ++moves_;
+        if (!turn.paid) {
+          play::undo_step(state_, shape_);
+          ASSERT_EQ(picture(), before) << "a move the score cannot pay is taken back";
+          ++take_backs_;
+          // Its record still took the slot of the oldest undo point when the ring was full.
+          while (model_.size() > state_.undo_count()) model_.pop_front();
+          return;
+        }
+        record(before);
+        break;
+      default:
+        return;
     }
-    if (hit.kind != play::PointerHit::Kind::kCell || hit.partner == play::kNoCell) return;
-    if (state_.cell(hit.cell) == 0 || state_.cell(hit.partner) == 0) return;
-    Picture before = picture();
-    play::SwapMove move = play::swap_tiles(state_, shape_, hit.cell, hit.partner);
-    check_newest_record(move.cleared_neighbours + 2);
-    if (HasFatalFailure()) return;
-    ++moves_;
-    if (state_.option(play::kOptScore) && !play::score_points(state_, move.points())) {
-      play::undo_step(state_, shape_);
-      ASSERT_EQ(picture(), before) << "a move the score cannot pay is taken back";
-      ++take_backs_;
-      // Its record still took the slot of the oldest undo point when the ring was full.
-      while (model_.size() > state_.undo_count()) model_.pop_front();
-      return;
+    if (turn.kind != play::Turn::Kind::kUndo) {
+      ASSERT_EQ(state_.remaining_tiles(), play::count_tiles(state_, shape_).total);
     }
-    record(before);
   }
 
   void check_invariants() {
     ASSERT_EQ(equal_neighbours(state_, shape_), "");
+    // A game saved at this point loads again.
+    ASSERT_EQ(play::check_record(state_.bytes(), display::ProgramId::kEga).problem, "");
     ASSERT_EQ(first_marked_cell(state_, cells()), -1);
     ASSERT_EQ(state_.undo_count(), count_undo_points(state_));
     ASSERT_EQ(static_cast<std::size_t>(state_.undo_count()), model_.size());
@@ -212,8 +206,7 @@ class RulesSoak : public ::testing::TestWithParam<SoakCase> {
   const play::Shape& shape_;
   play::Random input_;
   std::deque<Picture> model_;
-  int picked_ = play::kNoCell;
-  bool latch_ = false;
+  play::Pick pick_;
   int deals_ = 0;
   int moves_ = 0;
   int undos_ = 0;

@@ -8,20 +8,20 @@
 #include <tuple>
 #include <vector>
 
-#include "play/end_of_game.h"
 #include "play/hex_tri/triangles.h"
 #include "play/history.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/score.h"
+#include "shell/end_of_game.h"
 #include "tests/play/play_rig.h"
 #include "tests/play/rules_support.h"
 
 namespace play_test {
 namespace {
 
-using play::PlayExit;
 using play::Triangles;
+using shell::Next;
 
 constexpr int kEndX = 280;
 constexpr int kEndY = 100;
@@ -60,9 +60,7 @@ class TrianglesLoop : public ::testing::Test {
       return rig_.machine.idle_calls >= *since + idles;
     };
   }
-  PlayExit continue_game() {
-    return play::play_continue_game(rig_.services, rig_.state, rig_.result);
-  }
+  Next continue_game() { return rig_.continue_game(); }
 
   PlayRig rig_;
 };
@@ -71,7 +69,7 @@ TEST_F(TrianglesLoop, ANewGameDealsTheTrianglesAndDrawsThemInTheirFrameAndTheRes
   rig_.state.set_options(static_cast<std::uint16_t>(rig_.state.options() | play::kOptReserve |
                                                     play::kOptClock | play::kOptInProgress));
   then_end();
-  EXPECT_EQ(play::play_new_game(rig_.services, rig_.state, rig_.result), PlayExit::kMainMenu);
+  EXPECT_EQ(rig_.new_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.remaining_tiles(), 144);
   EXPECT_EQ(equal_neighbours(rig_.state, *play::shape_entry(play::kTriangles).board), "");
   // Six colours, the reserve only: 0:05:00.
@@ -94,7 +92,7 @@ TEST_F(TrianglesLoop, TheUndoButtonsTopRowUndoesAndRedrawsEachCellInItsOrientati
   rig_.click(32, 17);
   rig_.click(230, 91, [&] { return rig_.state.undo_count() == 1; });
   then_end([&] { return rig_.state.undo_count() == 0; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   EXPECT_EQ(rig_.state.cell(cell(0, 0)), 1);
   EXPECT_EQ(rig_.state.cell(cell(0, 1)), 2);
   // Last drawn at each place: the undone tiles, 1 pointing left and 2 pointing right.
@@ -113,7 +111,7 @@ TEST_F(TrianglesLoop, TheReservesLastRowsPickAndAPressFromX194PutsTheTileBack) {
   // (5, 4) is empty and points right.
   rig_.click(100, 68, after(5));
   then_end([&] { return rig_.state.undo_count() == 1; });
-  EXPECT_EQ(continue_game(), PlayExit::kMainMenu);
+  EXPECT_EQ(continue_game(), Next::kMainMenu);
   // Slot 8: its tile pointing left, its mark mirrored 12 pixels further left, its tile again;
   // slot 9: its tile, its mark, then empty.
   std::vector<Drawn> at_slot_8;
@@ -153,8 +151,8 @@ TEST_F(TrianglesLoop, ACompactionDrawsEachFallStepOnceAtTheStartOfItsTick) {
   rig_.click(230, 120);
   // The emptied board earns "bravo"; its menu button leaves.
   rig_.click(60, 44,
-             [&] { return rig_.services.screen_name == std::string(play::kEndOfGameScreen); });
-  EXPECT_EQ(continue_game(), PlayExit::kBackToMenu);
+             [&] { return rig_.services.screen_name == std::string(shell::kEndOfGameScreen); });
+  EXPECT_EQ(continue_game(), Next::kBackToMenu);
   // The first cycle's step, then the two steps that bring the 3 down, one tick apart.
   ASSERT_EQ(fall_ticks.size(), 4u) << "the board's drawing, then three fall steps";
   EXPECT_EQ(fall_ticks[3] - fall_ticks[2], 1u);

@@ -4,11 +4,16 @@
 
 #include <cstdint>
 
+#include "display/cga/game_cga.h"
+#include "display/ega/game_ega.h"
 #include "harness/fake_machine.h"
 #include "services/services.h"
-#include "tests/services/recording_backend.h"
+#include "tests/recording_backend.h"
 
 namespace services_test {
+
+using display::cga::kGameCga;
+using testing_support::RecordingBackend;
 
 class TestSoundSwitch final : public services::SoundSwitch {
  public:

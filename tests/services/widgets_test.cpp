@@ -100,8 +100,6 @@ TEST(WidgetAt, FindsTheFirstClickableBodyUnderThePoint) {
 
 TEST_F(WidgetsTest, ScreenDrawsBodiesAndLabelsWithThePointerHidden) {
   services::draw_widget_screen(rig.services, kChoice);
-  EXPECT_EQ(rig.services.current_screen.data(), kChoice);
-  EXPECT_EQ(rig.services.current_screen.size(), 3u);
   EXPECT_EQ(rig.display.calls.front().kind, "restore");
   EXPECT_EQ(rig.display.calls[rig.display.calls.size() - 2].kind, "save");
   EXPECT_EQ(font_blits(), (std::vector<Drawn>{{67, 40, 4},
@@ -164,14 +162,14 @@ TEST_F(WidgetsTest, ClickLoopIdlesOnlyWhenThePointerStandsStill) {
   queue_move(160, 100, 50, 70);
   queue_move(50, 70, 52, 70);
   queue_move(52, 70, 54, 70);
-  const Widget& pressed = services::widget_click_loop(rig.services);
+  const Widget& pressed = services::widget_click_loop(rig.services, kChoice);
   EXPECT_EQ(&pressed, &kChoice[1]);
   // Each move waited its tick; an idle turn on top would have let the button in a move early.
   EXPECT_EQ(rig.services.pointer.x(), 54);
   EXPECT_EQ(rig.machine.idle_calls, 3u);
 
   rig.machine.press_after = 6;
-  services::widget_click_loop(rig.services);
+  services::widget_click_loop(rig.services, kChoice);
   EXPECT_EQ(rig.machine.idle_calls, 6u);
 }
 

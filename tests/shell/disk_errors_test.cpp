@@ -4,11 +4,9 @@
 // failed one does; any other failure beeps and says why on standard error.
 #include "shell/disk_errors.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,38 +32,7 @@ using dialog_test::SaveFolder;
 using scenario::json_number;
 using scenario::json_string;
 
-constexpr uid_t kNobody = 65534;
-
-// Runs the script as a user that does not own the save folder. Root may write anywhere, so a
-// root test run drops to "nobody" in a child process for it, with a copy of the image files that
-// nobody may read wherever the build lies.
-scenario::Run run_unprivileged(const std::string& name, const std::string& script,
-                               const std::filesystem::path& save_dir) {
-  namespace fs = std::filesystem;
-  if (::geteuid() != 0) return scenario::run_script(name, script, {}, save_dir);
-  SaveFolder artwork(name + "_artwork");
-  for (const fs::directory_entry& entry : fs::directory_iterator(scenario::artwork_folder())) {
-    if (entry.path().extension() != ".img") continue;
-    fs::copy_file(entry.path(), artwork.path() / entry.path().filename());
-    fs::permissions(artwork.path() / entry.path().filename(),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  }
-  fs::permissions(artwork.path(), fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
-  pid_t child = ::fork();
-  if (child == 0) {
-    bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-    _exit(dropped ? scenario::run_script(name, script, artwork.path(), save_dir).exit_status : 99);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  scenario::Run run;
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.folder =
-      std::filesystem::temp_directory_path() / ("scenario-" + name + "-" + std::to_string(child));
-  return run;
-}
+using dialog_test::run_unprivileged;
 
 struct DiskErrorCase {
   const char* name;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,6 +100,12 @@ std::vector<ListingCase> listing_cases() {
       {"OnlyNamesTheFontCanDrawAreListedInCapitals",
        {"abc.mem", "A B.mem", "NINELONGS.mem", "X-1.mem", ".HIDDEN.mem", "ok.MEM", "Z.txt"},
        {{"", 0, {"ABC", "OK"}, ""}, {dialog_test::press_row(3), 0, {"ABC", "OK"}, ""}}},
+#ifndef _WIN32
+      // Windows keeps names that differ only in case as one file.
+      {"NamesThatDifferOnlyInCaseAreOneRow",
+       {"abc.mem", "ABC.mem", "abc.MEM", "B.mem"},
+       {{"", 0, {"ABC", "B"}, ""}, {dialog_test::press_row(3), 0, {"ABC", "B"}, ""}}},
+#endif
   };
 }
 
@@ -261,6 +269,13 @@ TEST_P(FailedOk, BeepsEmptiesTheNameAndLeavesTheGameAlone) {
   damaged.set_cell(3, 9);
   folder.put("BAD.mem", damaged);
   folder.put("SHORT.mem", played(play::kLargeSquares, false).bytes().first(100));
+  play::GameState equal_pair = played(play::kLargeSquares, false);
+  equal_pair.set_cell(0, 1);
+  equal_pair.set_cell(1, 1);
+  folder.put("EQUAL.mem", equal_pair);
+  const std::vector<std::uint8_t> locked(100, 7);
+  folder.put("LOCKED.mem", locked);
+  std::filesystem::permissions(folder.path() / "LOCKED.mem", std::filesystem::perms::owner_read);
   std::string script = dialog_test::open_dialog(c.save) + c.lines + "record before.rec\n" +
                        "state before.json\n" + dialog_test::kOk +
                        "wait 5\nstate after.json\nrecord after.rec\nscreenshot after.png\n";
@@ -273,6 +288,8 @@ TEST_P(FailedOk, BeepsEmptiesTheNameAndLeavesTheGameAlone) {
   EXPECT_NE(run.read("sound.log").find(" bell\n"), std::string::npos);
   dialog_test::Picture shot = dialog_test::read_picture(run.folder / "after.png");
   for (int x = 60; x < 124; ++x) EXPECT_EQ(shot.at(x, 188), dialog_test::kPaper) << x;
+  std::ifstream kept(folder.path() / "LOCKED.mem", std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(kept), {}), locked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,7 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"LoadWithoutAName", false, ""},
                       FailureCase{"LoadOfANameNotThere", false, dialog_test::type_name("NOPE")},
                       FailureCase{"LoadOfADamagedFile", false, dialog_test::type_name("BAD")},
-                      FailureCase{"LoadOfAShortFile", false, dialog_test::type_name("SHORT")}),
+                      FailureCase{"LoadOfAShortFile", false, dialog_test::type_name("SHORT")},
+                      FailureCase{"LoadOfABoardWithEqualNeighbours", false,
+                                  dialog_test::type_name("EQUAL")},
+                      FailureCase{"SaveOverAReadOnlyFile", true, dialog_test::type_name("LOCKED")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The whole record goes to NAME.mem and the program disk is asked for before the main menu.

@@ -111,14 +111,49 @@ std::vector<Damage> damages() {
       {"ColourSeven", [](GameState& s) { s.set_cell(5, 7); }, "cell 5 holds 7"},
       {"CompactionMarkLeftOnACell", [](GameState& s) { s.set_cell(9, 0x82); }, "cell 9"},
       {"LastCellOutOfRange",
-       [](GameState& s) { s.set_cell(play::shape_entry(s.shape()).traits.cell_count - 1, 0xFF); },
+       [](GameState& s) { s.set_cell(play::shape_entry(s.shape()).traits.cell_count() - 1, 0xFF); },
        "holds 255"},
       {"MoreTilesThanCells",
        [](GameState& s) {
          s.set_remaining_tiles(
-             static_cast<std::uint16_t>(play::shape_entry(s.shape()).traits.cell_count + 1));
+             static_cast<std::uint16_t>(play::shape_entry(s.shape()).traits.cell_count() + 1));
        },
        "tiles remaining"},
+      // Cell (5, 5) of every shape takes the colour of (4, 5), which is its neighbour on every
+      // board; neither is touched by the history.
+      {"TwoEqualNeighbours",
+       [](GameState& s) {
+         const int columns = play::shape_entry(s.shape()).traits.columns;
+         const int cell = 5 * columns + 5;
+         s.set_cell(cell, s.cell(cell - columns));
+       },
+       "hold colour"},
+      // The newest swap puts back (3, 3) in the colour of (2, 3), a neighbour it keeps.
+      {"NewestMoveUndoesIntoEqualNeighbours",
+       [](GameState& s) {
+         const int columns = play::shape_entry(s.shape()).traits.columns;
+         const int cell = 3 * columns + 3;
+         set_entry(s, newest_slot(s), 0, [&](play::UndoEntry& e) {
+           e.content = static_cast<std::uint8_t>((e.content & 0x80) | s.cell(cell - columns));
+         });
+       },
+       "undo step 1 leaves cells"},
+      {"SnapshotOfEqualNeighbours",
+       [](GameState& s) {
+         std::size_t at = GameState::slot_offset(kSnapshotSlot);
+         s.set_byte(at + 20, s.byte(at + 21));
+       },
+       "undo step 2 leaves cells"},
+      // The oldest swap puts back (1, 2) in the colour of (0, 2), which no later step changes.
+      {"OldestMoveUndoesIntoEqualNeighbours",
+       [](GameState& s) {
+         const int columns = play::shape_entry(s.shape()).traits.columns;
+         set_entry(s, 0, 2, [&](play::UndoEntry& e) {
+           e.content = static_cast<std::uint8_t>((e.content & 0x80) | s.cell(2));
+         });
+         ASSERT_EQ(s.undo_entry(0, 2).cell_offset, columns + 2);
+       },
+       "undo step 4 leaves cells"},
       {"HistoryNextOffASlot",
        [](GameState& s) { s.set_history_next(static_cast<std::uint16_t>(s.history_next() + 1)); },
        "history_next"},
@@ -284,7 +319,7 @@ std::vector<StaleField> stale_fields() {
   return {
       {"CellsBeyondTheShape",
        [](GameState& s) {
-         for (int cell = play::shape_entry(s.shape()).traits.cell_count; cell < 576; ++cell) {
+         for (int cell = play::shape_entry(s.shape()).traits.cell_count(); cell < 576; ++cell) {
            s.set_cell(cell, 0xFF);
          }
        }},
@@ -451,7 +486,7 @@ TEST(RecordCheck, TheFormatsRulesAgreeWithEveryBoard) {
   for (int shape = 0; shape < 4; ++shape) {
     const play::ShapeEntry& entry = play::shape_entry(shape);
     SCOPED_TRACE(shape_name(shape));
-    for (int cell = 0; cell < entry.traits.cell_count; ++cell) {
+    for (int cell = 0; cell < entry.traits.cell_count(); ++cell) {
       play::Point at = entry.board->cell_position(cell);
       play::Point expected = saved_records::cell_point(shape, cell);
       ASSERT_EQ(at.x, expected.x) << cell;

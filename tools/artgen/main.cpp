@@ -70,7 +70,6 @@ int run(const Arguments& args) {
                    previews;
       }
     }
-    previews = artgen::write_screen_previews(target, sheets, dir, args.preview_scale) && previews;
     if (!previews) std::fprintf(stderr, "artgen: cannot write the previews in %s\n", dir.c_str());
     ok = ok && previews;
   }

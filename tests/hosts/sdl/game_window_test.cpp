@@ -408,7 +408,8 @@ class RecordedSession : public GameWindowTest {
 
 // Menus, settings (the reserve, the compaction help, the clock), a game with swaps, a quick
 // click, undo, a spare tile placed, a compaction, the clock running, a name typed into the save
-// dialog, with the sound on; then the window closed. The script host's replay of the recording
+// dialog, clicks on the two disk prompts that must have no effect, with the sound on; then the
+// window closed. The script host's replay of the recording
 // ends with the same record, picture, sound log and saved game; and the recording cut short in
 // the middle of a line replays up to its last whole line, saying so.
 TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
@@ -435,15 +436,19 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   click(280, 100);  // end: back to the main menu
   click(158, 60);   // save: the save disk's prompt
+  // A click on the prompt, which reads no button: it must not choose the row under the pointer.
+  quick_click(158, 60);
   type(XK_space);
   settle();
   click(100, 187);  // the name field
   for (KeySym key : {XK_r, XK_e, XK_c}) type(key);
   type(XK_Return);
   settle();
-  click(135, 155);  // ok: the program disk's prompt
+  click(135, 155);       // ok: the program disk's prompt
+  quick_click(230, 60);  // where the main menu's quit button comes: it must not quit
   type(XK_space);
   settle();
+  ASSERT_TRUE(game->running()) << "the click on the prompt quit the main menu";
   driver::close_window(x(), window);
   ASSERT_EQ(game->wait_for_exit(kChangeLimit), 0) << game->error_output();
 

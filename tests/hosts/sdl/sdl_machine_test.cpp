@@ -222,14 +222,23 @@ TEST_F(SdlMachineTest, SettingThePositionMakesTheMouseGoOnFromThere) {
   EXPECT_EQ(motion.dy, 0);
 }
 
-TEST_F(SdlMachineTest, AClickShorterThanAPollIsStillSeenOnce) {
+TEST_F(SdlMachineTest, AClickShorterThanAPollIsSeenOnceAndOneTheGameDidNotReadIsNot) {
+  EXPECT_EQ(machine->mouse_buttons(), 0);
   // Motion, press and release in one batch: the poll that moves the pointer waits a tick, in
   // which the release arrives before the poll reads the button.
   events::push_mouse_motion(200, 100);
   events::push_mouse_button(1, true, 200, 100);
   events::push_mouse_button(1, false, 200, 100);
-  for (int i = 0; i < 3; ++i) idle_a_tick();
+  idle_a_tick();
+  machine->read_mouse_motion();
+  idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 1);
+  EXPECT_EQ(machine->mouse_buttons(), 0);
+  // A click while the game waits three ticks without reading the mouse, as for a key.
+  events::push_mouse_button(1, true, 200, 100);
+  events::push_mouse_button(1, false, 200, 100);
+  std::uint32_t start = machine->tick_count();
+  while (machine->tick_count() - start < 3) idle_a_tick();
   EXPECT_EQ(machine->mouse_buttons(), 0);
 }
 

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
-
-#include "hosts/sdl/mouse_tracker.h"
 
 namespace hosts::sdl {
 namespace {
@@ -105,78 +102,6 @@ TEST(HalfPixelAt, EveryGamePixelIsUnderItsOwnPartOfTheWindow) {
       EXPECT_EQ(half_pixel_at(picture.x, y, picture).y / 2, py) << picture.h << " " << py;
     }
   }
-}
-
-// A window where each point is one half pixel.
-void move_to(MouseTracker& mouse, HalfPixel position) {
-  mouse.cursor_at({position.x, position.y}, position);
-}
-
-TEST(MouseTracker, MotionIsTheChangeSinceTheLastReport) {
-  MouseTracker mouse;
-  EXPECT_EQ(mouse.read_motion().dx, 0);
-  move_to(mouse, {330, 190});
-  move_to(mouse, {335, 180});
-  machine::MouseMotion motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, 15);
-  EXPECT_EQ(motion.dy, -20);
-  motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, 0);
-  EXPECT_EQ(motion.dy, 0);
-  move_to(mouse, {0, 399});
-  mouse.reset();
-  motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, -320);
-  EXPECT_EQ(motion.dy, 199);
-}
-
-// The game adds the counters to its own position, clamped the same way; the two then agree
-// wherever the mouse goes, edges included.
-TEST(MouseTracker, GamePositionFollowsTheMouseExactly) {
-  MouseTracker mouse;
-  int game_x2 = 320;
-  int game_y2 = 200;
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> jump(-300, 300);
-  HalfPixel position = MouseTracker::kGameStart;
-  for (int step = 0; step < 2000; ++step) {
-    position.x = std::clamp(position.x + jump(random), 0, 639);
-    position.y = std::clamp(position.y + jump(random), 0, 399);
-    move_to(mouse, position);
-    if (step % 3 == 0) continue;  // several moves between two polls
-    machine::MouseMotion motion = mouse.read_motion();
-    game_x2 = std::clamp(game_x2 + motion.dx, 0, 639);
-    game_y2 = std::clamp(game_y2 + motion.dy, 0, 399);
-    ASSERT_EQ(game_x2, position.x) << step;
-    ASSERT_EQ(game_y2, position.y) << step;
-  }
-}
-
-// After the keys moved the game's pointer, the cursor was put on the window point over it; that
-// point keeps standing for the game's place, so the motion the warp causes, and a click there,
-// move nothing even where one window point spans several half pixels.
-TEST(MouseTracker, AWarpIsNotReportedAndTheMotionItCausesMovesNothing) {
-  MouseTracker mouse;
-  mouse.cursor_at({160, 120}, {320, 200});
-  mouse.read_motion();
-  mouse.warped({601, 21}, {300, 12});
-  machine::MouseMotion motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, 0);
-  EXPECT_EQ(motion.dy, 0);
-  mouse.cursor_at({300, 12}, {600, 20});
-  motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, 0);
-  EXPECT_EQ(motion.dy, 0);
-  // The mouse moves on from the game's place, not from the point's.
-  mouse.cursor_at({301, 12}, {602, 20});
-  motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, 1);
-  EXPECT_EQ(motion.dy, -1);
-  // Once left, the point is an ordinary one again.
-  mouse.cursor_at({300, 12}, {600, 20});
-  motion = mouse.read_motion();
-  EXPECT_EQ(motion.dx, -2);
-  EXPECT_EQ(motion.dy, 0);
 }
 
 TEST(OutputPointAt, IsTheMiddleOfItsHalfPixel) {

@@ -35,12 +35,12 @@ TEST(PageInput, PointerMotionIsTheDistanceSinceTheLastRead) {
   input.pointer(at(100, 60, 0));
   input.pointer(at(110, 70, 0));
   EXPECT_TRUE(input.handle_pending());
-  machine::MouseMotion first = input.read_mouse_motion();
+  machine::MouseMotion first = input.read_mouse_motion(0);
   EXPECT_EQ(first.dx, 110 - 320);
   EXPECT_EQ(first.dy, 70 - 200);
   input.pointer(at(105, 90, 0));
   input.handle_pending();
-  machine::MouseMotion second = input.read_mouse_motion();
+  machine::MouseMotion second = input.read_mouse_motion(0);
   EXPECT_EQ(second.dx, -5);
   EXPECT_EQ(second.dy, 20);
   EXPECT_FALSE(input.handle_pending());
@@ -52,17 +52,37 @@ TEST(PageInput, EachButtonChangeIsHandedOnByItselfAndAQuickClickIsStillSeen) {
   input.pointer(at(10, 10, 0));
   input.pointer(at(12, 10, 0));
   EXPECT_TRUE(input.handle_pending());
-  EXPECT_EQ(input.mouse_buttons(), 1);
+  EXPECT_EQ(input.mouse_buttons(0), 1);
   EXPECT_TRUE(input.handle_pending());
-  EXPECT_EQ(input.mouse_buttons(), 0);
-  // A press and its release handed on before the game looked: seen down once, then up.
+  EXPECT_EQ(input.mouse_buttons(0), 0);
+  // A press and its release handed on between two polls: seen down once, then up.
   input.pointer(at(12, 10, 2));
   input.handle_pending();
   input.pointer(at(12, 10, 0));
   input.handle_pending();
-  EXPECT_EQ(input.mouse_buttons(), 2);
-  EXPECT_EQ(input.mouse_buttons(), 0);
+  EXPECT_EQ(input.mouse_buttons(0), 2);
+  EXPECT_EQ(input.mouse_buttons(0), 0);
   EXPECT_FALSE(input.pending());
+}
+
+// A tap handed on while the game read no button (a screen opening, its pauses handing on all
+// that waits) is gone when the game next polls: the screen's wait for the release must not take
+// it for a button still down and swallow the next tap.
+TEST(PageInput, ATapWhileTheGameReadNoButtonHasNoLaterEffect) {
+  PageInput input;
+  EXPECT_EQ(input.mouse_buttons(100), 0);
+  input.pointer(at(40, 40, 1));
+  input.pointer(at(40, 40, 0));
+  while (input.handle_pending()) {
+  }
+  EXPECT_EQ(input.mouse_buttons(104), 0);
+  // The next tap, however late, is a press and a release of its own.
+  input.pointer(at(60, 40, 1));
+  input.pointer(at(60, 40, 0));
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(input.mouse_buttons(900), 1);
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(input.mouse_buttons(900), 0);
 }
 
 TEST(PageInput, APointerPlacedByTheGameStaysUntilTheMouseLeavesItsPlace) {
@@ -70,23 +90,23 @@ TEST(PageInput, APointerPlacedByTheGameStaysUntilTheMouseLeavesItsPlace) {
   input.mouse_reset();
   input.pointer(at(100, 100));
   input.handle_pending();
-  input.read_mouse_motion();
+  input.read_mouse_motion(0);
   input.pointer(at(104, 100));
   // The keys moved the game's pointer to (300, 40) while that motion was still queued.
   input.mouse_placed({300, 40});
   EXPECT_FALSE(input.handle_pending());
-  EXPECT_EQ(input.read_mouse_motion().dx, 0);
+  EXPECT_EQ(input.read_mouse_motion(0).dx, 0);
   // A click where the cursor was last seen acts where the pointer is.
   input.pointer(at(104, 100, 1));
   input.handle_pending();
-  machine::MouseMotion still = input.read_mouse_motion();
+  machine::MouseMotion still = input.read_mouse_motion(0);
   EXPECT_EQ(still.dx, 0);
   EXPECT_EQ(still.dy, 0);
-  EXPECT_EQ(input.mouse_buttons(), 1);
+  EXPECT_EQ(input.mouse_buttons(0), 1);
   // Moved, the mouse takes the pointer back under it.
   input.pointer(at(110, 100, 1));
   input.handle_pending();
-  machine::MouseMotion back = input.read_mouse_motion();
+  machine::MouseMotion back = input.read_mouse_motion(0);
   EXPECT_EQ(back.dx, 110 - 300);
   EXPECT_EQ(back.dy, 100 - 40);
 }
@@ -124,13 +144,14 @@ TEST(PageInput, LosingTheFocusReleasesWhatIsHeldEvenIfNotYetHandedOn) {
   input.key(key("Numpad6", "6", true));
   input.key(key("KeyS", "s", true));
   input.key(key("KeyS", "s", false));
+  EXPECT_EQ(input.mouse_buttons(0), 0);
   input.pointer(at(50, 50, 1));
   input.release_everything();
   while (input.handle_pending()) {
   }
   EXPECT_EQ(handler.codes, (std::vector<std::uint8_t>{0x4D, 0x1F, 0x9F, 0xCD}));
-  EXPECT_EQ(input.mouse_buttons(), 1);
-  EXPECT_EQ(input.mouse_buttons(), 0);
+  EXPECT_EQ(input.mouse_buttons(0), 1);
+  EXPECT_EQ(input.mouse_buttons(0), 0);
 }
 
 TEST(PageInput, FullscreenKeysAskOnceAndNeverReachTheGame) {

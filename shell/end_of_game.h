@@ -4,11 +4,11 @@
 #pragma once
 
 #include "play/game_state.h"
-#include "play/play_exit.h"
-#include "play/shape.h"
+#include "play/play_shared.h"
 #include "services/services.h"
+#include "shell/next.h"
 
-namespace play {
+namespace shell {
 
 // The names the end screens give themselves in Services::screen_name: the training game's
 // "bravo" with "menu" and "back", and the competition's result with "cont" and "menu".
@@ -18,7 +18,7 @@ inline constexpr const char* kCompetitionEndScreen = "competition_end";
 // A training game with tiles left goes straight back to the main menu. Otherwise the verdict and
 // the end screen are shown until one of its buttons is pressed; a competition game's result is
 // settled into `shared.game_result` first, for the next level.
-PlayExit end_of_game(services::Services& services, const GameState& state, const Shape& shape,
-                     PlayShared& shared);
+Next end_of_game(services::Services& services, const play::GameState& state,
+                 play::PlayShared& shared);
 
-}  // namespace play
+}  // namespace shell

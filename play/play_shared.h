@@ -1,5 +1,4 @@
-// Where control goes when a play screen is done, and what the play screens share with the shell
-// besides the game state record.
+// What the play screens share with the shell besides the game state record.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +6,6 @@
 #include "play/random.h"
 
 namespace play {
-
-enum class PlayExit { kMainMenu, kBackToMenu, kContinueGame, kNextLevel };
 
 // Kept for the whole run and never saved.
 struct PlayShared {

@@ -1,14 +1,15 @@
-#include "play/end_of_game.h"
+#include "shell/end_of_game.h"
 
 #include <array>
 
 #include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/score.h"
+#include "play/shapes.h"
 #include "play/side_panel.h"
 #include "services/widgets.h"
 
-namespace play {
+namespace shell {
 namespace {
 
 enum EndAction { kActionMenu = 1, kActionBack, kActionNextLevel };
@@ -46,38 +47,40 @@ constexpr std::array<services::Widget, 2> kCompetitionEndButtons{
     end_screen_button(1, 40, 62, "cont", kActionNextLevel),
     end_screen_button(2, 104, 120, "menu", kActionMenu)};
 
-PlayExit exit_for(const services::Widget& pressed) {
+Next exit_for(const services::Widget& pressed) {
   switch (pressed.action) {
     case kActionBack:
-      return PlayExit::kContinueGame;
+      return Next::kContinueGame;
     case kActionNextLevel:
-      return PlayExit::kNextLevel;
+      return Next::kNextLevel;
     default:
-      return PlayExit::kBackToMenu;
+      return Next::kBackToMenu;
   }
 }
 
 }  // namespace
 
-PlayExit end_of_game(services::Services& services, const GameState& state, const Shape& shape,
-                     PlayShared& shared) {
-  if (!state.option(kOptCompetition)) {
+Next end_of_game(services::Services& services, const play::GameState& state,
+                 play::PlayShared& shared) {
+  if (!state.option(play::kOptCompetition)) {
     services.screen_name = kEndOfGameScreen;
     // Only a cleared board earns a verdict; anything else goes straight back to the menu.
-    if (state.remaining_tiles() != 0) return PlayExit::kMainMenu;
+    if (state.remaining_tiles() != 0) return Next::kMainMenu;
     services::draw_widget_screen(services, kBravoTitle);
     return exit_for(services::run_widget_screen(services, kTrainingEndButtons));
   }
   services.screen_name = kCompetitionEndScreen;
-  shared.game_result = settle_competition(state, shape);
-  int level = level_index(state.level_pointer(), level_pointer_base(services.display.program().id));
-  services.pointer.hide();
-  panel::draw_settlement(services, shown_result(shared.game_result, level));
-  services.pointer.show();
+  shared.game_result = play::settle_competition(state, *play::shape_entry(state.shape()).board);
+  int level = play::level_index(state.level_pointer(),
+                                play::level_pointer_base(services.display.program().id));
+  {
+    services::HiddenPointer hidden(services.pointer);
+    play::panel::draw_settlement(services, play::shown_result(shared.game_result, level));
+  }
   services::draw_widget_screen(services, state.remaining_tiles() == 0
                                              ? services::WidgetScreen(kBravoTitle)
                                              : services::WidgetScreen(kMinableTitle));
   return exit_for(services::run_widget_screen(services, kCompetitionEndButtons));
 }
 
-}  // namespace play
+}  // namespace shell

@@ -1,4 +1,5 @@
-// A display back-end that draws nothing and records what it was asked to do, in order.
+// A display back-end that draws nothing and records what it was asked to do: every call in order,
+// and the sprites drawn, for the tests of the layers that draw through it.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +7,10 @@
 #include <vector>
 
 #include "display/backend.h"
-#include "display/cga/game_cga.h"
 #include "display/ega/game_ega.h"
+#include "display/sheet.h"
 
-namespace services_test {
-
-using display::cga::kGameCga;
+namespace testing_support {
 
 // One call into the back-end: a blit (kind "blit") or one of the screen-wide operations.
 struct BackendCall {
@@ -20,12 +19,24 @@ struct BackendCall {
   std::uint16_t pointer_offset = 0;
 };
 
-class RecordingBackend : public display::Backend {
+// A sprite drawn, with its top-left corner.
+struct Drawn {
+  const display::SheetBuffer* sheet;
+  int sprite;
+  int x;
+  int y;
+  bool mirrored;
+};
+
+class RecordingBackend final : public display::Backend {
  public:
   explicit RecordingBackend(const display::ProgramDescription& program = display::ega::kGameEga)
-      : program_(program) {}
+      : description(program) {}
 
   std::vector<BackendCall> calls;
+  std::vector<Drawn> drawn;
+  // The program it stands in for; a test may change it.
+  display::ProgramDescription description;
 
   // The blits alone, in order.
   std::vector<display::BlitRequest> blits() const {
@@ -40,13 +51,30 @@ class RecordingBackend : public display::Backend {
     for (const BackendCall& c : calls) out.push_back(c.kind);
     return out;
   }
+  // Every sprite of `sheet` drawn with its top-left corner at (x, y), in order.
+  std::vector<int> sprites_at(const display::SheetBuffer& sheet, int x, int y,
+                              std::size_t from = 0) const {
+    std::vector<int> out;
+    for (std::size_t i = from; i < drawn.size(); ++i) {
+      const Drawn& d = drawn[i];
+      if (d.sheet == &sheet && d.x == x && d.y == y) out.push_back(d.sprite);
+    }
+    return out;
+  }
+  int last_at(const display::SheetBuffer& sheet, int x, int y) const {
+    std::vector<int> all = sprites_at(sheet, x, y);
+    return all.empty() ? -1 : all.back();
+  }
 
-  const display::ProgramDescription& program() const override { return program_; }
+  const display::ProgramDescription& program() const override { return description; }
   // Every sheet is taken as sound: these tests draw from sheets of their own making.
   std::string sheet_problem(std::span<const std::uint8_t>, int) const override { return ""; }
   void video_init(char) override { record("video_init"); }
   void video_reset() override { record("video_reset"); }
-  void blit(const display::BlitRequest& request) override { calls.push_back({"blit", request, 0}); }
+  void blit(const display::BlitRequest& request) override {
+    calls.push_back({"blit", request, 0});
+    drawn.push_back({request.sheet, request.sprite, request.x, request.y, request.mirrored != 0});
+  }
   void clear_screen() override { record("clear"); }
   void fill_screen() override { record("fill"); }
   void set_palette(int) override { record("palette"); }
@@ -63,7 +91,6 @@ class RecordingBackend : public display::Backend {
 
  private:
   void record(const char* kind) { calls.push_back({kind, {}, 0}); }
-  const display::ProgramDescription& program_;
 };
 
-}  // namespace services_test
+}  // namespace testing_support
