@@ -7,16 +7,16 @@
 #include <random>
 #include <vector>
 
-#include "hosts/sdl/frame_scaler.h"
+#include "hosts/common/frame_scaler.h"
 #include "hosts/sdl/sdl_audio.h"
 
 namespace {
 
-using hosts::sdl::FramePixels;
-using hosts::sdl::FrameScaler;
-using hosts::sdl::kFramePixels;
-using hosts::sdl::Rect;
-using hosts::sdl::Size;
+using hosts::FramePixels;
+using hosts::FrameScaler;
+using hosts::kFramePixels;
+using hosts::Rect;
+using hosts::Size;
 
 std::vector<std::uint32_t> frame_of_runs() {
   std::mt19937 random(1);
@@ -58,8 +58,8 @@ void BM_ChangedRect(benchmark::State& state) {
   std::vector<std::uint32_t> after = before;
   after[100 * 320 + 160] ^= 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(hosts::sdl::changed_rect(FramePixels(before.data(), kFramePixels),
-                                                      FramePixels(after.data(), kFramePixels)));
+    benchmark::DoNotOptimize(hosts::changed_rect(FramePixels(before.data(), kFramePixels),
+                                                 FramePixels(after.data(), kFramePixels)));
   }
 }
 BENCHMARK(BM_ChangedRect)->Unit(benchmark::kMicrosecond);

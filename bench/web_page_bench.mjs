@@ -4,11 +4,12 @@
 // The native figures to set beside them: bench/idle_cpu.sh 20 build/release/bin/game-ega,
 // bench/window_to_menu.sh, the start-up work in build/release/bin/startup_bench, and the size of
 // the stripped program with its image files.
-import {readdirSync, readFileSync, readlinkSync, statSync} from 'node:fs';
+import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 import {Browser, serveFolder, sleep, waitFor} from '../harness/web/browser.mjs';
+import {cpuOf, median, processTree} from '../harness/web/process_cpu.mjs';
 
 const [site, runsText = '5', idleText = '20'] = process.argv.slice(2);
 if (!site) {
@@ -17,47 +18,6 @@ if (!site) {
 }
 const runs = Number(runsText);
 const idleSeconds = Number(idleText);
-const clockTicks = 100;  // USER_HZ, the unit of /proc/PID/stat's times on Linux
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
-
-// The processes below `root`, with their command lines and CPU time in seconds.
-function processTree(root) {
-  const all = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8').replace(/\0/g, ' ');
-      all.push({pid: Number(entry), parent: Number(fields[1]), command,
-                cpu: (Number(fields[11]) + Number(fields[12])) / clockTicks});
-    } catch {
-      // The process ended while being read.
-    }
-  }
-  const inside = new Set([root]);
-  let grown = true;
-  while (grown) {
-    grown = false;
-    for (const p of all) {
-      if (!inside.has(p.pid) && inside.has(p.parent)) {
-        inside.add(p.pid);
-        grown = true;
-      }
-    }
-  }
-  return all.filter((p) => inside.has(p.pid));
-}
-
-function cpuOf(processes, renderersOnly) {
-  return processes.filter((p) => !renderersOnly || p.command.includes('--type=renderer'))
-      .reduce((sum, p) => sum + p.cpu, 0);
-}
 
 const files = readdirSync(site).filter((f) => statSync(join(site, f)).isFile());
 let raw = 0;

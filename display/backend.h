@@ -2,14 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
 
 #include "display/program.h"
 #include "display/sheet.h"
 #include "machine/machine.h"
 
 namespace display {
+
+// The colour sets of a back-end that has them; one without keeps its colours whichever is set.
+enum class ColourSet { kPlay, kMenus, kLogo, kSwap };
+
+// The two pictures shown before the menus.
+enum class TitlePicture { kLogo, kSwap };
 
 inline constexpr std::uint16_t kClipColumns = 1;  // clip bit 0
 inline constexpr std::uint16_t kClipRows = 2;     // clip bit 1
@@ -34,28 +38,24 @@ class Backend : public machine::FrameSource {
 
   virtual const ProgramDescription& program() const = 0;
 
-  // What is wrong with a sheet file of this back-end's format as loaded ("" when nothing),
-  // checked before anything is drawn from it: it must hold at least `sprites_needed` sprites,
-  // and every one of them must be drawable from inside the file.
-  virtual std::string sheet_problem(std::span<const std::uint8_t> file,
-                                    int sprites_needed) const = 0;
-
   virtual void video_init(char first_argument_character) = 0;
   virtual void video_reset() = 0;
   virtual void blit(const BlitRequest& request) = 0;
   // Every pixel to colour 0, or to the fill colour. The pointer is the caller's business.
   virtual void clear_screen() = 0;
   virtual void fill_screen() = 0;
-  // k = 0 play, 1 menus, 2 logo, 3 swap; nothing in builds without colour sets.
-  virtual void set_palette(int k) = 0;
+  // Nothing in builds without colour sets. With them a screen stays black while it is drawn
+  // (after black_out) and shows all at once when its set is chosen; without, the drawing is seen.
+  virtual void set_palette(ColourSet set) = 0;
   // The second half of blank_screen: every colour black until the next set_palette.
   virtual void black_out() = 0;
   virtual void save_under_pointer(std::uint16_t pointer_offset) = 0;
   virtual void restore_under_pointer() = 0;
-  // The raw picture at the start of a buffer, opaque at (0, 0) (builds with raw title pictures).
-  virtual void show_raw_picture(const SheetBuffer& buffer) = 0;
-  // The colour index of one screen pixel, for tests and tools.
-  virtual std::uint8_t pixel(int x, int y) const = 0;
+  // A title picture as loaded into `buffer` fills the screen, in the way of this program: a sheet
+  // of one picture in the picture's own colour set (the swap picture drawn on a blank screen
+  // before its colours show), or a raw picture copied opaque to (0, 0). The pointer is not
+  // shown yet.
+  virtual void show_title_picture(TitlePicture picture, const SheetBuffer& buffer) = 0;
 };
 
 // Row x 40 + byte column of the 16 x 12 save area under a pointer at (x, y).

@@ -3,27 +3,34 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace display {
 
 enum class ProgramId { kEga, kCga };
+
+// What is wrong with a sheet file of a program's format as loaded ("" when nothing), checked
+// before anything is drawn from it: it must hold at least `sprites_needed` sprites, and every
+// one of them must be drawable from inside the file.
+using SheetCheck = std::string (*)(std::span<const std::uint8_t> file, int sprites_needed);
 
 struct ProgramDescription {
   ProgramId id;
   const char* name;             // "game-ega"
   const char* sheet_extension;  // ".img"
   const char* title_extension;  // extension of "logo" and "swap"
-  std::uint8_t video_mode;      // 0Dh or 04h
+  SheetCheck sheet_problem;
+  std::uint8_t video_mode;  // 0Dh or 04h
   // Whether a first argument beginning with a capital E changes how the colours are programmed;
   // the other program ignores it.
   bool reads_colour_switch;
   int pointer_max_x;  // 319, or 304 when the image is not clipped
   int pointer_max_y;  // 199 or 190
-  // Whether set_palette and the black-out of blank_screen change the colours: with colour sets a
-  // screen stays black while it is drawn and shows all at once; without, the drawing is seen.
-  bool has_colour_sets;
-  bool title_pictures_are_sheets;  // false: raw pictures shown with show_raw_picture
-  bool swap_in_menu_sheet;         // the buffer the swap picture is loaded into
+  // The sprites a title picture's file must hold: 1 for a sheet of one picture, 0 for a raw
+  // picture, which has no index.
+  int title_picture_sprites;
+  bool swap_in_menu_sheet;  // the buffer the swap picture is loaded into
   // Whether clipped transparent draws are clipped; a back-end that never clips cannot show the
   // part of a sprite that lies below a clip edge.
   bool clips_transparent_draws;

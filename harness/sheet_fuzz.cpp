@@ -155,7 +155,7 @@ Tally run(const display::ProgramDescription& program, const std::vector<Bytes>& 
     buffer.set_loaded_size(sheet.size());
     std::span<const std::uint8_t> contents = buffer.contents();
     const int count = format.sprite_count(contents);
-    const bool passed = screen->sheet_problem(contents, count).empty();
+    const bool passed = screen->program().sheet_problem(contents, count).empty();
     if (kind == Damage::kTruncate) ++tally.truncations;
     if (passed && kind == Damage::kTruncate && format.cut_sheets_refused) {
       tally.fault = "a sheet cut to " + std::to_string(sheet.size()) + " bytes passed the check";
@@ -173,7 +173,7 @@ Tally run(const display::ProgramDescription& program, const std::vector<Bytes>& 
          {count + 1, 1 + static_cast<int>(below(static_cast<std::size_t>(count) + 1))}) {
       draw_every_way(*screen, buffer, sprite, round, x, y);
     }
-    screen->show_raw_picture(buffer);
+    screen->show_title_picture(display::TitlePicture::kSwap, buffer);
     ++(passed ? tally.accepted : tally.refused);
   }
   return tally;

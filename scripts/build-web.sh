@@ -19,7 +19,7 @@ if [ ! -f "$artwork_build/CMakeCache.txt" ]; then
   cmake -S . -B "$artwork_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF \
     -DGAME_BENCHMARKS=OFF >/dev/null
 fi
-ninja -C "$artwork_build" artwork
+ninja -C "$artwork_build" artwork icons
 
 # em++ at -O1 and above runs node tools (the JavaScript optimizer) that need Debian's node
 # modules.

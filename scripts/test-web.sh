@@ -28,8 +28,11 @@ for program in game-ega game-cga; do
     "$web_build/bin/$program-script.js" "$native/bin" "$golden"
   node tests/web/check_waits.mjs "$web_build/site/$program.js"
   echo "--- $program: the page in headless Chromium"
+  # The phone's part once: the page's touch layer is the same for both programs.
+  touch=()
+  [ "$program" = game-ega ] && touch=(--touch)
   node tests/web/browser_test.mjs "$web_build/site" "$program" \
-    "$web_build/bin/$program-script.js" "$native/bin"
+    "$web_build/bin/$program-script.js" "$native/bin" "${touch[@]}"
 done
 
 echo "--- clang-tidy over the web-only sources"

@@ -17,7 +17,7 @@ bool loaded_or_report(GameData& game, const services::LoadResult& result, std::s
                   ? "the file is larger than its buffer"
                   : "the file is missing or unreadable";
   } else if (sprites_needed > 0) {
-    std::string damage = game.display.sheet_problem(buffer.contents(), sprites_needed);
+    std::string damage = game.display.program().sheet_problem(buffer.contents(), sprites_needed);
     if (!damage.empty()) problem = "the file is damaged: " + damage;
   }
   if (problem.empty()) return true;

@@ -51,7 +51,7 @@ Next colour_screen(GameData& game) {
                            w.x + kSampleOffset, w.y);
     }
     display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
-    game.display.set_palette(1);
+    game.display.set_palette(display::ColourSet::kMenus);
     display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
   }
   s.pointer.wait_release();

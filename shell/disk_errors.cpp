@@ -24,7 +24,7 @@ void DiskErrorMessages::critical_error(machine::CriticalError error) {
       error == machine::CriticalError::kWriteProtected ? "WRITE PROTECTED" : "DRIVE NOT READY";
   // In the play colours, ink on the blank cells' cream, whatever screen is up: over a title
   // picture or a blacked-out screen the message would not read otherwise.
-  services_.display.set_palette(0);
+  services_.display.set_palette(display::ColourSet::kPlay);
   // A shown pointer drawn over would leave its image in the message when it next moves.
   {
     services::HiddenPointer hidden(pointer);

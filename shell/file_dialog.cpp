@@ -172,7 +172,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   FileDialogState& d = game.dialog;
   s.pointer.wait_release();
   services::clear_screen(s);
-  game.display.set_palette(0);
+  game.display.set_palette(display::ColourSet::kPlay);
   ask_for_save_disk(game);
   services::blank_screen(s);
   d.kind = kind;
@@ -189,7 +189,7 @@ Next open_file_dialog(GameData& game, Kind kind) {
   }
   // The dialog was drawn on a blacked-out screen: it, and every prompt and message that follows
   // it, shows in the play colours.
-  game.display.set_palette(0);
+  game.display.set_palette(display::ColourSet::kPlay);
   scan_names(game);
   lay_out_page(d);
   draw_name_page(game);

@@ -1,6 +1,5 @@
 #include "shell/game_main.h"
 
-#include "display/draw.h"
 #include "play/shapes.h"
 #include "services/text.h"
 #include "shell/artwork.h"
@@ -42,30 +41,18 @@ bool start_up(GameData& game, char first_argument_character) {
 
   display::SheetBuffer& swap_buffer =
       program.swap_in_menu_sheet ? sheets.menu_sheet : sheets.menu_picture;
-  // A title picture is a sheet of one picture, or a raw picture.
-  const int title_sprites = program.title_pictures_are_sheets ? 1 : 0;
   if (!load_image_or_report(game, "logo", program.title_extension, sheets.menu_picture,
-                            title_sprites)) {
+                            program.title_picture_sprites)) {
     return false;
   }
-  if (program.title_pictures_are_sheets) {
-    d.set_palette(2);
-    display::draw_picture(d, sheets.menu_picture, 1, 0, 0);
-  } else {
-    d.show_raw_picture(sheets.menu_picture);
-  }
+  d.show_title_picture(display::TitlePicture::kLogo, sheets.menu_picture);
   hold_title_picture(game);
 
-  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer, title_sprites)) {
+  if (!load_image_or_report(game, "swap", program.title_extension, swap_buffer,
+                            program.title_picture_sprites)) {
     return false;
   }
-  if (program.title_pictures_are_sheets) {
-    services::blank_screen(game.services);
-    display::draw_picture(d, swap_buffer, 1, 0, 0);
-    d.set_palette(3);
-  } else {
-    d.show_raw_picture(swap_buffer);
-  }
+  d.show_title_picture(display::TitlePicture::kSwap, swap_buffer);
   hold_title_picture(game);
 
   const char* ext = program.sheet_extension;

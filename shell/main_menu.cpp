@@ -25,7 +25,7 @@ Next main_menu(GameData& game) {
     services::blank_screen(s);
     draw_menu_background(game);
     display::draw_picture(game.display, game.sheets.menu_sheet, 1, 62, 30);
-    game.display.set_palette(1);
+    game.display.set_palette(display::ColourSet::kMenus);
     display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 81, 7);
   }
   game.shell.menu_screen = MenuScreen::kMain;

@@ -38,7 +38,7 @@ Next start_button(GameData& game) {
     services::HiddenPointer hidden(s.pointer);
     services::blank_screen(s);
     draw_game_background(game);
-    game.display.set_palette(0);
+    game.display.set_palette(display::ColourSet::kPlay);
   }
   s.pointer.wait_release();
   if (!game.state.option(play::kOptInProgress)) return Next::kNewGameReleased;

@@ -33,7 +33,7 @@ std::optional<Next> load_saved_game(GameData& game) {
     services::HiddenPointer hidden(s.pointer);
     services::blank_screen(s);
     draw_game_background(game);
-    game.display.set_palette(0);
+    game.display.set_palette(display::ColourSet::kPlay);
   }
   return Next::kContinueGame;
 }

@@ -144,7 +144,7 @@ Next settings_screen(GameData& game) {
     draw_menu_background(game);
     display::draw_picture(game.display, game.sheets.menu_sheet, kSettingsPanel, kPanelX, kPanelY);
     display::draw_picture(game.display, game.sheets.menu_sheet, kArrowPicture, kArrowX, kArrowY);
-    game.display.set_palette(1);
+    game.display.set_palette(display::ColourSet::kMenus);
     display::reveal_panels(game.display, game.machine, game.sheets.menu_sheet, 45, 9);
   }
   game.shell.menu_screen = MenuScreen::kSettings;

@@ -66,9 +66,13 @@ class RecordingBackend final : public display::Backend {
     return all.empty() ? -1 : all.back();
   }
 
-  const display::ProgramDescription& program() const override { return description; }
-  // Every sheet is taken as sound: these tests draw from sheets of their own making.
-  std::string sheet_problem(std::span<const std::uint8_t>, int) const override { return ""; }
+  // The description as it stands, with a sheet check that takes every sheet as sound: these
+  // tests draw from sheets of their own making.
+  const display::ProgramDescription& program() const override {
+    described_ = description;
+    described_.sheet_problem = [](std::span<const std::uint8_t>, int) { return std::string(); };
+    return described_;
+  }
   void video_init(char) override { record("video_init"); }
   void video_reset() override { record("video_reset"); }
   void blit(const display::BlitRequest& request) override {
@@ -77,20 +81,22 @@ class RecordingBackend final : public display::Backend {
   }
   void clear_screen() override { record("clear"); }
   void fill_screen() override { record("fill"); }
-  void set_palette(int) override { record("palette"); }
+  void set_palette(display::ColourSet) override { record("palette"); }
   void black_out() override { record("black_out"); }
   void save_under_pointer(std::uint16_t pointer_offset) override {
     calls.push_back({"save", {}, pointer_offset});
   }
   void restore_under_pointer() override { record("restore"); }
-  void show_raw_picture(const display::SheetBuffer&) override { record("raw"); }
-  std::uint8_t pixel(int, int) const override { return 0; }
+  void show_title_picture(display::TitlePicture, const display::SheetBuffer&) override {
+    record("title");
+  }
   std::uint64_t frame_generation() const override { return calls.size(); }
   void render_frame(
       std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight>) const override {}
 
  private:
   void record(const char* kind) { calls.push_back({kind, {}, 0}); }
+  mutable display::ProgramDescription described_ = description;
 };
 
 }  // namespace testing_support

@@ -189,11 +189,6 @@ const ProgramDescription& CgaDisplay::program() const {
   return kGameCga;
 }
 
-std::string CgaDisplay::sheet_problem(std::span<const std::uint8_t> file,
-                                      int sprites_needed) const {
-  return cga::sheet_problem(file, sprites_needed);
-}
-
 void CgaDisplay::video_init(char) {
   set_mode();
   for (int y = 0; y < machine::kScreenHeight; ++y) {
@@ -267,7 +262,7 @@ void CgaDisplay::fill_screen() {
   fill_rows(0xFF);
 }
 
-void CgaDisplay::set_palette(int) {}
+void CgaDisplay::set_palette(ColourSet) {}
 
 void CgaDisplay::black_out() {}
 
@@ -301,6 +296,10 @@ void CgaDisplay::restore_under_pointer() {
   ++generation_;
 }
 
+void CgaDisplay::show_title_picture(TitlePicture, const SheetBuffer& buffer) {
+  show_raw_picture(buffer);
+}
+
 void CgaDisplay::show_raw_picture(const SheetBuffer& buffer) {
   std::optional<SpriteRecord> record = record_at(buffer.contents(), 0, false);
   if (!record) return;
@@ -308,13 +307,6 @@ void CgaDisplay::show_raw_picture(const SheetBuffer& buffer) {
   if (!plan) return;
   ++generation_;
   copy_rows(video_memory_.data(), row_addresses_.data(), *plan);
-}
-
-// Found from the bank layout itself rather than the table, so that tests can check the table.
-std::uint8_t CgaDisplay::pixel(int x, int y) const {
-  if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return 0;
-  const std::size_t offset = bank_row_address(y) + static_cast<std::size_t>(x / 4);
-  return static_cast<std::uint8_t>((video_memory_[offset] >> (6 - 2 * (x & 3))) & 3);
 }
 
 void CgaDisplay::render_frame(

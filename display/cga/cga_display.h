@@ -35,23 +35,24 @@ class CgaDisplay final : public display::Backend {
   explicit CgaDisplay(machine::Machine& machine);
 
   const ProgramDescription& program() const override;
-  std::string sheet_problem(std::span<const std::uint8_t> file, int sprites_needed) const override;
 
   void video_init(char first_argument_character) override;
   void video_reset() override;
   void blit(const BlitRequest& request) override;
   void clear_screen() override;
   void fill_screen() override;
-  void set_palette(int k) override;
+  void set_palette(ColourSet set) override;
   void black_out() override;
   void save_under_pointer(std::uint16_t pointer_offset) override;
   void restore_under_pointer() override;
-  void show_raw_picture(const SheetBuffer& buffer) override;
-  std::uint8_t pixel(int x, int y) const override;
+  void show_title_picture(TitlePicture picture, const SheetBuffer& buffer) override;
 
   std::uint64_t frame_generation() const override { return generation_; }
   void render_frame(
       std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> out) const override;
+
+  // The raw picture at the start of a buffer, opaque at (0, 0).
+  void show_raw_picture(const SheetBuffer& buffer);
 
   // The model's state, for tests and tools.
   const Colours& colours() const { return colours_; }

@@ -1,6 +1,7 @@
 // The description of game-cga, the program this back-end draws for.
 #pragma once
 
+#include "display/cga/sprite_record.h"
 #include "display/program.h"
 
 namespace display::cga {
@@ -10,12 +11,12 @@ inline constexpr ProgramDescription kGameCga{
     .name = "game-cga",
     .sheet_extension = ".cmg",
     .title_extension = ".cga",
+    .sheet_problem = &cga::sheet_problem,
     .video_mode = 0x04,
     .reads_colour_switch = false,
     .pointer_max_x = 304,
     .pointer_max_y = 190,
-    .has_colour_sets = false,
-    .title_pictures_are_sheets = false,
+    .title_picture_sprites = 0,
     .swap_in_menu_sheet = false,
     .clips_transparent_draws = false,
 };

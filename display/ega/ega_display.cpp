@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "display/draw.h"
 #include "display/ega/game_ega.h"
 #include "display/ega/sprite_record.h"
 
@@ -547,11 +548,6 @@ const ProgramDescription& EgaDisplay::program() const {
   return kGameEga;
 }
 
-std::string EgaDisplay::sheet_problem(std::span<const std::uint8_t> file,
-                                      int sprites_needed) const {
-  return ega::sheet_problem(file, sprites_needed);
-}
-
 void EgaDisplay::video_init(char first_argument_character) {
   vga_colours_ = first_argument_character != 'E';
   set_up_mode_and_registers();
@@ -659,14 +655,14 @@ void EgaDisplay::fill_screen() {
   flood(13);
 }
 
-void EgaDisplay::set_palette(int k) {
-  if (k < 0 || k >= static_cast<int>(kVgaSets.size())) return;
-  const auto set = static_cast<std::size_t>(k);
+void EgaDisplay::set_palette(ColourSet set) {
+  const auto k = static_cast<std::size_t>(set);
+  if (k >= kVgaSets.size()) return;
   if (vga_colours_) {
-    colour_registers_ = kVgaSets[set];
+    colour_registers_ = kVgaSets[k];
   } else {
-    std::copy_n(kEgaSets[set].begin(), palette_registers_.size(), palette_registers_.begin());
-    overscan_register_ = kEgaSets[set].back();
+    std::copy_n(kEgaSets[k].begin(), palette_registers_.size(), palette_registers_.begin());
+    overscan_register_ = kEgaSets[k].back();
   }
   ++generation_;
 }
@@ -704,18 +700,16 @@ void EgaDisplay::restore_under_pointer() {
   ++generation_;
 }
 
-void EgaDisplay::show_raw_picture(const SheetBuffer&) {}
-
-std::uint8_t EgaDisplay::pixel(int x, int y) const {
-  if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return 0;
-  const std::uint32_t word =
-      video_memory_[static_cast<std::size_t>(y * kBytesPerScreenRow + x / 8)];
-  const int bit = 7 - (x & 7);
-  std::uint8_t colour = 0;
-  for (int p = 0; p < kPlaneCount; ++p) {
-    colour |= static_cast<std::uint8_t>(((word >> (8 * p + bit)) & 1) << p);
+void EgaDisplay::show_title_picture(TitlePicture picture, const SheetBuffer& buffer) {
+  if (picture == TitlePicture::kLogo) {
+    set_palette(ColourSet::kLogo);
+    draw_picture(*this, buffer, 1, 0, 0);
+    return;
   }
-  return colour;
+  clear_screen();
+  black_out();
+  draw_picture(*this, buffer, 1, 0, 0);
+  set_palette(ColourSet::kSwap);
 }
 
 std::array<std::uint8_t, kPlaneSize> EgaDisplay::plane(int p) const {

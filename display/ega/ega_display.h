@@ -23,19 +23,17 @@ class EgaDisplay final : public display::Backend {
   explicit EgaDisplay(machine::Machine& machine);
 
   const ProgramDescription& program() const override;
-  std::string sheet_problem(std::span<const std::uint8_t> file, int sprites_needed) const override;
 
   void video_init(char first_argument_character) override;
   void video_reset() override;
   void blit(const BlitRequest& request) override;
   void clear_screen() override;
   void fill_screen() override;
-  void set_palette(int k) override;
+  void set_palette(ColourSet set) override;
   void black_out() override;
   void save_under_pointer(std::uint16_t pointer_offset) override;
   void restore_under_pointer() override;
-  void show_raw_picture(const SheetBuffer& buffer) override;
-  std::uint8_t pixel(int x, int y) const override;
+  void show_title_picture(TitlePicture picture, const SheetBuffer& buffer) override;
 
   std::uint64_t frame_generation() const override { return generation_; }
   void render_frame(
@@ -56,6 +54,8 @@ class EgaDisplay final : public display::Backend {
   }
   // The bytes of plane p, in screen order.
   std::array<std::uint8_t, kPlaneSize> plane(int p) const;
+  // Each screen byte offset's word, plane p in bits 8p .. 8p + 7.
+  std::span<const std::uint32_t, kPlaneSize> video_memory() const { return video_memory_; }
 
  private:
   void set_up_mode_and_registers();

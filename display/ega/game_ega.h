@@ -1,6 +1,7 @@
 // The description of game-ega, the program this back-end draws for.
 #pragma once
 
+#include "display/ega/sprite_record.h"
 #include "display/program.h"
 
 namespace display::ega {
@@ -10,12 +11,12 @@ inline constexpr ProgramDescription kGameEga{
     .name = "game-ega",
     .sheet_extension = ".img",
     .title_extension = ".img",
+    .sheet_problem = &ega::sheet_problem,
     .video_mode = 0x0D,
     .reads_colour_switch = true,
     .pointer_max_x = 319,
     .pointer_max_y = 199,
-    .has_colour_sets = true,
-    .title_pictures_are_sheets = true,
+    .title_picture_sprites = 1,
     .swap_in_menu_sheet = true,
     .clips_transparent_draws = true,
 };

@@ -13,12 +13,20 @@ const kContentTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of one folder on 127.0.0.1 at a free port; resolves to {url, close}.
+// Serves the files of one folder on 127.0.0.1 at a free port; resolves to {url, close,
+// setOffline}. Offline, every request's connection is dropped, as with no network.
 export function serveFolder(folder) {
   const root = resolve(folder);
+  let offline = false;
   const server = createServer((request, response) => {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(root + '/') || !existsSync(file) || !statSync(file).isFile()) {
@@ -36,6 +44,7 @@ export function serveFolder(folder) {
       ready({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
+        setOffline: (value) => { offline = value; },
       });
     });
   });
@@ -77,8 +86,9 @@ class Session {
 }
 
 export class Browser {
-  // Starts headless Chromium with a fresh profile; throws with a clear message if it cannot.
-  static async launch() {
+  // Starts headless Chromium with a fresh profile, and any further command-line flags; throws
+  // with a clear message if it cannot.
+  static async launch(extraFlags = []) {
     const executable = findChromium();
     if (!executable) {
       throw new Error('no Chromium: install Debian\'s chromium (scripts/install-web-deps.sh ' +
@@ -93,7 +103,7 @@ export class Browser {
     // Chromium will not start as root inside its sandbox.
     if (process.getuid?.() === 0) flags.push('--no-sandbox');
     // A process group of its own, so that its helpers end with it.
-    const child = spawn(executable, [...flags, 'about:blank'],
+    const child = spawn(executable, [...flags, ...extraFlags, 'about:blank'],
                         {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
     const browser = new Browser(child, profile);
     await browser.send('Browser.getVersion').catch(async (error) => {

@@ -2,14 +2,15 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "hosts/common/bios_clock.h"
 
 namespace hosts {
 
-HostMachine::HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener)
-    : files_(files), speaker_(std::move(speaker_listener)) {}
+HostMachine::HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener, Messages messages)
+    : files_(files), messages_(std::move(messages)), speaker_(std::move(speaker_listener)) {}
 
 std::uint32_t HostMachine::tick_count() {
   return tick_count_at(timer_clocks());
@@ -70,6 +71,13 @@ void HostMachine::answer_file_problem() {
     return;
   }
   std::cerr << problem->message << '\n';
+}
+
+void HostMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
+                                          std::string_view problem) {
+  std::string line = messages_.line_start + files_.file_error_message(area, name, problem);
+  messages_.stream << line << '\n' << std::flush;
+  show_fatal_error(line);
 }
 
 machine::CriticalErrorHandler* HostMachine::set_critical_error_handler(

@@ -1,11 +1,13 @@
 // What every host does alike: the tick count and the time of day follow from the host's timer
 // clock by the BIOS rule (bios_clock.h), the DOS file calls go to HostFiles, the speaker ports
 // and the console bell to a PcSpeaker, and the game's critical-error handler is kept as DOS kept
-// its vector and called when the save folder is write-protected or cannot be reached. Each host
-// adds its clock, input, display and the speaker's listener.
+// its vector and called when the save folder is write-protected or cannot be reached, and a file
+// the program cannot do without is reported in one line. Each host adds its clock, input,
+// display and the speaker's listener.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,12 +40,27 @@ class HostMachine : public machine::Machine {
   machine::CriticalErrorHandler* set_critical_error_handler(
       machine::CriticalErrorHandler* handler) override;
 
+  // Says which file stops the program and why, in one line on the host's messages, then shows
+  // that line where else the host shows such errors.
+  void report_fatal_file_error(machine::FileArea area, std::string_view name,
+                               std::string_view problem) final;
+
  protected:
+  // Where the host says what stops the program: the stream, and the words each line starts with
+  // (the program's name; none in a script's messages, whose other lines name the script).
+  struct Messages {
+    std::ostream& stream;
+    std::string line_start;
+  };
+
   // The listener hears every speaker event; it may use the host's own members, as the game
   // only reaches the ports once the host is whole.
-  HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener);
+  HostMachine(HostFiles& files, PcSpeaker::Listener speaker_listener, Messages messages);
 
   HostFiles& files() const { return files_; }
+
+  // A fatal error's line, once it is said on the messages: the window's message box, the page's.
+  virtual void show_fatal_error(const std::string&) {}
 
   // Timer input clocks since the midnight before the start; past a day once the run has
   // crossed midnight.
@@ -61,6 +78,7 @@ class HostMachine : public machine::Machine {
   }
 
   HostFiles& files_;
+  Messages messages_;
   PcSpeaker speaker_;
   machine::CriticalErrorHandler* critical_error_handler_ = nullptr;
 };

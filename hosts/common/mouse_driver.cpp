@@ -31,6 +31,12 @@ void MouseDriver::warped(HalfPixel position, WindowPoint point) {
   warp_point_ = point;
 }
 
+void MouseDriver::moved_to(HalfPixel position, WindowPoint point) {
+  move_by(position.x - position_.x, position.y - position_.y);
+  position_ = position;
+  warp_point_ = point;
+}
+
 bool MouseDriver::set_buttons(std::uint16_t state) {
   if (state == buttons_) return false;
   quick_presses_ |= static_cast<std::uint16_t>(state & ~buttons_);

@@ -56,6 +56,9 @@ class MouseDriver {
   // The game put its pointer at `position` and the cursor was warped to `point` for it: the
   // position is the game's already, nothing is left to report.
   void warped(HalfPixel position, WindowPoint point);
+  // The host moved the cursor to `position` on its own (a gamepad's stick) and, where it can,
+  // warped it to `point` for it: the way there is reported as the mouse's motion.
+  void moved_to(HalfPixel position, WindowPoint point);
   // Where the cursor is, in half pixels.
   HalfPixel position() const { return position_; }
   bool motion_pending() const { return dx_ != 0 || dy_ != 0; }

@@ -53,7 +53,8 @@ ScriptMachine::ScriptMachine(Script script, std::string label, HostFiles& files,
                              std::unique_ptr<std::ostream> sound_log, std::ostream& messages)
     : HostMachine(
           files,
-          [this](const SpeakerEvent& event) { recording_.sound(ticks_since_start(), event); }),
+          [this](const SpeakerEvent& event) { recording_.sound(ticks_since_start(), event); },
+          {messages, ""}),
       script_(std::move(script)),
       label_(std::move(label)),
       recording_(std::move(sound_log)),
@@ -361,11 +362,6 @@ void ScriptMachine::set_frame_source(const machine::FrameSource* source) {
 
 void ScriptMachine::set_inspector(const machine::Inspector* inspector) {
   inspector_ = inspector;
-}
-
-void ScriptMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
-                                            std::string_view problem) {
-  messages_ << files().file_error_message(area, name, problem) << "\n";
 }
 
 std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,

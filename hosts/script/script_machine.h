@@ -65,8 +65,6 @@ class ScriptMachine final : public HostMachine {
   void set_video_mode(std::uint8_t mode) override;
   void set_frame_source(const machine::FrameSource* source) override;
   void set_inspector(const machine::Inspector* inspector) override;
-  void report_fatal_file_error(machine::FileArea area, std::string_view name,
-                               std::string_view problem) override;
 
  private:
   std::uint64_t timer_clocks() const override { return clocks_; }

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "hosts/common/pc_speaker.h"
-#include "hosts/sdl/speaker_synth.h"
-#include "hosts/sdl/speaker_timeline.h"
+#include "hosts/common/speaker_synth.h"
+#include "hosts/common/speaker_timeline.h"
 
 namespace hosts::sdl {
 

@@ -107,7 +107,8 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
                   [this](const SpeakerEvent& event) {
                     audio_->apply(event);
                     recording_.sound(ticks_since_start(), event);
-                  }),
+                  },
+                  {std::cerr, options.program_name + ": "}),
       program_name_(options.program_name),
       session_(std::make_unique<SdlSession>()),
       clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
@@ -116,7 +117,13 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
       screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen,
                                        options.verbose)),
       audio_(std::make_unique<AudioOutput>(options.program_name, options.verbose)),
-      frame_pixels_(machine::kScreenWidth * machine::kScreenHeight),
+      pacing_(*screen_, counter_frequency_),
+      input_({mouse_, keyboard_,
+              [this](WindowPoint point) { return screen_->half_pixel_at_window_point(point); },
+              [this] { toggle_fullscreen(); },
+              [this](const PadEvent& event) { return hand_over_pad(event); },
+              // The keyboard typed into the name: the pads' letters are no longer at its end.
+              [this] { gamepads_.pads().forget_letters(); }}),
       stats_(options.stats) {
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
@@ -124,13 +131,13 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
   if (SDL_GetMouseFocus() == screen_->window()) {
     WindowPoint point;
     SDL_GetMouseState(&point.x, &point.y);
-    pending_input_.emplace_back(PendingMotion{point});
+    input_.push(InputQueue::Motion{point});
   }
   // The program starts on the tick boundary where the clock started.
   game_clocks_ = real_clocks() / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
   start_tick_ = game_clocks_ / machine::kPitClocksPerTick;
-  // The tick running at the start was seen by no poll of the game.
-  seen_tick_ = start_tick_;
+  stick_tick_ = start_tick_;
+  pacing_.started_on_tick(start_tick_);
   keyboard_.on_keystroke([this](std::uint16_t keystroke) {
     if (ScriptRecorder* recorder = recording_.recorder())
       recorder->keystroke(keystroke, std::nullopt);
@@ -139,17 +146,12 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
 
 SdlMachine::~SdlMachine() {
   if (stats_) {
-    std::fprintf(stderr, "%s: stats: %s (a display refresh is %.1f ms)\n", program_name_.c_str(),
-                 latency_.summary(presents_).c_str(), 1000.0 / std::max(screen_->refresh_hz(), 1));
+    std::fprintf(stderr, "%s: stats: %s\n", program_name_.c_str(), pacing_.stats().c_str());
   }
 }
 
 std::uint64_t SdlMachine::timer_clocks() const {
-  std::uint64_t tick = game_clocks_ / machine::kPitClocksPerTick;
-  if (tick != seen_tick_) {
-    seen_tick_ = tick;
-    tick_seen_counter_ = SDL_GetPerformanceCounter();
-  }
+  pacing_.clock_read(game_clocks_ / machine::kPitClocksPerTick);
   return game_clocks_;
 }
 
@@ -185,7 +187,7 @@ void SdlMachine::end_call(bool as_deadline) {
 
 void SdlMachine::idle(machine::Until until) {
   begin_call(ScriptRecorder::Call::kIdle);
-  present_if_due();
+  pacing_.present_if_due();
   handle_pending_events();
   // Read apart from timer_clocks(), which would count this as the program's seeing a new tick.
   std::optional<std::uint64_t> deadline =
@@ -199,7 +201,7 @@ void SdlMachine::idle(machine::Until until) {
     // handed over first, as it came first.
     std::uint64_t reached = now / machine::kPitClocksPerTick * machine::kPitClocksPerTick;
     if (deadline) reached = std::min(reached, *deadline);
-    if (hand_over_input()) {
+    if (hand_over_input(reached / machine::kPitClocksPerTick)) {
       game_clocks_ = std::max(game_clocks_, reached);
       break;
     }
@@ -209,19 +211,25 @@ void SdlMachine::idle(machine::Until until) {
       break;
     }
     // Input the game cannot see (a fullscreen toggle) may still have changed the window.
-    present_if_due();
+    pacing_.present_if_due();
     std::optional<std::chrono::microseconds> timeout;
     if (deadline) timeout = duration_of_clocks(*deadline - now);
-    if (std::optional<std::uint64_t> present = counts_until_present(SDL_GetPerformanceCounter())) {
+    if (std::optional<std::uint64_t> present =
+            pacing_.counts_until_present(SDL_GetPerformanceCounter())) {
       timeout = std::min(timeout.value_or(std::chrono::microseconds::max()),
-                         duration_of_counts(*present));
+                         duration_of_counts(*present, counter_frequency_));
     }
+    // A stick held over moves the pointer at every tick; the pads are read between.
+    std::chrono::microseconds pads = gamepads_.poll_period();
+    if (gamepads_.pads().sticks_deflected()) {
+      std::uint64_t next_tick = (now / machine::kPitClocksPerTick + 1) * machine::kPitClocksPerTick;
+      pads = std::min(pads, duration_of_clocks(next_tick - now));
+    }
+    timeout = std::min(timeout.value_or(std::chrono::microseconds::max()), pads);
     if (ScriptRecorder* recorder = recording_.recorder()) recorder->flush();
-    // One millisecond more than asked, as SDL's millisecond timer may end the wait early; with
-    // nothing to wait for but input, no timeout at all.
-    wait_for_events(timeout ? static_cast<int>(std::min<std::int64_t>(
-                                  timeout->count() / 1000 + 1, std::numeric_limits<int>::max()))
-                            : -1);
+    // One millisecond more than asked, as SDL's millisecond timer may end the wait early.
+    wait_for_events(static_cast<int>(
+        std::min<std::int64_t>(timeout->count() / 1000 + 1, std::numeric_limits<int>::max())));
   }
   end_call(as_deadline);
 }
@@ -230,26 +238,27 @@ void SdlMachine::pause(std::chrono::microseconds length) {
   std::uint64_t micros = static_cast<std::uint64_t>(std::max<std::int64_t>(length.count(), 0));
   game_clocks_ += pit_clocks_of(length);
   begin_call(ScriptRecorder::Call::kPause);
-  present_if_due();
+  pacing_.present_if_due();
   std::uint64_t start = SDL_GetPerformanceCounter();
   std::uint64_t deadline = start + micros * counter_frequency_ / kMicrosecondsPerSecond;
   for (;;) {
     handle_pending_events();
-    present_if_due();
+    pacing_.present_if_due();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (now >= deadline) break;
     std::uint64_t counts = deadline - now;
-    if (std::optional<std::uint64_t> present = counts_until_present(now); present && *present > 0) {
+    if (std::optional<std::uint64_t> present = pacing_.counts_until_present(now);
+        present && *present > 0) {
       counts = std::min(counts, *present);
     }
-    std::chrono::microseconds left = duration_of_counts(counts);
+    std::chrono::microseconds left = duration_of_counts(counts, counter_frequency_);
     if (left >= std::chrono::milliseconds(1)) {
       wait_for_events(static_cast<int>(left.count() / 1000));
     } else {
       std::this_thread::sleep_for(left);
     }
   }
-  hand_over_input();
+  hand_over_input(game_clocks_ / machine::kPitClocksPerTick);
   end_call(true);
 }
 
@@ -260,11 +269,10 @@ bool SdlMachine::mouse_reset() {
 
 machine::MouseMotion SdlMachine::read_mouse_motion() {
   machine::MouseMotion motion = mouse_.read_motion(ticks_since_start());
-  if ((motion.dx != 0 || motion.dy != 0) && !moved_counter_) {
-    moved_counter_ = SDL_GetPerformanceCounter();
+  if (motion.dx != 0 || motion.dy != 0) {
+    pacing_.pointer_moved();
+    if (ScriptRecorder* recorder = recording_.recorder()) recorder->motion_read(motion);
   }
-  ScriptRecorder* recorder = recording_.recorder();
-  if (recorder != nullptr && (motion.dx != 0 || motion.dy != 0)) recorder->motion_read(motion);
   return motion;
 }
 
@@ -273,9 +281,7 @@ void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
   // Motion still queued is from before the move and would pull the pointer back.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_MOUSEMOTION);
-  std::erase_if(pending_input_, [](const PendingInput& input) {
-    return std::holds_alternative<PendingMotion>(input);
-  });
+  input_.drop_motion();
   WindowPoint point = screen_->window_point_at_half_pixel(position);
   mouse_.warped(position, point);
   // The cursor stays hidden and free (never grabbed); a player busy in another window keeps it.
@@ -284,14 +290,11 @@ void SdlMachine::set_mouse_position(std::int16_t x2, std::int16_t y2) {
   }
 }
 
-void SdlMachine::cursor_at(WindowPoint point) {
-  mouse_.cursor_at(point, screen_->half_pixel_at_window_point(point));
-}
-
 machine::KeyboardHandler* SdlMachine::set_keyboard_handler(machine::KeyboardHandler* handler) {
   machine::KeyboardHandler* previous = keyboard_tap_.game;
   keyboard_tap_.game = handler;
   keyboard_.set_handler(handler != nullptr ? &keyboard_tap_ : nullptr);
+  gamepads_.pads().forget_letters();
   return previous;
 }
 
@@ -310,129 +313,75 @@ std::uint16_t SdlMachine::bios_read_key() {
   return keyboard_.bios_read_key();
 }
 
-void SdlMachine::set_frame_source(const machine::FrameSource* source) {
-  frame_source_ = source;
-  presented_generation_.reset();
-}
-
-void SdlMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,
-                                         std::string_view problem) {
-  std::string message = program_name_ + ": " + files().file_error_message(area, name, problem);
-  std::fprintf(stderr, "%s\n", message.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program_name_.c_str(), message.c_str(),
+void SdlMachine::show_fatal_error(const std::string& line) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, program_name_.c_str(), line.c_str(),
                            screen_->window());
 }
 
-std::chrono::microseconds SdlMachine::duration_of_counts(std::uint64_t counts) const {
-  return std::chrono::microseconds(counts * kMicrosecondsPerSecond / counter_frequency_);
-}
-
-std::optional<std::uint64_t> SdlMachine::counts_until_present(std::uint64_t now) const {
-  if (!present_due_counter_) return std::nullopt;
-  return *present_due_counter_ > now ? *present_due_counter_ - now : 0;
-}
-
-void SdlMachine::present_if_due() {
-  std::uint64_t generation = frame_source_ != nullptr ? frame_source_->frame_generation() : 0;
-  bool changed = presented_generation_ != generation;
-  // A read that moved the pointer, or a new tick, that changed nothing waits for nothing.
-  if (!changed) {
-    moved_counter_.reset();
-    tick_seen_counter_.reset();
-  }
-  if (!changed && !redraw_needed_) {
-    present_due_counter_.reset();
-    return;
-  }
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  std::uint64_t refresh_period =
-      counter_frequency_ / static_cast<std::uint64_t>(std::max(screen_->refresh_hz(), 1));
-  if (now - last_present_counter_ < refresh_period) {
-    present_due_counter_ = last_present_counter_ + refresh_period;
-    return;
-  }
-  // The poll the picture answers: the mouse's, which is the one a player waits on, else the
-  // clock's that ended an animation frame.
-  std::optional<std::uint64_t> asked = !changed         ? std::nullopt
-                                       : moved_counter_ ? moved_counter_
-                                                        : tick_seen_counter_;
-  if (changed) {
-    std::span<std::uint32_t, machine::kScreenWidth * machine::kScreenHeight> pixels(
-        frame_pixels_.data(), frame_pixels_.size());
-    if (frame_source_ != nullptr) {
-      frame_source_->render_frame(pixels);
-    } else {
-      std::fill(pixels.begin(), pixels.end(), 0);
-    }
-    screen_->set_frame(pixels);
-    presented_generation_ = generation;
-  }
-  screen_->present();
-  if (asked) {
-    std::uint64_t shown = SDL_GetPerformanceCounter();
-    latency_.add(duration_of_counts(shown - std::min(*asked, shown)));
-  }
-  ++presents_;
-  screen_->settle_present_path();
-  moved_counter_.reset();
-  tick_seen_counter_.reset();
-  redraw_needed_ = false;
-  last_present_counter_ = now;
-  present_due_counter_.reset();
+void SdlMachine::toggle_fullscreen() {
+  screen_->toggle_fullscreen();
+  pacing_.redraw();
 }
 
 void SdlMachine::handle_pending_events() {
+  gamepads_.update();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle_event(event);
 }
 
 void SdlMachine::wait_for_events(int milliseconds) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
-    handle_event(event);
-    handle_pending_events();
-  }
+  if (SDL_WaitEventTimeout(&event, milliseconds) == 1) handle_event(event);
+  // The pads tell nothing by themselves: they are read at every wake-up.
+  handle_pending_events();
 }
 
-bool SdlMachine::hand_over_input() {
+bool SdlMachine::hand_over_input(std::uint64_t tick) {
   HalfPixel before = mouse_.position();
-  bool seen = false;
-  while (!pending_input_.empty()) {
-    PendingInput input = std::move(pending_input_.front());
-    pending_input_.pop_front();
-    if (hand_over(input)) {
-      seen = true;
-      break;
-    }
+  if (gamepads_.pads().sticks_deflected() && tick > stick_tick_) {
+    move_cursor_by(gamepads_.pads().stick_motion(tick - stick_tick_));
   }
+  stick_tick_ = std::max(stick_tick_, tick);
+  bool seen = input_.hand_over(recording_.recorder());
   return seen || !(mouse_.position() == before);
 }
 
-// True when the program must see this input before the next is handed over.
-bool SdlMachine::hand_over(const PendingInput& input) {
-  if (const auto* motion = std::get_if<PendingMotion>(&input)) {
-    cursor_at(motion->point);
-    return false;
+bool SdlMachine::hand_over_pad(const PadEvent& event) {
+  bool seen = false;
+  for (const PadAction& action :
+       gamepads_.pads().actions_of(event, keyboard_tap_.game != nullptr)) {
+    if (const auto* key = std::get_if<PadKey>(&action)) {
+      KeyEvent pressed;
+      pressed.usb_usage = key->usb_usage;
+      pressed.pressed = key->pressed;
+      seen = input_.hand_over_key(pressed) || seen;
+      if (key->character != 0) {
+        seen = keyboard_.text(std::string(1, key->character)) == KeyOutcome::kToBios || seen;
+      }
+    } else if (const auto* button = std::get_if<PadMouseButton>(&action)) {
+      // The pad's button is the mouse's first.
+      std::uint16_t buttons = mouse_.buttons();
+      seen = input_.set_buttons(button->pressed ? static_cast<std::uint16_t>(buttons | 1)
+                                                : static_cast<std::uint16_t>(buttons & ~1),
+                                recording_.recorder()) ||
+             seen;
+    } else {
+      toggle_fullscreen();
+    }
   }
-  if (const auto* button = std::get_if<PendingButton>(&input)) {
-    cursor_at(button->point);
-    if (button->bit == 0) return false;
-    std::uint16_t buttons = button->pressed
-                                ? static_cast<std::uint16_t>(mouse_.buttons() | button->bit)
-                                : static_cast<std::uint16_t>(mouse_.buttons() & ~button->bit);
-    if (!mouse_.set_buttons(buttons)) return false;
-    if (ScriptRecorder* recorder = recording_.recorder()) recorder->buttons(buttons, std::nullopt);
-    return true;
+  return seen;
+}
+
+void SdlMachine::move_cursor_by(machine::MouseMotion motion) {
+  HalfPixel from = mouse_.position();
+  HalfPixel to = clamped_half_pixel(from.x + motion.dx, from.y + motion.dy);
+  if (to == from) return;
+  WindowPoint point = screen_->window_point_at_half_pixel(to);
+  mouse_.moved_to(to, point);
+  // As after the keypad's moves: the mouse goes on from the pointer.
+  if (SDL_GetKeyboardFocus() == screen_->window()) {
+    SDL_WarpMouseInWindow(screen_->window(), point.x, point.y);
   }
-  if (const auto* text = std::get_if<PendingText>(&input)) {
-    return keyboard_.text(text->utf8) == KeyOutcome::kToBios;
-  }
-  KeyOutcome outcome = keyboard_.key(std::get<KeyEvent>(input));
-  if (outcome == KeyOutcome::kToggleFullscreen) {
-    screen_->toggle_fullscreen();
-    redraw_needed_ = true;
-  }
-  return outcome == KeyOutcome::kToHandler || outcome == KeyOutcome::kToBios;
 }
 
 void SdlMachine::handle_event(const SDL_Event& event) {
@@ -445,12 +394,12 @@ void SdlMachine::handle_event(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           screen_->layout_changed();
-          redraw_needed_ = true;
+          pacing_.redraw();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          redraw_needed_ = true;
+          pacing_.redraw();
           break;
         default:
           break;
@@ -458,20 +407,20 @@ void SdlMachine::handle_event(const SDL_Event& event) {
       return;
     case SDL_RENDER_TARGETS_RESET:
       screen_->layout_changed();
-      redraw_needed_ = true;
+      pacing_.redraw();
       return;
     case SDL_RENDER_DEVICE_RESET:
       screen_->textures_lost();
-      presented_generation_.reset();
+      pacing_.textures_lost();
       return;
     case SDL_MOUSEMOTION:
-      pending_input_.emplace_back(PendingMotion{{event.motion.x, event.motion.y}});
+      input_.push(InputQueue::Motion{{event.motion.x, event.motion.y}});
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      pending_input_.emplace_back(PendingButton{{event.button.x, event.button.y},
-                                                button_bit(event.button.button),
-                                                event.type == SDL_MOUSEBUTTONDOWN});
+      input_.push(InputQueue::Button{{event.button.x, event.button.y},
+                                     button_bit(event.button.button),
+                                     event.type == SDL_MOUSEBUTTONDOWN});
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -481,14 +430,21 @@ void SdlMachine::handle_event(const SDL_Event& event) {
       key.repeat = event.key.repeat != 0;
       key.alt_held = (event.key.keysym.mod & KMOD_ALT) != 0;
       key.num_lock = (event.key.keysym.mod & KMOD_NUM) != 0;
-      pending_input_.emplace_back(key);
+      input_.push(key);
       return;
     }
     case SDL_TEXTINPUT:
-      pending_input_.emplace_back(PendingText{event.text.text});
+      input_.push(InputQueue::Text{event.text.text});
       return;
-    default:
+    default: {
+      bool deflected = gamepads_.pads().sticks_deflected();
+      if (std::optional<PadEvent> pad = gamepads_.event(event)) input_.push(*pad);
+      // A stick pushed out of its rest moves the pointer from the tick it is in.
+      if (!deflected && gamepads_.pads().sticks_deflected()) {
+        stick_tick_ = real_clocks() / machine::kPitClocksPerTick;
+      }
       return;
+    }
   }
 }
 

@@ -11,25 +11,22 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
+#include "hosts/common/keyboard_input.h"
 #include "hosts/common/mouse_driver.h"
 #include "hosts/common/options.h"
 #include "hosts/common/pc_speaker.h"
+#include "hosts/common/pit_clock.h"
 #include "hosts/common/run_recording.h"
 #include "hosts/common/script_recorder.h"
-#include "hosts/sdl/keyboard_input.h"
-#include "hosts/sdl/latency_stats.h"
-#include "hosts/sdl/pit_clock.h"
+#include "hosts/sdl/input_queue.h"
+#include "hosts/sdl/present_pacing.h"
+#include "hosts/sdl/sdl_gamepad.h"
 #include "machine/machine.h"
 
 union SDL_Event;
@@ -76,27 +73,12 @@ class SdlMachine final : public HostMachine {
   std::uint16_t bios_read_key() override;
 
   void set_video_mode(std::uint8_t mode) override { video_mode_ = mode; }
-  void set_frame_source(const machine::FrameSource* source) override;
+  void set_frame_source(const machine::FrameSource* source) override {
+    pacing_.set_frame_source(source);
+  }
   void set_inspector(const machine::Inspector*) override {}
 
-  void report_fatal_file_error(machine::FileArea area, std::string_view name,
-                               std::string_view problem) override;
-
  private:
-  // Input the program has not been handed yet.
-  struct PendingMotion {
-    WindowPoint point;
-  };
-  struct PendingButton {
-    WindowPoint point;
-    std::uint16_t bit = 0;
-    bool pressed = false;
-  };
-  struct PendingText {
-    std::string utf8;
-  };
-  using PendingInput = std::variant<PendingMotion, PendingButton, KeyEvent, PendingText>;
-
   // Passes on the game's scan codes, and writes them in the recording.
   class KeyboardTap final : public machine::KeyboardHandler {
    public:
@@ -119,13 +101,9 @@ class SdlMachine final : public HostMachine {
   // After a wait: a window closed during it ends the program, else the recording hears where the
   // clock stands and whether the deadline alone ended the wait.
   void end_call(bool as_deadline);
-  void cursor_at(WindowPoint point);
-  // Performance counter counts as time, rounded down.
-  std::chrono::microseconds duration_of_counts(std::uint64_t counts) const;
-  // Counts from the counter `now` until the present held back is due (0 once it is); none while
-  // no present is held back.
-  std::optional<std::uint64_t> counts_until_present(std::uint64_t now) const;
-  void present_if_due();
+  // A message box over the window, after standard error.
+  void show_fatal_error(const std::string& line) override;
+  void toggle_fullscreen();
   // Handles every event already waiting.
   void handle_pending_events();
   // Waits at most that long (-1: as long as it takes) for one event and handles it with those
@@ -133,9 +111,13 @@ class SdlMachine final : public HostMachine {
   void wait_for_events(int milliseconds);
   void handle_event(const SDL_Event& event);
   // Hands the program the waiting input up to the first event it must see before the next (a
-  // button, a key for its handler); true when anything it can see changed.
-  bool hand_over_input();
-  bool hand_over(const PendingInput& input);
+  // button, a key for its handler), and the pads' sticks' motion up to the tick `tick` (since
+  // the midnight before the start); true when anything it can see changed.
+  bool hand_over_input(std::uint64_t tick);
+  // True when the program must see what the pad did before the next input is handed over.
+  bool hand_over_pad(const PadEvent& event);
+  // Moves the cursor by a stick's motion, and the system's cursor with it.
+  void move_cursor_by(machine::MouseMotion motion);
 
   std::string program_name_;
   std::unique_ptr<SdlSession> session_;
@@ -145,31 +127,19 @@ class SdlMachine final : public HostMachine {
   std::unique_ptr<AudioOutput> audio_;
   KeyboardInput keyboard_;
   KeyboardTap keyboard_tap_{*this};
+  SdlGamepads gamepads_;
+  // The tick up to which the sticks' motion has been handed over.
+  std::uint64_t stick_tick_ = 0;
   MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
-  std::deque<PendingInput> pending_input_;
+  PresentPacing pacing_;
+  InputQueue input_;
   std::uint8_t video_mode_ = 0;
   bool quit_requested_ = false;
   // The clock the program reads, in timer input clocks since the midnight before the start.
   std::uint64_t game_clocks_ = 0;
   std::uint64_t start_tick_ = 0;
   RunRecording recording_{nullptr};
-
-  const machine::FrameSource* frame_source_ = nullptr;
-  std::vector<std::uint32_t> frame_pixels_;
-  std::optional<std::uint64_t> presented_generation_;
-  bool redraw_needed_ = true;
-  std::uint64_t last_present_counter_ = 0;
-  // When a present was held back to keep to one per display refresh.
-  std::optional<std::uint64_t> present_due_counter_;
-
   bool stats_ = false;
-  LatencyStats latency_;
-  std::uint64_t presents_ = 0;
-  // Since the last present: the first mouse read that moved the pointer, and the first read of
-  // the clock that saw a new tick (reads of the clock only note it).
-  std::optional<std::uint64_t> moved_counter_;
-  mutable std::uint64_t seen_tick_ = 0;
-  mutable std::optional<std::uint64_t> tick_seen_counter_;
 };
 
 }  // namespace hosts::sdl

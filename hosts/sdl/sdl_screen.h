@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/frame_scaler.h"
 #include "hosts/common/mouse_driver.h"
-#include "hosts/sdl/frame_scaler.h"
+#include "hosts/common/view_geometry.h"
 #include "hosts/sdl/present_path.h"
-#include "hosts/sdl/view_geometry.h"
 
 namespace hosts::sdl {
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace hosts::sdl::test_events {
 
@@ -47,6 +48,72 @@ void push_mouse_button(int button, bool pressed, int x, int y) {
   event.button.x = x;
   event.button.y = y;
   SDL_PushEvent(&event);
+}
+
+namespace {
+
+SDL_GameControllerButton sdl_button(PadButton button) {
+  switch (button) {
+    case PadButton::kSouth:
+      return SDL_CONTROLLER_BUTTON_A;
+    case PadButton::kEast:
+      return SDL_CONTROLLER_BUTTON_B;
+    case PadButton::kWest:
+      return SDL_CONTROLLER_BUTTON_X;
+    case PadButton::kNorth:
+      return SDL_CONTROLLER_BUTTON_Y;
+    case PadButton::kBack:
+      return SDL_CONTROLLER_BUTTON_BACK;
+    case PadButton::kStart:
+      return SDL_CONTROLLER_BUTTON_START;
+    case PadButton::kUp:
+      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadButton::kDown:
+      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadButton::kLeft:
+      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadButton::kRight:
+      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  }
+  return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+Sint16 axis_value(double value) {
+  return static_cast<Sint16>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
+}
+
+}  // namespace
+
+// A virtual controller with SDL's standard buttons and axes in SDL's order, which SDL maps as
+// a game controller by itself.
+VirtualPad::VirtualPad() {
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index >= 0) joystick_ = SDL_JoystickOpen(index);
+  if (joystick_ == nullptr) error_ = SDL_GetError();
+}
+
+void VirtualPad::press(PadButton button, bool pressed) {
+  if (joystick_ != nullptr) {
+    SDL_JoystickSetVirtualButton(joystick_, sdl_button(button), pressed ? 1 : 0);
+  }
+}
+
+void VirtualPad::stick(double x, double y) {
+  if (joystick_ == nullptr) return;
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, axis_value(x));
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, axis_value(y));
+}
+
+void VirtualPad::unplug() {
+  if (joystick_ == nullptr) return;
+  // Device indices move as other joysticks come and go; the instance stays.
+  SDL_JoystickID instance = SDL_JoystickInstanceID(joystick_);
+  SDL_JoystickClose(joystick_);
+  joystick_ = nullptr;
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
+  }
 }
 
 }  // namespace hosts::sdl::test_events

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace hosts::web {
 namespace {
@@ -120,6 +120,8 @@ constexpr CodeUsage kCodeUsages[] = {
     {"AltRight", 0xE6},
 };
 
+constexpr int kTabUsage = 0x2B;
+
 // The number of characters in UTF-8 text (continuation bytes are 10xxxxxx).
 std::size_t code_points(std::string_view utf8) {
   return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
@@ -136,15 +138,29 @@ std::optional<int> usb_usage_of_code(std::string_view code) {
   return it->usage;
 }
 
+std::optional<int> usb_usage_of_key(const BrowserKey& key) {
+  if (!key.code.empty() && key.code != "Unidentified") return usb_usage_of_code(key.code);
+  if (key.key.size() == 1) {
+    char c = key.key[0];
+    if (c >= 'a' && c <= 'z') return 0x04 + (c - 'a');
+    if (c >= 'A' && c <= 'Z') return 0x04 + (c - 'A');
+    if (c >= '1' && c <= '9') return 0x1E + (c - '1');
+    if (c == '0') return 0x27;
+    if (c == ' ') return 0x2C;
+    return std::nullopt;
+  }
+  // The named keys are named as their codes are.
+  return usb_usage_of_code(key.key);
+}
+
 PageKey page_key(const BrowserKey& key) {
   PageKey out;
-  out.event.usb_usage = usb_usage_of_code(key.code).value_or(0);
+  out.event.usb_usage = usb_usage_of_key(key).value_or(0);
   out.event.pressed = key.pressed;
   out.event.repeat = key.repeat;
   out.event.alt_held = key.alt;
   // The browser does not say whether NumLock is on, but a keypad digit then types its digit.
-  bool keypad =
-      out.event.usb_usage >= sdl::usb::kKeypad1 && out.event.usb_usage <= sdl::usb::kKeypadPeriod;
+  bool keypad = out.event.usb_usage >= usb::kKeypad1 && out.event.usb_usage <= usb::kKeypadPeriod;
   out.event.num_lock = keypad && code_points(key.key) == 1;
   // AltGr comes as Ctrl and Alt together and types characters; Ctrl alone or Meta is a shortcut.
   bool shortcut = key.meta || (key.ctrl && !key.alt);
@@ -153,10 +169,9 @@ PageKey page_key(const BrowserKey& key) {
 }
 
 bool page_keeps_key(const BrowserKey& key) {
-  std::optional<int> usage = usb_usage_of_code(key.code);
-  if (!usage || key.ctrl || key.meta) return false;
-  bool function_key =
-      (*usage >= sdl::usb::kF1 && *usage <= sdl::usb::kF10) || *usage == sdl::usb::kF12;
+  std::optional<int> usage = usb_usage_of_key(key);
+  if (!usage || key.ctrl || key.meta || *usage == kTabUsage) return false;
+  bool function_key = (*usage >= usb::kF1 && *usage <= usb::kF10) || *usage == usb::kF12;
   return !function_key;
 }
 

@@ -6,13 +6,15 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <variant>
 
+#include "hosts/common/gamepad.h"
+#include "hosts/common/key_map.h"
+#include "hosts/common/keyboard_input.h"
 #include "hosts/common/mouse_driver.h"
-#include "hosts/sdl/key_map.h"
-#include "hosts/sdl/keyboard_input.h"
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 #include "hosts/web/browser_keys.h"
 #include "machine/machine.h"
 
@@ -37,6 +39,16 @@ class PageInput {
   // place the cursor was last seen at stands for it: the mouse moves the pointer again once it
   // leaves that place, and motion still queued, from before, is dropped.
   void mouse_placed(HalfPixel position);
+  // The page's gamepads, by their index in navigator.getGamepads(); the stick takes effect at
+  // once, the rest in turn.
+  void pad_plugged(int pad) { pads_.plugged(pad); }
+  void pad_button(int pad, PadButton button, bool pressed);
+  // True when that pushed the sticks out of their rest.
+  bool pad_stick(int pad, double x, double y);
+  void pad_gone(int pad);
+  bool sticks_deflected() const { return pads_.sticks_deflected(); }
+  // Moves the pointer by the sticks up to the tick `tick` (since the start); true when it moved.
+  bool move_by_sticks(std::uint64_t tick);
 
   bool pending() const { return !queue_.empty(); }
   // Handles the queued events, stopping after one that the game must see before the next (a
@@ -50,21 +62,28 @@ class PageInput {
   std::uint16_t mouse_buttons(std::uint64_t tick) { return mouse_.read_buttons(tick); }
   void mouse_reset() { mouse_.reset(); }
 
-  sdl::KeyboardInput& keyboard() { return keyboard_; }
+  machine::KeyboardHandler* set_keyboard_handler(machine::KeyboardHandler* handler);
+  KeyboardInput& keyboard() { return keyboard_; }
 
  private:
-  using Event = std::variant<PointerState, PageKey>;
+  using Event = std::variant<PointerState, PageKey, PadEvent>;
   // True when the game must see this event before the next one is handled.
   bool handle(const PointerState& state);
   bool handle(const PageKey& key);
+  bool handle(const PadEvent& event);
+  bool type(const PageKey& key);
 
   std::deque<Event> queue_;
   MouseDriver mouse_{MouseDriver::Motion::kFollowsCursor};
-  sdl::KeyboardInput keyboard_;
+  KeyboardInput keyboard_;
   // What the page has reported as held, queued or not.
-  std::bitset<sdl::usb::kLast + 1> reported_keys_down_;
+  std::bitset<usb::kLast + 1> reported_keys_down_;
   PointerState reported_pointer_;
   bool fullscreen_toggle_ = false;
+  Gamepads pads_;
+  bool keyboard_hooked_ = false;
+  // The tick up to which the sticks have moved the pointer.
+  std::optional<std::uint64_t> stick_tick_;
 };
 
 }  // namespace hosts::web

@@ -12,15 +12,18 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hosts/common/host_files.h"
 #include "hosts/common/host_machine.h"
 #include "hosts/common/options.h"
-#include "hosts/sdl/pit_clock.h"
-#include "hosts/sdl/speaker_synth.h"
+#include "hosts/common/pit_clock.h"
+#include "hosts/common/presented_frame.h"
+#include "hosts/common/speaker_synth.h"
 #include "hosts/web/browser_keys.h"
 #include "hosts/web/page_input.h"
+#include "hosts/web/touch_gestures.h"
 #include "machine/machine.h"
 
 namespace hosts::web {
@@ -53,19 +56,32 @@ class WebMachine final : public HostMachine {
   void set_video_mode(std::uint8_t) override {}
   void set_frame_source(const machine::FrameSource* source) override;
   void set_inspector(const machine::Inspector* inspector) override { inspector_ = inspector; }
-  void report_fatal_file_error(machine::FileArea area, std::string_view name,
-                               std::string_view problem) override;
 
   // The page's side: its listeners and callbacks call these between the game's turns, and they
   // only queue or read; the game itself goes on only when its wait ends.
   void page_pointer(double x, double y, double width, double height, std::uint16_t buttons);
+  // A finger on the canvas at (x, y) of its `width` x `height` CSS pixels, which the screen may
+  // show zoomed by `zoom`; `shape` is the board being played, or -1 off the play screen.
+  // True when a click's button is down and the page must release it a moment later.
+  enum class TouchEvent { kDown, kMove, kHeld, kUp, kCancel, kRelease };
+  bool page_touch(TouchEvent event, double x, double y, double width, double height, double zoom,
+                  int shape);
   // True when the page keeps the key from the browser.
   bool page_key(const BrowserKey& key);
+  void page_pad_plugged(int pad);
+  void page_pad_button(int pad, int button, bool pressed);
+  void page_pad_stick(int pad, double x, double y);
+  void page_pad_gone(int pad);
   void page_focus_lost();
+  // While the page is hidden the game's clock stands still: it goes on where it was.
+  void page_visibility_changed(bool hidden);
   void page_layout_changed();
   void page_animation_frame();
   void page_audio_started(int sample_rate);
-  void page_render_audio(std::span<float> out);
+  // False once the speaker has been silent a while: the page may then stop rendering until
+  // web_audio_wanted() asks for it again, and the sounds made meanwhile are played from their
+  // start, at their distances apart.
+  bool page_render_audio(std::span<float> out);
   // The game's state as the script host's `state` writes it ("null" before the game reports).
   const std::string& page_state_json();
   std::span<const std::uint8_t> page_record() const;
@@ -75,36 +91,52 @@ class WebMachine final : public HostMachine {
   const std::vector<std::uint8_t>* page_get_save(std::string_view name);
   // The names of the saved games, one a line.
   const std::string& page_list_saves();
+  // Where a finger finds a cell of a board: its middle, and each neighbour's middle with the
+  // pixel whose press swaps the two, as JSON ({"middle": [x, y], "neighbours": [{"cell": n,
+  // "middle": [x, y], "press": [x, y]}, ...]}); "null" for no such cell.
+  const std::string& page_cell_targets(int shape, int cell);
 
   // The program has ended with this status; the page says so.
   void game_ended(int status);
 
  private:
   std::uint64_t timer_clocks() const override;
+  // Real time less the time the page has been hidden.
+  std::uint64_t game_microseconds() const;
+  void speaker_event(const SpeakerEvent& event);
   std::uint64_t ticks_since_start() const;
   // Gives the turn back to the browser for that long, or until the next input when asked.
   void wait(std::chrono::microseconds length, bool until_input);
   void after_input();
   void request_present();
   void lay_out();
+  void show_fatal_error(const std::string& line) override;
 
-  std::string program_name_;
-  sdl::PitClock clock_;
+  PitClock clock_;
   std::uint64_t start_tick_;
   PageInput input_;
-  std::optional<sdl::SpeakerSynth> synth_;
+  std::optional<SpeakerSynth> synth_;
+  TouchGestures touch_;
 
-  const machine::FrameSource* frame_source_ = nullptr;
+  std::optional<std::uint64_t> hidden_since_;
+  std::uint64_t hidden_microseconds_ = 0;
+
+  // The page renders no sound while the speaker rests; what it plays meanwhile waits here with
+  // its time, for the first render after.
+  bool audio_resting_ = false;
+  int silent_renders_ = 0;
+  std::vector<std::pair<std::uint64_t, SpeakerEvent>> events_while_resting_;
+
+  PresentedFrame frame_;
   const machine::Inspector* inspector_ = nullptr;
-  std::vector<std::uint32_t> frame_pixels_;
   std::vector<std::uint32_t> rgba_pixels_;
-  std::optional<std::uint64_t> presented_generation_;
   bool frame_requested_ = false;
   bool layout_due_ = true;
 
   std::set<machine::FileHandle> saves_being_written_;
   std::string state_json_;
   std::string save_list_;
+  std::string cell_targets_;
   std::vector<std::uint8_t> save_bytes_;
 };
 

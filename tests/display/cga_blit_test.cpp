@@ -6,6 +6,7 @@
 #include "display/draw.h"
 #include "harness/fake_machine.h"
 #include "tests/display/cga_reference.h"
+#include "tests/display/screen_pixels.h"
 
 namespace {
 
@@ -83,9 +84,10 @@ TEST_F(CgaBlitTest, OpaqueDrawsStartAtXRoundedDownToAMultipleOfFour) {
     SCOPED_TRACE(c.x);
     display.clear_screen();
     display::draw_picture(display, sheet, 1, c.x, 10);
-    EXPECT_EQ(display.pixel(c.first_column - 1, 11), 0);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(display.pixel(c.first_column + i, 11), 1 + i % 3) << i;
-    EXPECT_EQ(display.pixel(c.first_column + 16, 11), 0);
+    EXPECT_EQ(screen_test::pixel(display, c.first_column - 1, 11), 0);
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(screen_test::pixel(display, c.first_column + i, 11), 1 + i % 3) << i;
+    EXPECT_EQ(screen_test::pixel(display, c.first_column + 16, 11), 0);
   }
 }
 
@@ -97,11 +99,12 @@ TEST_F(CgaBlitTest, TransparentSpriteAtXOneIsShiftedByOnePixel) {
   display::SheetBuffer sheet = cga_test::sheet_of({masked(image, keep)});
   display::draw_sprite(display, sheet, 1, 1, 0);
   for (int y = 0; y < 2; ++y) {
-    EXPECT_EQ(display.pixel(0, y), 2) << "column 0 keeps its colour";
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(display.pixel(1 + i, y), i == 3 ? 2 : 1 + i % 3) << i;
-    EXPECT_EQ(display.pixel(9, y), 2);
+    EXPECT_EQ(screen_test::pixel(display, 0, y), 2) << "column 0 keeps its colour";
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(screen_test::pixel(display, 1 + i, y), i == 3 ? 2 : 1 + i % 3) << i;
+    EXPECT_EQ(screen_test::pixel(display, 9, y), 2);
   }
-  EXPECT_EQ(display.pixel(1, 2), 2);
+  EXPECT_EQ(screen_test::pixel(display, 1, 2), 2);
 }
 
 TEST_F(CgaBlitTest, MirroredSpriteShowsTheLastPixelOfEachRowFirstAndItsMaskMirrored) {
@@ -117,13 +120,14 @@ TEST_F(CgaBlitTest, MirroredSpriteShowsTheLastPixelOfEachRowFirstAndItsMaskMirro
   display::SheetBuffer sheet = cga_test::sheet_of({masked(image, keep)});
   display::draw_sprite_mirrored(display, sheet, 1, 100, 20);
   for (int y = 20; y < 23; ++y) {
-    EXPECT_EQ(display.pixel(99, y), 3);
-    EXPECT_EQ(display.pixel(100, y), 0) << "the last source pixel lands at the left edge";
-    for (int i = 1; i < 8; ++i) EXPECT_EQ(display.pixel(100 + i, y), 2) << i;
-    for (int i = 8; i < 14; ++i) EXPECT_EQ(display.pixel(100 + i, y), 1) << i;
-    EXPECT_EQ(display.pixel(114, y), 3) << "the mask is mirrored with the image";
-    EXPECT_EQ(display.pixel(115, y), 3);
-    EXPECT_EQ(display.pixel(116, y), 3);
+    EXPECT_EQ(screen_test::pixel(display, 99, y), 3);
+    EXPECT_EQ(screen_test::pixel(display, 100, y), 0)
+        << "the last source pixel lands at the left edge";
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(screen_test::pixel(display, 100 + i, y), 2) << i;
+    for (int i = 8; i < 14; ++i) EXPECT_EQ(screen_test::pixel(display, 100 + i, y), 1) << i;
+    EXPECT_EQ(screen_test::pixel(display, 114, y), 3) << "the mask is mirrored with the image";
+    EXPECT_EQ(screen_test::pixel(display, 115, y), 3);
+    EXPECT_EQ(screen_test::pixel(display, 116, y), 3);
   }
 }
 
@@ -141,12 +145,12 @@ TEST_F(CgaBlitTest, MirroredRecordsMustFitTheFourHundredByteWorkBuffer) {
     display.clear_screen();
     std::uint64_t generation = display.frame_generation();
     display::draw_sprite_mirrored(display, sheet, 1, 40, 2);
-    EXPECT_EQ(display.pixel(40, 2), c.drawn ? 1 : 0);
-    EXPECT_EQ(display.pixel(40 + c.width - 1, 1 + c.height), c.drawn ? 1 : 0);
+    EXPECT_EQ(screen_test::pixel(display, 40, 2), c.drawn ? 1 : 0);
+    EXPECT_EQ(screen_test::pixel(display, 40 + c.width - 1, 1 + c.height), c.drawn ? 1 : 0);
     EXPECT_EQ(display.frame_generation() != generation, c.drawn);
     // The same record is drawn unmirrored whatever its size.
     display::draw_sprite(display, sheet, 1, 200, 2);
-    EXPECT_EQ(display.pixel(200, 2), 1);
+    EXPECT_EQ(screen_test::pixel(display, 200, 2), 1);
   }
 }
 
@@ -154,11 +158,11 @@ TEST_F(CgaBlitTest, FillScreenMakesEveryPixelColourThreeAndLeavesTheUnusedBytes)
   std::vector<std::uint8_t> unused = unused_bytes();
   display.fill_screen();
   for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(display.pixel(x, y), 3) << x << "," << y;
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(screen_test::pixel(display, x, y), 3) << x << "," << y;
   }
   EXPECT_EQ(unused_bytes(), unused);
   display.clear_screen();
-  for (int y = 0; y < 200; y += 7) EXPECT_EQ(display.pixel(y, y), 0);
+  for (int y = 0; y < 200; y += 7) EXPECT_EQ(screen_test::pixel(display, y, y), 0);
   EXPECT_EQ(unused_bytes(), unused);
 }
 
@@ -173,9 +177,9 @@ TEST_F(CgaBlitTest, RevealPanelsDrawsThemWholeAndEndsWithClosedRowsAt120And154) 
     int want = 0;
     if (y >= 120 && y < 154) want = 1 + (y - 120) % 3;
     if (y >= 154 && y < 188) want = 1 + (y - 154) % 3;
-    EXPECT_EQ(display.pixel(80, y), want) << "row " << y;
-    EXPECT_EQ(display.pixel(79, y), 0) << "row " << y;
-    EXPECT_EQ(display.pixel(240, y), 0) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 80, y), want) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 79, y), 0) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 240, y), 0) << "row " << y;
   }
 }
 
@@ -186,8 +190,8 @@ TEST_F(CgaBlitTest, ClipFieldsAreIgnored) {
   display::draw_sprite_clip_top(display, sheet, 1, 24, 0);
   display::draw_picture_clipped(display, sheet, 2, 80, 140, 0, 150);
   for (int y = 0; y < 16; ++y) {
-    EXPECT_EQ(display.pixel(30, y), 1 + y % 3) << "row " << y;
-    EXPECT_EQ(display.pixel(80, 140 + y), 1 + y % 3) << "row " << 140 + y;
+    EXPECT_EQ(screen_test::pixel(display, 30, y), 1 + y % 3) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 80, 140 + y), 1 + y % 3) << "row " << 140 + y;
   }
 }
 
@@ -237,8 +241,8 @@ TEST_F(CgaBlitTest, ASpriteEndingAtTheLastByteColumnLeavesTheNextRowAlone) {
   display::draw_sprite(display, sheet, 1, 304, 188);
   for (int y = 98; y < 200; ++y) {
     bool covered = (y >= 100 && y < 112) || y >= 188;
-    EXPECT_EQ(display.pixel(319, y), covered ? 1 : 2) << "row " << y;
-    EXPECT_EQ(display.pixel(0, y), 2) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 319, y), covered ? 1 : 2) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 0, y), 2) << "row " << y;
   }
 }
 
@@ -272,18 +276,22 @@ TEST_F(CgaBlitTest, SpritesOutsideTheSheetOrWithoutTheirDataDrawNothing) {
   EXPECT_EQ(display.frame_generation(), generation);
   // Without its mask the record still draws opaque.
   display::draw_picture(display, no_mask, 1, 0, 0);
-  EXPECT_EQ(display.pixel(0, 0), 1);
+  EXPECT_EQ(screen_test::pixel(display, 0, 0), 1);
 }
 
 TEST_F(CgaBlitTest, RawPictureIsTheRecordAtTheStartOfTheBufferDrawnOpaqueAtTheOrigin) {
   std::vector<std::uint8_t> bytes = cga_test::record_of(unmasked(striped_rows(320, 200)));
   ASSERT_EQ(bytes.size(), 16006u);
   display::SheetBuffer buffer = cga_test::load_sheet(bytes);
-  display.fill_screen();
-  display.show_raw_picture(buffer);
-  for (int y = 0; y < 200; ++y) {
-    ASSERT_EQ(display.pixel(0, y), 1 + y % 3);
-    ASSERT_EQ(display.pixel(319, y), 1 + y % 3);
+  // Both title pictures are raw pictures.
+  for (display::TitlePicture picture :
+       {display::TitlePicture::kLogo, display::TitlePicture::kSwap}) {
+    display.fill_screen();
+    display.show_title_picture(picture, buffer);
+    for (int y = 0; y < 200; ++y) {
+      ASSERT_EQ(screen_test::pixel(display, 0, y), 1 + y % 3);
+      ASSERT_EQ(screen_test::pixel(display, 319, y), 1 + y % 3);
+    }
   }
 }
 

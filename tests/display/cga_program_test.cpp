@@ -7,6 +7,7 @@
 #include "display/draw.h"
 #include "harness/fake_machine.h"
 #include "tests/display/cga_reference.h"
+#include "tests/display/screen_pixels.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(CgaProgramTest, DescriptionSaysWhatTheBackEndDoes) {
   EXPECT_STREQ(program.title_extension, ".cga");
   EXPECT_EQ(program.pointer_max_x, 304);
   EXPECT_EQ(program.pointer_max_y, 190);
-  EXPECT_FALSE(program.title_pictures_are_sheets);
+  EXPECT_EQ(program.title_picture_sprites, 0);
   EXPECT_FALSE(program.swap_in_menu_sheet);
 
   display.video_init('E');
@@ -59,9 +60,9 @@ TEST_F(CgaProgramTest, DescriptionSaysWhatTheBackEndDoes) {
   draw_colour_bars();
   std::vector<std::uint32_t> drawn = shown();
   std::uint64_t generation = display.frame_generation();
-  for (int k = 0; k < 4; ++k) display.set_palette(k);
+  for (int k = 0; k < 4; ++k) display.set_palette(static_cast<display::ColourSet>(k));
   display.black_out();
-  EXPECT_EQ(shown() == drawn, !program.has_colour_sets);
+  EXPECT_EQ(shown(), drawn);
   EXPECT_EQ(display.frame_generation(), generation);
 
   // A transparent draw asked to clip at row 4 is drawn whole.
@@ -69,8 +70,8 @@ TEST_F(CgaProgramTest, DescriptionSaysWhatTheBackEndDoes) {
       cga_test::sheet_of({cga_test::masked(solid(16, 16, 3), std::vector<bool>(256, false))});
   display.clear_screen();
   display::draw_sprite_clip_top(display, block, 1, 24, 0);
-  EXPECT_EQ(display.pixel(30, 0) == 0, program.clips_transparent_draws);
-  EXPECT_EQ(display.pixel(30, 4), 3);
+  EXPECT_EQ(screen_test::pixel(display, 30, 0) == 0, program.clips_transparent_draws);
+  EXPECT_EQ(screen_test::pixel(display, 30, 4), 3);
 }
 
 TEST_F(CgaProgramTest, VideoInitShowsPaletteOneDimAndTheModeSetItsOwnColours) {
@@ -89,7 +90,7 @@ TEST_F(CgaProgramTest, VideoInitShowsPaletteOneDimAndTheModeSetItsOwnColours) {
     display.video_reset();
     EXPECT_EQ(display.colours(), display::cga::kModeSetColours);
     for (int y = 0; y < 200; y += 11)
-      EXPECT_EQ(display.pixel(100, y), 0) << "the screen is cleared";
+      EXPECT_EQ(screen_test::pixel(display, 100, y), 0) << "the screen is cleared";
     draw_colour_bars();
     pixels = shown();
     const std::uint32_t bright[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
@@ -128,8 +129,8 @@ TEST_F(CgaPointerTest, SaveAtOffset4020HoldsByteColumns40To43OfRows100To111) {
     for (int byte = 0; byte < 4; ++byte) {
       std::uint8_t screen = 0;
       for (int p = 0; p < 4; ++p) {
-        screen = static_cast<std::uint8_t>(screen | display.pixel(160 + 4 * byte + p, 100 + row)
-                                                        << (6 - 2 * p));
+        screen = static_cast<std::uint8_t>(
+            screen | screen_test::pixel(display, 160 + 4 * byte + p, 100 + row) << (6 - 2 * p));
       }
       ASSERT_EQ(area[static_cast<std::size_t>(row * 4 + byte)], screen) << row << "," << byte;
     }

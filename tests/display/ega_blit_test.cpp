@@ -6,6 +6,7 @@
 #include "display/ega/ega_display.h"
 #include "harness/fake_machine.h"
 #include "tests/display/ega_reference.h"
+#include "tests/display/screen_pixels.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(EgaBlitTest, TransparentDrawKeepsBackgroundWhereSpriteHasColourZero) {
   display::draw_sprite(display, sheet, 1, 37, 20);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      ASSERT_EQ(display.pixel(37 + x, 20 + y), (x + y) % 2 ? 15 : 4) << x << "," << y;
+      ASSERT_EQ(screen_test::pixel(display, 37 + x, 20 + y), (x + y) % 2 ? 15 : 4) << x << "," << y;
     }
   }
 
@@ -73,11 +74,11 @@ TEST_F(EgaBlitTest, TransparentDrawKeepsBackgroundWhereSpriteHasColourZero) {
   display::draw_picture(display, sheet, 1, 37, 20);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      ASSERT_EQ(display.pixel(37 + x, 20 + y), (x + y) % 2 ? 15 : 0) << x << "," << y;
+      ASSERT_EQ(screen_test::pixel(display, 37 + x, 20 + y), (x + y) % 2 ? 15 : 0) << x << "," << y;
     }
   }
-  EXPECT_EQ(display.pixel(36, 20), 4);
-  EXPECT_EQ(display.pixel(53, 20), 4);
+  EXPECT_EQ(screen_test::pixel(display, 36, 20), 4);
+  EXPECT_EQ(screen_test::pixel(display, 53, 20), 4);
 }
 
 TEST_F(EgaBlitTest, RecordWithPlanesZeroAndOneKeepsTheOtherPlanes) {
@@ -90,12 +91,12 @@ TEST_F(EgaBlitTest, RecordWithPlanesZeroAndOneKeepsTheOtherPlanes) {
   paint(12);
   display::draw_picture(display, sheet, 1, 100, 50);
   for (int x = 0; x < 16; ++x) {
-    EXPECT_EQ(display.pixel(100 + x, 50), 12 | (x & 3)) << "column " << x;
+    EXPECT_EQ(screen_test::pixel(display, 100 + x, 50), 12 | (x & 3)) << "column " << x;
   }
   paint(12);
   display::draw_sprite(display, sheet, 1, 103, 50);
   for (int x = 0; x < 16; ++x) {
-    EXPECT_EQ(display.pixel(103 + x, 51), 12 | (x & 3)) << "column " << x;
+    EXPECT_EQ(screen_test::pixel(display, 103 + x, 51), 12 | (x & 3)) << "column " << x;
   }
 }
 
@@ -115,7 +116,7 @@ TEST_F(EgaBlitTest, SixteenPixelSpriteTouchesTheBytesItCovers) {
     display::draw_sprite(display, sheet, 1, c.x, 10);
     EXPECT_EQ(changed_bytes_in_row(before, 10), c.bytes);
     for (int x = c.first_byte * 8; x < (c.first_byte + c.bytes) * 8; ++x) {
-      EXPECT_EQ(display.pixel(x, 10), x >= c.x && x < c.x + 16 ? 15 : 0) << x;
+      EXPECT_EQ(screen_test::pixel(display, x, 10), x >= c.x && x < c.x + 16 ? 15 : 0) << x;
     }
     EXPECT_EQ(changed_bytes_in_row(before, 13), 0);
   }
@@ -125,7 +126,7 @@ TEST_F(EgaBlitTest, ClipTopDropsTheRowsAboveRowFour) {
   display::SheetBuffer sheet = ega_test::sheet_of({striped_rows(16, 16)});
   display::draw_sprite_clip_top(display, sheet, 1, 24, 0);
   for (int y = 0; y < 20; ++y) {
-    EXPECT_EQ(display.pixel(30, y), y >= 4 && y < 16 ? 1 + y % 15 : 0) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 30, y), y >= 4 && y < 16 ? 1 + y % 15 : 0) << "row " << y;
   }
 }
 
@@ -134,11 +135,12 @@ TEST_F(EgaBlitTest, PictureClippedToItsWindowOfRows) {
   paint(0);
   display::draw_picture_clipped(display, sheet, 1, 40, 140, 0, 154);
   for (int y = 135; y < 165; ++y) {
-    EXPECT_EQ(display.pixel(50, y), y >= 140 && y <= 153 ? 1 + (y - 140) % 15 : 0) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 50, y), y >= 140 && y <= 153 ? 1 + (y - 140) % 15 : 0)
+        << "row " << y;
   }
   display::draw_picture_clipped(display, sheet, 1, 40, 140, 154, 200);
-  for (int y = 154; y < 160; ++y) EXPECT_EQ(display.pixel(50, y), 1 + (y - 140) % 15);
-  EXPECT_EQ(display.pixel(50, 160), 0);
+  for (int y = 154; y < 160; ++y) EXPECT_EQ(screen_test::pixel(display, 50, y), 1 + (y - 140) % 15);
+  EXPECT_EQ(screen_test::pixel(display, 50, 160), 0);
 }
 
 TEST_F(EgaBlitTest, RightEdgeIsClippedWithoutWrappingIntoTheNextRow) {
@@ -151,9 +153,10 @@ TEST_F(EgaBlitTest, RightEdgeIsClippedWithoutWrappingIntoTheNextRow) {
     draw(display, sheet, 1, 310, 50);
     for (int y = 49; y < 55; ++y) {
       for (int x = 300; x < 320; ++x) {
-        EXPECT_EQ(display.pixel(x, y), x >= 310 && y >= 50 && y < 54 ? 9 : 0) << x << "," << y;
+        EXPECT_EQ(screen_test::pixel(display, x, y), x >= 310 && y >= 50 && y < 54 ? 9 : 0)
+            << x << "," << y;
       }
-      for (int x = 0; x < 16; ++x) EXPECT_EQ(display.pixel(x, y), 0) << x << "," << y;
+      for (int x = 0; x < 16; ++x) EXPECT_EQ(screen_test::pixel(display, x, y), 0) << x << "," << y;
     }
   }
 }
@@ -167,10 +170,10 @@ TEST_F(EgaBlitTest, MirroredSpriteKeepsItsRectangleAndEndsWithItsFirstColumn) {
   display::SheetBuffer sheet = ega_test::sheet_of({image});
   paint(0);
   display::draw_sprite_mirrored(display, sheet, 1, 13, 7);
-  EXPECT_EQ(display.pixel(12, 7), 0);
-  EXPECT_EQ(display.pixel(45, 7), 0);
-  EXPECT_EQ(display.pixel(44, 7), 1);
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(display.pixel(44 - i, 8), 1 + i % 15) << i;
+  EXPECT_EQ(screen_test::pixel(display, 12, 7), 0);
+  EXPECT_EQ(screen_test::pixel(display, 45, 7), 0);
+  EXPECT_EQ(screen_test::pixel(display, 44, 7), 1);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(screen_test::pixel(display, 44 - i, 8), 1 + i % 15) << i;
 }
 
 TEST_F(EgaBlitTest, RevealPanelsEndsWithPanelsAtRows120And154) {
@@ -185,8 +188,8 @@ TEST_F(EgaBlitTest, RevealPanelsEndsWithPanelsAtRows120And154) {
     int want = 0;
     if (y >= 120 && y < 154) want = 1 + (y - 120) % 15;
     if (y >= 154) want = 1 + (y - 154) % 15;
-    EXPECT_EQ(display.pixel(81, y), want) << "row " << y;
-    EXPECT_EQ(display.pixel(80, y), 0) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 81, y), want) << "row " << y;
+    EXPECT_EQ(screen_test::pixel(display, 80, y), 0) << "row " << y;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "display/ega/palettes.h"
 #include "harness/fake_machine.h"
 #include "tests/display/ega_reference.h"
+#include "tests/display/screen_pixels.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(EgaColoursTest, CapitalEAloneSelectsThePaletteRegisters) {
 
     std::vector<Rgb6> colours_before;
     for (int i = 0; i < 16; ++i) colours_before.push_back(d.colour_register(i));
-    d.set_palette(1);
+    d.set_palette(display::ColourSet::kMenus);
     for (int i = 0; i < 16; ++i) {
       auto ui = static_cast<std::size_t>(i);
       if (c.vga_colours) {
@@ -89,14 +90,14 @@ TEST_F(EgaColoursTest, BlankScreenShowsNothingUntilSetPalette) {
   draw_colour_bars();
   for (std::uint32_t c : rendered()) ASSERT_EQ(c, 0u);
 
-  display.set_palette(1);
+  display.set_palette(display::ColourSet::kMenus);
   EXPECT_TRUE(display.colour_register(1) == (Rgb6{0, 63, 0}));
   EXPECT_EQ(shown_at(25, 0), 0x00FF00u);
 }
 
 TEST_F(EgaColoursTest, BlackOutWithPaletteRegistersZeroesThemAndTheBorder) {
   display.video_init('E');
-  display.set_palette(2);
+  display.set_palette(display::ColourSet::kLogo);
   EXPECT_EQ(display.palette_register(0), 0x17);
   display.black_out();
   for (int i = 0; i < 16; ++i) EXPECT_EQ(display.palette_register(i), 0) << i;
@@ -108,16 +109,17 @@ TEST_F(EgaColoursTest, BlackOutWithPaletteRegistersZeroesThemAndTheBorder) {
 TEST_F(EgaColoursTest, FillScreenIsColour13InBothColourModels) {
   display.video_init('\0');
   display.fill_screen();
-  display.set_palette(0);
+  display.set_palette(display::ColourSet::kPlay);
   for (int y = 0; y < 200; y += 7) {
-    for (int x = 0; x < 320; x += 3) ASSERT_EQ(display.pixel(x, y), 13) << x << "," << y;
+    for (int x = 0; x < 320; x += 3)
+      ASSERT_EQ(screen_test::pixel(display, x, y), 13) << x << "," << y;
   }
   EXPECT_TRUE(display.colour_register(13) == (Rgb6{63, 58, 42}));
   EXPECT_EQ(shown_at(319, 199), 0xFFEBAAu);
 
   display.video_init('E');
   display.fill_screen();
-  display.set_palette(0);
+  display.set_palette(display::ColourSet::kPlay);
   EXPECT_EQ(display.palette_register(13), 0x16);
   EXPECT_EQ(shown_at(0, 0), 0xFFFF55u);
 }
@@ -130,7 +132,7 @@ TEST_F(EgaColoursTest, PaletteValuesAreShownAsTwoHundredLineColours) {
                                       0xAA5500, 0xFFFF55, 0x000000, 0xFFFFFF};
   display.video_init('E');
   draw_colour_bars();
-  display.set_palette(0);
+  display.set_palette(display::ColourSet::kPlay);
   std::vector<std::uint32_t> frame = rendered();
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(frame[static_cast<std::size_t>(i * 20 + 5)], expected[i]) << "colour " << i;
@@ -142,7 +144,7 @@ TEST_F(EgaColoursTest, ColourRegistersAreShownScaledToEightBits) {
   display.video_init('\0');
   draw_colour_bars();
   for (int k = 0; k < 4; ++k) {
-    display.set_palette(k);
+    display.set_palette(static_cast<display::ColourSet>(k));
     std::vector<std::uint32_t> frame = rendered();
     for (int i = 0; i < 16; ++i) {
       SCOPED_TRACE(testing::Message() << "set " << k << " colour " << i);
@@ -158,10 +160,10 @@ TEST_F(EgaColoursTest, ColourRegistersAreShownScaledToEightBits) {
 TEST_F(EgaColoursTest, VideoResetClearsTheScreenAndItGoesBlack) {
   display.video_init('\0');
   draw_colour_bars();
-  display.set_palette(3);
+  display.set_palette(display::ColourSet::kSwap);
   ASSERT_NE(shown_at(0, 0), 0u);
   display.video_reset();
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(display.pixel(x, 100), 0);
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(screen_test::pixel(display, x, 100), 0);
   EXPECT_EQ(shown_at(0, 0), 0u);
 }
 
@@ -172,7 +174,7 @@ TEST_F(EgaColoursTest, FrameGenerationMovesWithEveryVisibleChange) {
       [&] { display::draw_sprite(display, sheet, 1, 3, 3); },
       [&] { display.clear_screen(); },
       [&] { display.fill_screen(); },
-      [&] { display.set_palette(2); },
+      [&] { display.set_palette(display::ColourSet::kLogo); },
       [&] { display.black_out(); },
       [&] { display.restore_under_pointer(); },
       [&] { display.video_reset(); },
@@ -184,7 +186,7 @@ TEST_F(EgaColoursTest, FrameGenerationMovesWithEveryVisibleChange) {
   }
   std::uint64_t before = display.frame_generation();
   display.save_under_pointer(0);
-  display.set_palette(4);
+  display.set_palette(static_cast<display::ColourSet>(4));  // a set no program has
   EXPECT_EQ(display.frame_generation(), before);
 }
 

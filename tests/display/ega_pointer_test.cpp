@@ -6,6 +6,7 @@
 #include "display/ega/ega_display.h"
 #include "harness/fake_machine.h"
 #include "tests/display/ega_reference.h"
+#include "tests/display/screen_pixels.h"
 
 namespace {
 
@@ -88,20 +89,21 @@ TEST_F(EgaPointerTest, AreaAtTheLastOffsetCoversTheBottomRightCorner) {
   ega_test::ReferenceScreen first;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x)
-      first.pixels[static_cast<std::size_t>(y * 320 + x)] = display.pixel(x, y);
+      first.pixels[static_cast<std::size_t>(y * 320 + x)] = screen_test::pixel(display, x, y);
   }
   display.save_under_pointer(display::pointer_offset_for(319, 199));
   display::draw_picture(display, picture_, 2, 0, 0);
   ega_test::ReferenceScreen second;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x)
-      second.pixels[static_cast<std::size_t>(y * 320 + x)] = display.pixel(x, y);
+      second.pixels[static_cast<std::size_t>(y * 320 + x)] = screen_test::pixel(display, x, y);
   }
   display.restore_under_pointer();
   for (int y = 180; y < 200; ++y) {
     for (int x = 290; x < 320; ++x) {
       bool inside = x >= 304 && y >= 188;
-      ASSERT_EQ(display.pixel(x, y), inside ? first.at(x, y) : second.at(x, y)) << x << "," << y;
+      ASSERT_EQ(screen_test::pixel(display, x, y), inside ? first.at(x, y) : second.at(x, y))
+          << x << "," << y;
     }
   }
 }

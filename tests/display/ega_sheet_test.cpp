@@ -8,6 +8,7 @@
 #include "display/ega/sprite_record.h"
 #include "harness/fake_machine.h"
 #include "tests/display/ega_reference.h"
+#include "tests/display/screen_pixels.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ TEST(EgaSheet, OnlyTheLoadedPartOfTheBufferIsASheet) {
   // What an earlier, longer file left behind must not complete a shorter one.
   sheet.set_loaded_size(bytes.size() - 1);
   display::draw_picture(display, sheet, 1, 0, 0);
-  EXPECT_EQ(display.pixel(0, 0), 0);
+  EXPECT_EQ(screen_test::pixel(display, 0, 0), 0);
   sheet.set_loaded_size(bytes.size());
   display::draw_picture(display, sheet, 1, 0, 0);
-  EXPECT_EQ(display.pixel(0, 0), 3);
+  EXPECT_EQ(screen_test::pixel(display, 0, 0), 3);
 }
 
 struct SheetProblemCase {

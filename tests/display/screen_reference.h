@@ -12,6 +12,7 @@
 #include "display/backend.h"
 #include "display/sheet.h"
 #include "machine/machine.h"
+#include "tests/display/screen_pixels.h"
 
 namespace screen_test {
 
@@ -35,13 +36,13 @@ struct ReferencePixels {
 };
 
 // Every pixel of the back-end against the reference; names the first differences.
-inline ::testing::AssertionResult same_screen(const display::Backend& backend,
-                                              const ReferencePixels& reference) {
+template <typename Display>
+::testing::AssertionResult same_screen(const Display& backend, const ReferencePixels& reference) {
   int differences = 0;
   ::testing::AssertionResult result = ::testing::AssertionFailure();
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      int got = backend.pixel(x, y);
+      int got = pixel(backend, x, y);
       int want = reference.at(x, y);
       if (got == want) continue;
       if (differences < 8) {

@@ -87,6 +87,21 @@ TEST(MouseDriverMotion, AWarpIsNotReportedAndTheMotionItCausesMovesNothing) {
   EXPECT_EQ(motion.dy, 0);
 }
 
+// A gamepad's stick moves the cursor without the mouse: the way is reported as motion, added to
+// any the mouse made before, and the warp that follows it moves nothing more.
+TEST(MouseDriverMotion, ACursorMovedByTheHostIsReportedAndItsWarpIsNot) {
+  MouseDriver mouse{MouseDriver::Motion::kFollowsCursor};
+  move_to(mouse, {330, 200});
+  mouse.moved_to({354, 190}, {177, 95});
+  mouse.cursor_at({177, 95}, {354, 190});
+  machine::MouseMotion motion = mouse.read_motion(0);
+  EXPECT_EQ(motion.dx, 34);
+  EXPECT_EQ(motion.dy, -10);
+  EXPECT_EQ(mouse.position(), (HalfPixel{354, 190}));
+  mouse.cursor_at({178, 95}, {356, 190});
+  EXPECT_EQ(mouse.read_motion(0).dx, 2);
+}
+
 TEST(MouseDriverMotion, RelativeMotionAddsUpWithinSixteenBitsAndAResetKeepsIt) {
   MouseDriver mouse{MouseDriver::Motion::kRelative};
   mouse.move_by(-30000, 5);

@@ -24,6 +24,7 @@
 #include "harness/scenario.h"
 #include "play/shapes.h"
 #include "services/services.h"
+#include "tests/display/screen_pixels.h"
 #include "tests/shell/dialog_support.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST(DiskErrorMessage, ReadsOverATitlePictureAndGivesTheKeyboardBack) {
   services.pointer.start(true);
   services.pointer.hook_keyboard();
   services.pointer.show();
-  display.set_palette(2);
+  display.set_palette(display::ColourSet::kLogo);
   display.clear_screen();
 
   shell::DiskErrorMessages messages(services);
@@ -235,7 +236,8 @@ TEST(DiskErrorMessage, ReadsOverATitlePictureAndGivesTheKeyboardBack) {
   EXPECT_TRUE(services.pointer.keyboard_hooked());
   EXPECT_TRUE(services.pointer.shown());
   EXPECT_EQ(messages.shown(), "");
-  EXPECT_EQ(display.pixel(300, 70), display.pixel(176, 0)) << "erased in blank cells";
+  EXPECT_EQ(screen_test::pixel(display, 300, 70), screen_test::pixel(display, 176, 0))
+      << "erased in blank cells";
 }
 
 }  // namespace

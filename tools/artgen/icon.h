@@ -10,7 +10,7 @@ namespace artgen {
 
 // GAME_ICON_SIZES in the top CMakeLists.txt must list the same: the build and the install test
 // expect these files.
-inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 
 // 0xAARRGGBB, rows from the top; transparent outside the board.
 std::vector<std::uint32_t> icon_pixels(int size);

@@ -3,24 +3,27 @@
 // are generous and nothing is timed: a loaded machine only makes the tests slower.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "harness/window_driver.h"
-#include "hosts/sdl/view_geometry.h"
+#include "hosts/common/view_geometry.h"
 #include "tests/hosts/png_picture.h"
 
 namespace {
@@ -128,7 +131,7 @@ std::ostream& operator<<(std::ostream& os, const Comparison& c) {
 Comparison compare(const driver::Image& window, const Frame& reference) {
   Comparison result;
   if (window.width <= 0 || reference.size() != 320u * 200u) return result;
-  hosts::sdl::Rect picture = hosts::sdl::picture_rect({window.width, window.height});
+  hosts::Rect picture = hosts::picture_rect({window.width, window.height});
   auto at = [&](int x, int y) { return reference[static_cast<std::size_t>(y * 320 + x)]; };
   for (int y = 1; y < 199; ++y) {
     for (int x = 1; x < 319; ++x) {
@@ -167,12 +170,14 @@ class GameWindowTest : public ::testing::Test {
 
   const Frame& menu_reference() const { return menu_reference_of(program_); }
 
-  // Starts the game in a window and waits for its main menu.
-  void start(const std::vector<std::string>& arguments) {
-    game = launch(program_, arguments,
-                  with_system_leaks_ignored({{"DISPLAY", screen->name()},
-                                             {"SDL_VIDEODRIVER", std::nullopt},
-                                             {"WAYLAND_DISPLAY", std::nullopt}}));
+  // Starts the game in a window and waits for its main menu; `path` runs another build of the
+  // program.
+  void start(const std::vector<std::string>& arguments, const char* path = nullptr) {
+    Environment environment = with_system_leaks_ignored({{"DISPLAY", screen->name()},
+                                                         {"SDL_VIDEODRIVER", std::nullopt},
+                                                         {"WAYLAND_DISPLAY", std::nullopt}});
+    game = path != nullptr ? std::make_unique<driver::Process>(path, arguments, environment)
+                           : launch(program_, arguments, environment);
     window = driver::find_window(x(), program_.name, kStartLimit);
     ASSERT_NE(window, 0u) << "no window appeared; the game said: " << game->error_output();
     ASSERT_TRUE(wait_for_menu(kStartLimit)) << compare(shown(), menu_reference());
@@ -346,7 +351,7 @@ class RecordedSession : public GameWindowTest {
 
   std::pair<int, int> on_screen(int x, int y) const {
     driver::Geometry g = where();
-    hosts::sdl::Rect picture = hosts::sdl::picture_rect({g.width, g.height});
+    hosts::Rect picture = hosts::picture_rect({g.width, g.height});
     return {g.x + picture.x + static_cast<int>((x + 0.5) * picture.w / 320),
             g.y + picture.y + static_cast<int>((y + 0.5) * picture.h / 200)};
   }
@@ -485,6 +490,155 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   EXPECT_EQ(said, cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
                       ": the recording is cut off in this line; it was replayed up to line " +
                       std::to_string(whole_lines) + "\n");
+}
+
+// A session played with a game controller (a virtual one in the game's process, driven through
+// a FIFO): the D-pad and the stick move the pointer, the south button swaps tiles, the pad is
+// unplugged and plugged again in the middle of the game, the east button answers the disk
+// prompts and the D-pad types the save's name.
+class PadSession : public RecordedSession {
+ protected:
+  void SetUp() override {
+    RecordedSession::SetUp();
+    if (IsSkipped()) return;
+    fifo = folder / "pad.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+
+  void start_with_pad(std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--pad-commands", fifo.string()});
+    start(arguments, PAD_GAME_PROGRAM);
+    if (HasFatalFailure()) return;
+    commands.open(fifo);
+  }
+
+  void send(const std::string& command) { commands << command << std::endl; }
+  // Held long enough for a loaded machine's host to read the pad between.
+  void press(const std::string& button) {
+    send("press " + button);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    send("release " + button);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  // A click at the game pixel with the mouse pointing and the pad's south button pressing.
+  void south_click(int x, int y) {
+    point_at(x, y);
+    press("south");
+    settle();
+  }
+
+  // The hidden system cursor, which the pad's moves take along, in the window's coordinates.
+  std::pair<int, int> cursor() const {
+    driver::Geometry g = where();
+    auto [cx, cy] = driver::pointer_on_screen(x());
+    return {cx - g.x, cy - g.y};
+  }
+  // The cursor's places, from now until `done` is true of one of them.
+  std::vector<std::pair<int, int>> track(const std::function<bool(std::pair<int, int>)>& done) {
+    std::vector<std::pair<int, int>> places{cursor()};
+    driver::wait_until(
+        [&] {
+          std::pair<int, int> now = cursor();
+          if (now != places.back()) places.push_back(now);
+          return done(now);
+        },
+        kChangeLimit);
+    return places;
+  }
+
+  std::filesystem::path fifo;
+  std::ofstream commands;
+};
+
+TEST_F(PadSession, PlaysAndReplaysHeadlessToTheSameEnd) {
+  std::filesystem::path recording = folder / "session.script";
+  std::vector<std::string> arguments = outputs("window");
+  arguments.insert(arguments.end(), {"--scale", "2", "--record-script", recording.string()});
+  start_with_pad(arguments);
+  ASSERT_FALSE(HasFatalFailure());
+  send("plug");
+
+  // The D-pad is the keypad: held right, the pointer gains 3 half pixels a tick over the last
+  // step, up to the edge. At this scale a window column is a half pixel. The pad is opened at the
+  // host's next wake-up, maybe after the press.
+  int from = cursor().first;
+  send("press right");
+  std::vector<std::pair<int, int>> places = track([](auto place) { return place.first == 639; });
+  send("release right");
+  std::set<int> keypad_steps = {639};
+  for (int k = 0, x2 = from; x2 < 639; ++k, x2 += 3 * k) keypad_steps.insert(x2);
+  for (auto [px, py] : places) {
+    EXPECT_TRUE(keypad_steps.count(px)) << px << " is not a step of the keypad from " << from;
+    EXPECT_EQ(py, places.front().second);
+  }
+  EXPECT_GE(places.size(), 8u);
+
+  // The stick: 24 half pixels a tick at full deflection, 6 half way past the dead zone.
+  for (auto [deflection, step] : {std::pair{-1.0, 24}, std::pair{-0.6252, 6}}) {
+    int start_x = cursor().first;
+    send("stick " + std::to_string(deflection) + " 0");
+    places = track([&](auto place) { return place.first <= start_x - 10 * step; });
+    send("stick 0 0");
+    for (auto [px, py] : places) EXPECT_EQ((start_x - px) % step, 0) << px << " from " << start_x;
+    EXPECT_GE(places.size(), 5u) << step;
+  }
+  // Start toggles fullscreen, and back; the D-pad above made sure that the pad is open.
+  press("start");
+  EXPECT_TRUE(driver::wait_until([&] { return where().width == kScreenWidth; }, kChangeLimit))
+      << where().width;
+  press("start");
+  ASSERT_TRUE(driver::wait_until([&] { return where().width == 640; }, kChangeLimit));
+  settle();
+
+  click(70, 60);  // play, with the mouse
+  driver::Image board = shown();
+  south_click(36, 27);
+  EXPECT_NE(shown().pixels, board.pixels) << "the south button swapped nothing";
+
+  // Unplugged with the D-pad held down: the pointer stops, and a pad plugged in again moves it.
+  point_at(150, 100);
+  send("press down");
+  ASSERT_TRUE(driver::wait_until([&] { return cursor().second > 300; }, kChangeLimit));
+  send("unplug");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::pair<int, int> stopped = cursor();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_EQ(cursor(), stopped) << "the pointer went on after the pad was unplugged";
+  send("plug");
+  send("press up");
+  EXPECT_TRUE(
+      driver::wait_until([&] { return cursor().second < stopped.second - 50; }, kChangeLimit));
+  send("release up");
+  settle();
+  south_click(52, 43);
+  south_click(280, 100);  // end: back to the main menu
+  south_click(158, 60);   // save: the save disk's prompt
+  press("east");
+  settle();
+  south_click(100, 187);  // the name field
+  for (const char* button : {"up", "right", "up", "right", "down"}) press(button);
+  press("south");  // as Enter
+  settle();
+  south_click(135, 155);  // ok: the program disk's prompt
+  press("east");
+  settle();
+  driver::close_window(x(), window);
+  ASSERT_EQ(game->wait_for_exit(kChangeLimit), 0) << game->error_output();
+  EXPECT_EQ(game->error_output().find("pad_game"), std::string::npos) << game->error_output();
+
+  ASSERT_TRUE(std::filesystem::exists(folder / "window" / "saves" / "AB9.mem"))
+      << "the name was not typed: " << file_text(recording);
+  std::vector<std::string> replay_arguments = outputs("replay");
+  replay_arguments.insert(replay_arguments.begin(), {"--script", recording.string()});
+  driver::Process replay(program_.path, replay_arguments, with_system_leaks_ignored({}));
+  ASSERT_EQ(replay.wait_for_exit(kChangeLimit), 0) << replay.error_output();
+  for (const char* output : {"final.mem", "final.png", "sound.log", "saves/AB9.mem"}) {
+    SCOPED_TRACE(output);
+    std::string played = file_text(folder / "window" / output);
+    EXPECT_FALSE(played.empty());
+    EXPECT_TRUE(played == file_text(folder / "replay" / output))
+        << "the replay differs; the recording is " << recording;
+  }
 }
 
 struct NoDisplayCase {

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/common/key_map.h"
 #include "hosts/common/script_recorder.h"
 #include "hosts/script/script_machine.h"
-#include "hosts/sdl/key_map.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_test_events.h"
 
@@ -412,6 +412,178 @@ TEST_F(SdlMachineTest, ARecordingReplaysToTheSameTurns) {
   std::filesystem::remove(recording);
 }
 
+// A virtual controller plugged into the machine, which opens it at one of its next wake-ups.
+class SdlMachinePadTest : public SdlMachineTest {
+ protected:
+  void SetUp() override {
+    // The headless window never has the focus, without which SDL drops the pads' input.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    SdlMachineTest::SetUp();
+    if (IsSkipped()) return;
+    recording = std::filesystem::temp_directory_path() /
+                ("sdl-pad-recording-" + std::to_string(::getpid()) + ".script");
+    machine->record_to(hosts::ScriptRecorder::open(
+        recording, {"game-ega", "1", hosts::recorded_start_time(machine->start_tick()), true}));
+    pad = std::make_unique<events::VirtualPad>();
+    if (!pad->plugged()) GTEST_SKIP() << "no virtual controller: " << pad->error();
+    settle(*machine);
+  }
+  void TearDown() override {
+    pad.reset();
+    if (machine) machine->set_keyboard_handler(nullptr);
+    if (!recording.empty()) std::filesystem::remove(recording);
+  }
+
+  // The ticks in which the machine opens the pad.
+  static void settle(machine::Machine& m) {
+    for (int i = 0; i < 3; ++i) m.idle(machine::Until::tick(m.tick_count() + 1));
+  }
+
+  // Idles until `done`, at most a few ticks.
+  void idle_until(const std::function<bool()>& done) {
+    for (int i = 0; i < 20 && !done(); ++i) idle_a_tick();
+  }
+  void tap(PadButton button) {
+    pad->press(button, true);
+    idle_a_tick();
+    pad->press(button, false);
+    idle_a_tick();
+  }
+  std::vector<std::uint16_t> typed() {
+    std::vector<std::uint16_t> keys;
+    while (machine->bios_key_available()) keys.push_back(machine->bios_read_key());
+    return keys;
+  }
+
+  std::unique_ptr<events::VirtualPad> pad;
+  std::filesystem::path recording;
+};
+
+// In the menus and in play: the D-pad is the keypad's direction keys, Back the S key, the south
+// button the mouse's; and what the pad holds when it is unplugged goes up.
+TEST_F(SdlMachinePadTest, InPlayThePadIsTheKeypadAndTheMouseButton) {
+  machine->set_keyboard_handler(&handler);
+  pad->press(PadButton::kRight, true);
+  idle_until_codes(1);
+  pad->press(PadButton::kUp, true);
+  idle_until_codes(2);
+  pad->press(PadButton::kUp, false);
+  idle_until_codes(3);
+  EXPECT_EQ(handler.codes, (Codes{0x4D, 0x49, 0x4D}));
+  pad->press(PadButton::kBack, true);
+  idle_until_codes(4);
+  pad->press(PadButton::kBack, false);
+  idle_until_codes(5);
+  EXPECT_EQ(handler.codes, (Codes{0x4D, 0x49, 0x4D, 0x1F, 0x9F}));
+
+  pad->press(PadButton::kSouth, true);
+  idle_until([&] { return machine->mouse_buttons() == 1; });
+  EXPECT_EQ(machine->mouse_buttons(), 1);
+  pad->unplug();
+  idle_until([&] { return handler.codes.size() == 6 && machine->mouse_buttons() == 0; });
+  EXPECT_EQ(handler.codes.back(), 0xCD);
+  EXPECT_EQ(machine->mouse_buttons(), 0);
+  EXPECT_FALSE(machine->bios_key_available());
+}
+
+// At a prompt and in the name field: the east button is Space, the D-pad types letters, the
+// south button Enter.
+TEST_F(SdlMachinePadTest, WhileTheGameReadsKeysThePadTypes) {
+  tap(PadButton::kEast);
+  tap(PadButton::kUp);
+  tap(PadButton::kUp);
+  tap(PadButton::kRight);
+  tap(PadButton::kSouth);
+  idle_a_tick();
+  EXPECT_EQ(typed(), (std::vector<std::uint16_t>{0x3920, 0x1E41, 0x0E08, 0x3042, 0x1E41, 0x1C0D}));
+  EXPECT_EQ(machine->mouse_buttons(), 0);
+}
+
+// A stick held over wakes an idle that waits for input only at every tick, with that tick's
+// motion; back at rest, it moves nothing more.
+TEST_F(SdlMachinePadTest, TheStickMovesThePointerEveryTickWhileHeld) {
+  machine->mouse_reset();
+  machine->read_mouse_motion();
+  pad->stick(1.0, 0.0);
+  idle_a_tick();
+  machine->read_mouse_motion();
+  std::uint32_t start = machine->tick_count();
+  int moved = 0;
+  for (int i = 0; i < 5; ++i) {
+    machine->idle(machine::Until::input());
+    machine::MouseMotion motion = machine->read_mouse_motion();
+    EXPECT_EQ(motion.dy, 0);
+    moved += motion.dx;
+  }
+  std::uint32_t ticks = machine->tick_count() - start;
+  EXPECT_GE(ticks, 5u);
+  EXPECT_EQ(moved, static_cast<int>(ticks) * static_cast<int>(Gamepad::kFullSpeed));
+  pad->stick(0.0, 0.0);
+  for (int i = 0; i < 3; ++i) idle_a_tick();
+  machine->read_mouse_motion();
+  machine->idle(machine::Until::tick(machine->tick_count() + 3));
+  EXPECT_EQ(machine->read_mouse_motion().dx, 0);
+}
+
+// The D-pad in play, the stick, the south button, then the D-pad and the east button while the
+// program reads typed keys: the recording shows it all as keypad codes, motion, buttons and
+// keystrokes, and the script host's replay shows the program the same turns.
+TEST_F(SdlMachinePadTest, APadSessionReplaysToTheSameTurns) {
+  const std::set<int> input_turns = {8, 31, 44};
+  auto input_at = [this](int turn) {
+    switch (turn) {
+      case 2:
+        pad->press(PadButton::kDown, true);
+        break;
+      case 6:
+        pad->press(PadButton::kDown, false);
+        pad->stick(-0.7, 0.9);
+        break;
+      case 8:
+        pad->press(PadButton::kSouth, true);
+        break;
+      case 11:
+        pad->press(PadButton::kSouth, false);
+        pad->stick(0.0, 0.0);
+        break;
+      case 31:
+        pad->press(PadButton::kUp, true);
+        break;
+      case 32:
+        pad->press(PadButton::kUp, false);
+        pad->press(PadButton::kEast, true);
+        break;
+      case 44:
+        events::push_quit();
+        break;
+      default:
+        break;
+    }
+  };
+  PollingProgram program;
+  std::vector<std::string> played = program.run(*machine, input_at, input_turns);
+  ASSERT_TRUE(machine->finish_outputs());
+  ASSERT_EQ(played.back().substr(played.back().find(' ') + 1), "quit");
+
+  HostOptions replay_options;
+  replay_options.program_name = "game-ega";
+  replay_options.script = recording;
+  std::string error;
+  std::unique_ptr<script::ScriptMachine> replay =
+      script::make_script_machine(replay_options, files, error);
+  ASSERT_NE(replay, nullptr) << error;
+  settle(*replay);
+  std::vector<std::string> replayed = program.run(
+      *replay, [](int) {}, input_turns);
+  std::ifstream text(recording);
+  std::string script((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(replayed, played) << script;
+  for (const char* what :
+       {"scan 50", "scan D0", "buttons 1", "move -", "keystroke 1E41", "keystroke 3920"}) {
+    EXPECT_NE(script.find(what), std::string::npos) << what << " is not in\n" << script;
+  }
+}
+
 TEST_F(SdlMachineTest, SpeakerPortsAreTheTimerAndGateBits) {
   machine->write_port(0x43, 0xB6);
   machine->write_port(0x42, 0xD0);
@@ -421,6 +593,18 @@ TEST_F(SdlMachineTest, SpeakerPortsAreTheTimerAndGateBits) {
   machine->console_bell();
   machine->write_port(0x61, 0x00);
   EXPECT_EQ(machine->read_port(0x61), 0x00);
+}
+
+// The line a missing image file stops the program with names the program first; the message
+// box after it has no display to show on here.
+TEST_F(SdlMachineTest, AFileTheProgramCannotDoWithoutIsSaidInOneLineAfterItsName) {
+  testing::internal::CaptureStderr();
+  machine->report_fatal_file_error(machine::FileArea::kArtwork, "nowhere.img", "no such file");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "sdl-machine-test: " +
+          files.file_error_message(machine::FileArea::kArtwork, "nowhere.img", "no such file") +
+          "\n");
 }
 
 // Without a sound device the game plays on silent: the speaker ports, the bell and the keys

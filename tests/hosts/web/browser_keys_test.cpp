@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace hosts::web {
 namespace {
@@ -24,7 +24,7 @@ TEST_P(BrowserCodes, KeyboardEventCodeGivesThePcCode) {
   const CodeCase& c = GetParam();
   std::optional<int> usage = usb_usage_of_code(c.code);
   ASSERT_TRUE(usage.has_value()) << c.code;
-  std::optional<sdl::Set1Key> key = sdl::set1_key(*usage);
+  std::optional<Set1Key> key = set1_key(*usage);
   ASSERT_TRUE(key.has_value()) << c.code;
   EXPECT_EQ(key->make, c.make) << c.code;
   EXPECT_EQ(key->extended, c.extended) << c.code;
@@ -58,6 +58,34 @@ TEST(BrowserCodes, KeysThePcKeyboardLacksHaveNoUsage) {
     EXPECT_FALSE(usb_usage_of_code(code).has_value()) << code;
   }
 }
+
+struct SoftKeyCase {
+  BrowserKey key;
+  std::optional<int> usage;
+};
+
+class SoftKeyboard : public ::testing::TestWithParam<SoftKeyCase> {};
+
+TEST_P(SoftKeyboard, AKeyWithoutACodeIsTheKeyThatTypesIt) {
+  const SoftKeyCase& c = GetParam();
+  EXPECT_EQ(usb_usage_of_key(c.key), c.usage) << "code \"" << c.key.code << "\", key " << c.key.key;
+  EXPECT_EQ(page_key(c.key).event.usb_usage, c.usage.value_or(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SoftKeyboard,
+    ::testing::Values(SoftKeyCase{{"", "a", true}, 0x04},
+                      SoftKeyCase{{"Unidentified", "Z", true}, 0x1D},
+                      SoftKeyCase{{"", "1", true}, 0x1E}, SoftKeyCase{{"", "0", true}, 0x27},
+                      SoftKeyCase{{"", " ", true}, 0x2C}, SoftKeyCase{{"", "Enter", true}, 0x28},
+                      SoftKeyCase{{"Unidentified", "Backspace", true}, 0x2A},
+                      SoftKeyCase{{"", "ArrowLeft", true}, 0x50},
+                      // The code wins where there is one: the key of another layout.
+                      SoftKeyCase{{"KeyQ", "a", true}, 0x14},
+                      // Nothing the PC keyboard would type that way.
+                      SoftKeyCase{{"Unidentified", "Unidentified", true}, std::nullopt},
+                      SoftKeyCase{{"", "\xC3\xA9", true}, std::nullopt},
+                      SoftKeyCase{{"", "", true}, std::nullopt}));
 
 struct TextCase {
   const char* what;
@@ -102,6 +130,9 @@ TEST(KeptKeys, ThePageKeepsTheGamesKeysAndLeavesTheBrowsersShortcuts) {
   EXPECT_FALSE(page_keeps_key({"KeyR", "r", true, false, false, true}));
   EXPECT_FALSE(page_keeps_key({"KeyW", "w", true, false, false, false, true}));
   EXPECT_FALSE(page_keeps_key({"MetaLeft", "Meta", true}));
+  EXPECT_FALSE(page_keeps_key({"Tab", "Tab", true}));
+  EXPECT_TRUE(page_keeps_key({"", "Backspace", true}));
+  EXPECT_TRUE(page_keeps_key({"Unidentified", "b", true}));
 }
 
 }  // namespace

@@ -167,5 +167,53 @@ TEST(PageInput, FullscreenKeysAskOnceAndNeverReachTheGame) {
   EXPECT_TRUE(handler.codes.empty());
 }
 
+// A gamepad on the page: its buttons are handed on in turn like keys and the mouse's, as the
+// game's handler takes them or as typed keys; the stick moves the pointer tick by tick; a pad
+// that goes away lets go of what it held.
+TEST(PageInput, AGamepadPlaysAsTheKeypadTheMouseButtonAndTypedKeys) {
+  PageInput input;
+  RecordingHandler handler;
+  input.set_keyboard_handler(&handler);
+  input.pad_button(0, PadButton::kRight, true);
+  EXPECT_FALSE(input.handle_pending());
+  input.pad_plugged(0);
+  input.pad_button(0, PadButton::kRight, true);
+  input.pad_button(0, PadButton::kSouth, true);
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(handler.codes, std::vector<std::uint8_t>{0x4D});
+  EXPECT_EQ(input.mouse_buttons(0), 0);
+  EXPECT_TRUE(input.handle_pending());
+  EXPECT_EQ(input.mouse_buttons(0), 1);
+
+  input.mouse_reset();
+  input.read_mouse_motion(0);
+  EXPECT_TRUE(input.pad_stick(0, 0.0, 1.0));
+  EXPECT_FALSE(input.pad_stick(0, 0.1, 1.0));
+  input.pad_stick(0, 0.0, 1.0);
+  EXPECT_FALSE(input.move_by_sticks(10));
+  EXPECT_TRUE(input.move_by_sticks(12));
+  machine::MouseMotion motion = input.read_mouse_motion(12);
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 48);
+
+  input.pad_gone(0);
+  EXPECT_FALSE(input.sticks_deflected());
+  input.handle_pending();
+  EXPECT_EQ(handler.codes, (std::vector<std::uint8_t>{0x4D, 0xCD}));
+  EXPECT_EQ(input.mouse_buttons(13), 0);
+
+  input.set_keyboard_handler(nullptr);
+  input.pad_plugged(1);
+  for (PadButton button : {PadButton::kEast, PadButton::kUp}) {
+    input.pad_button(1, button, true);
+    input.pad_button(1, button, false);
+  }
+  while (input.handle_pending()) {
+  }
+  std::vector<std::uint16_t> typed;
+  while (input.keyboard().bios_key_available()) typed.push_back(input.keyboard().bios_read_key());
+  EXPECT_EQ(typed, (std::vector<std::uint16_t>{0x3920, 0x1E41}));
+}
+
 }  // namespace
 }  // namespace hosts::web
