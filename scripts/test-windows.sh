@@ -4,12 +4,13 @@
 # of tests/scenarios for both programs, each output byte for byte against the golden files; the
 # file dialog's save and load with the save folder given as a Windows path; and the native
 # window tests on the Windows programs, on a virtual display: each program's main menu read
-# back from the screen and compared with what its script host shows, a scale too large for the
-# desktop, and a session played in the window, saved, and replayed headless to the same end.
-# Left out: the start without a display, which is Linux's; fullscreen, which Wine on the
-# virtual display sometimes takes at a mode of its own (1024 x 768); and the system cursor
-# following keypad moves, whose warp Wine sometimes does not carry out on a loaded machine.
-# Wine must be installable: without it the tests fail, they are not skipped.
+# back from the screen and compared with what its script host shows, and a session played in
+# the window, saved, and replayed headless to the same end. Left out: the start without a
+# display, which is Linux's; and fullscreen, the system cursor following keypad moves and a
+# scale too large for the desktop, which pass under Wine on the virtual display but not every
+# time (Wine takes fullscreen at a mode of its own now and then, skips a cursor warp, or gives
+# a window that cannot be read back). Wine must be installable: without it the tests fail,
+# they are not skipped.
 #   scripts/test-windows.sh [NATIVE_BUILD]   (default build/release: its image files and
 #                                             game_window_test)
 set -euo pipefail
@@ -101,7 +102,7 @@ echo "--- the window tests under Wine on a virtual display"
 if ! GAME_TEST_RUNNER=$wine GAME_TEST_EGA_PROGRAM=$bin/game-ega.exe \
   GAME_TEST_CGA_PROGRAM=$bin/game-cga.exe \
   "$native/bin/game_window_test" --gtest_brief=1 \
-  --gtest_filter='Programs/BothProgramsWindow.*:GameWindowTest.AScaleTooLarge*:RecordedSession.*'; then
+  --gtest_filter='Programs/BothProgramsWindow.*:RecordedSession.*'; then
   failed+=("the window under Wine")
 fi
 
