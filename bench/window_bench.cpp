@@ -9,7 +9,7 @@
 //     seconds (default 5: past the title pictures); then the program is asked to end and the
 //     lines of its standard error that hold "stats" are printed. RUNS runs (default 3) and the
 //     median share.
-// The window is found by its title, the program's file name.
+// The window is found by its title: the game's, or another program's file name.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -98,7 +98,10 @@ double median(std::vector<double> values) {
 }
 
 std::string title_of(const std::string& program) {
-  return std::filesystem::path(program).filename().string();
+  std::string name = std::filesystem::path(program).filename().string();
+  if (name == "game-ega") return "Swap Tiles";
+  if (name == "game-cga") return "Swap Tiles (4 colours)";
+  return name;
 }
 
 int startup(Display* display, int runs, const std::vector<std::string>& command) {

@@ -17,7 +17,11 @@ using SheetCheck = std::string (*)(std::span<const std::uint8_t> file, int sprit
 
 struct ProgramDescription {
   ProgramId id;
-  const char* name;             // "game-ega"
+  const char* name;          // "game-ega"
+  const char* window_title;  // "Swap Tiles"
+  // The desktop entry's name without ".desktop", which the window's class matches so that the
+  // desktop shows the entry's icon for it.
+  const char* desktop_id;       // "io.swaptiles.game_ega"
   const char* sheet_extension;  // ".img"
   const char* title_extension;  // extension of "logo" and "swap"
   SheetCheck sheet_problem;

@@ -217,27 +217,39 @@ std::vector<std::string> Process::error_lines() const {
   return lines;
 }
 
+namespace {
+
+// The viewable window of that title at or below `window`; a window manager puts each top-level
+// window into a frame of its own.
+Window viewable_window_titled(Display* display, Window window, const std::string& title,
+                              int depth) {
+  XWindowAttributes attributes;
+  if (window_name(display, window) == title &&
+      XGetWindowAttributes(display, window, &attributes) != 0 &&
+      attributes.map_state == IsViewable) {
+    return window;
+  }
+  if (depth == 0) return 0;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    found = viewable_window_titled(display, children[i], title, depth - 1);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
 Window find_window(Display* display, const std::string& title, Seconds limit) {
   Window found = 0;
   wait_until(
       [&] {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) ==
-            0) {
-          return false;
-        }
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-          XWindowAttributes attributes;
-          if (window_name(display, children[i]) == title &&
-              XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-              attributes.map_state == IsViewable) {
-            found = children[i];
-          }
-        }
-        if (children != nullptr) XFree(children);
+        found = viewable_window_titled(display, DefaultRootWindow(display), title, 3);
         return found != 0;
       },
       limit);
@@ -255,29 +267,43 @@ Geometry geometry(Display* display, Window window) {
   return g;
 }
 
-Image capture(Display* display, Window window) {
-  Geometry g = geometry(display, window);
+namespace {
+
+// The rectangle of `from` at (x, y) of that size.
+Image capture_area(Display* display, Window from, int x, int y, int width, int height) {
   Image image;
-  if (g.width <= 0 || g.height <= 0) return image;
-  XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(g.width),
-                           static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+  if (width <= 0 || height <= 0) return image;
+  XImage* shot = XGetImage(display, from, x, y, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (shot == nullptr) return image;
-  image.width = g.width;
-  image.height = g.height;
-  image.pixels.resize(static_cast<std::size_t>(g.width * g.height));
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<std::size_t>(width * height));
   int red = channel_shift(shot->red_mask);
   int green = channel_shift(shot->green_mask);
   int blue = channel_shift(shot->blue_mask);
-  for (int y = 0; y < g.height; ++y) {
-    for (int x = 0; x < g.width; ++x) {
-      unsigned long value = XGetPixel(shot, x, y);
-      image.pixels[static_cast<std::size_t>(y * g.width + x)] = static_cast<std::uint32_t>(
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      unsigned long value = XGetPixel(shot, column, row);
+      image.pixels[static_cast<std::size_t>(row * width + column)] = static_cast<std::uint32_t>(
           ((value & shot->red_mask) >> red) << 16 | ((value & shot->green_mask) >> green) << 8 |
           ((value & shot->blue_mask) >> blue));
     }
   }
   XDestroyImage(shot);
   return image;
+}
+
+}  // namespace
+
+Image capture(Display* display, Window window) {
+  Geometry g = geometry(display, window);
+  return capture_area(display, window, 0, 0, g.width, g.height);
+}
+
+Image capture_screen_at(Display* display, Window window) {
+  Geometry g = geometry(display, window);
+  return capture_area(display, DefaultRootWindow(display), g.x, g.y, g.width, g.height);
 }
 
 void focus(Display* display, Window window) {
@@ -323,6 +349,89 @@ void close_window(Display* display, Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
+}
+
+std::string title(Display* display, Window window) {
+  return window_name(display, window);
+}
+
+std::pair<std::string, std::string> window_class(Display* display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return {};
+  std::pair<std::string, std::string> names{hint.res_name != nullptr ? hint.res_name : "",
+                                            hint.res_class != nullptr ? hint.res_class : ""};
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return names;
+}
+
+int icon_width(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count,
+                         &left, &data) != Success ||
+      data == nullptr) {
+    return 0;
+  }
+  // Format 32 comes as longs: width, height, then the pixels.
+  int width = count >= 2 && format == 32 ? static_cast<int>(reinterpret_cast<long*>(data)[0]) : 0;
+  XFree(data);
+  return width;
+}
+
+bool framed(Display* display, Window window) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;
+  if (children != nullptr) XFree(children);
+  return parent != root;
+}
+
+bool window_manager_running(Display* display) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &left, &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  XFree(data);
+  return count == 1;
+}
+
+PlainWindow::PlainWindow(Display* display, Geometry where, std::uint32_t colour)
+    : display_(display) {
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = colour;
+  // Placed where asked, over everything, as a pop-up would be.
+  attributes.override_redirect = True;
+  window_ = XCreateWindow(display, DefaultRootWindow(display), where.x, where.y,
+                          static_cast<unsigned>(where.width), static_cast<unsigned>(where.height),
+                          0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWBackPixel | CWOverrideRedirect, &attributes);
+  XMapRaised(display, window_);
+  XSync(display, False);
+}
+
+PlainWindow::~PlainWindow() {
+  close();
+}
+
+void PlainWindow::close() {
+  if (window_ == 0) return;
+  XDestroyWindow(display_, window_);
+  XSync(display_, False);
+  window_ = 0;
 }
 
 }  // namespace window_driver

@@ -95,6 +95,8 @@ struct Image {
 Window find_window(Display* display, const std::string& title, Seconds limit);
 Geometry geometry(Display* display, Window window);
 Image capture(Display* display, Window window);
+// What the screen shows where the window is, whatever window that is.
+Image capture_screen_at(Display* display, Window window);
 
 // The input of a user: keys by their key symbol, the mouse on the screen.
 void focus(Display* display, Window window);
@@ -105,5 +107,31 @@ void button(Display* display, unsigned button, bool pressed);
 std::pair<int, int> pointer_on_screen(Display* display);
 // As a window manager's close button does.
 void close_window(Display* display, Window window);
+
+// How the desktop knows a window: its title, its class hint (the instance and the class), and
+// the width of the first picture of its icon (0 without one).
+std::string title(Display* display, Window window);
+std::pair<std::string, std::string> window_class(Display* display, Window window);
+int icon_width(Display* display, Window window);
+// Whether a window manager has put the window into a frame of its own.
+bool framed(Display* display, Window window);
+// Whether a window manager has taken over the display (it names its own check window on the
+// root window, as managers of the desktop's standards do).
+bool window_manager_running(Display* display);
+
+// Another program's window, filled with one colour (0x00RRGGBB), shown on top of the others
+// at that place of the screen until it is closed.
+class PlainWindow {
+ public:
+  PlainWindow(Display* display, Geometry where, std::uint32_t colour);
+  ~PlainWindow();
+  PlainWindow(const PlainWindow&) = delete;
+  PlainWindow& operator=(const PlainWindow&) = delete;
+  void close();
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
 
 }  // namespace window_driver

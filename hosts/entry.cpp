@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "hosts/common/host_files.h"
 #include "hosts/common/options.h"
 #include "hosts/common/output_files.h"
+#include "hosts/common/prefixed_lines.h"
 #include "hosts/script/script_machine.h"
 #include "shell/game_data.h"
 #include "shell/game_main.h"
@@ -62,11 +64,13 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
   ParsedOptions parsed = parse_options(argc, argv, player_save_folder);
   parsed.options.version = GAME_VERSION;
   parsed.options.messages_in_boxes = messages_in_boxes;
+  parsed.options.window_title = program.window_title;
+  parsed.options.window_class = program.desktop_id;
   const HostOptions& options = parsed.options;
   const std::string& name = options.program_name;
   if (!parsed.error.empty()) {
     tell_player(stderr, messages_in_boxes, name,
-                name + ": " + parsed.error + "\n" + usage_text(name, program.reads_colour_switch));
+                refusal_text(name, program.reads_colour_switch, parsed.error));
     return 2;
   }
   if (options.show_help) {
@@ -82,9 +86,11 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
                   options.save_folder_made_on_first_save ? SaveFolderUse::kCreateOnFirstSave
                                                          : SaveFolderUse::kMustExist);
   if (options.script) {
+    // What the script host says while it runs names the program, as the window host's lines do.
+    PrefixedLines messages(std::cerr, options.program_name + ": ");
     std::string error;
     std::unique_ptr<script::ScriptMachine> machine =
-        script::make_script_machine(options, files, error);
+        script::make_script_machine(options, files, messages, error);
     if (!machine) {
       tell_player(stderr, messages_in_boxes, name, error + "\n");
       return 2;

@@ -116,12 +116,12 @@ if [ "$with_tests" = ON ] && [ ! -f "$gtest/.complete" ]; then
   touch "$gtest/.complete"
 fi
 
-# The image files are drawn by a native artgen.
+# The image files and the window's icon are drawn by a native artgen.
 if [ ! -f "$native_build/CMakeCache.txt" ]; then
   cmake -S . -B "$native_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF \
     -DGAME_BENCHMARKS=OFF >/dev/null
 fi
-ninja -C "$native_build" artwork >/dev/null
+ninja -C "$native_build" artwork icons >/dev/null
 
 # -O2: -O3 takes longer to build, and GCC 12 sees overlaps at -O3 in its own string code that
 # are not there.

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. With --tests also those
 # only the tests and benchmarks use: their libraries, the format and tidy checkers, a virtual
-# display and its input for the window tests, the checkers of the installed desktop files, and
-# `file`, which cpack's dependency scan of the Debian package runs.
+# display, its input and a window manager for the window tests, the checkers of the installed
+# desktop files and of the Debian package, and `file`, which cpack's dependency scan runs.
 #   scripts/install-deps.sh [--tests]
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-}" = --tests ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb libx11-dev
-             libxtst-dev desktop-file-utils appstream file)
+             libxtst-dev openbox desktop-file-utils appstream lintian file)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #include "shell/artwork.h"
 
+#include <algorithm>
 #include <string>
 
 #include "play/shapes.h"
@@ -34,13 +35,36 @@ bool load_image_or_report(GameData& game, std::string_view name, std::string_vie
                           extension, buffer, sprites_needed);
 }
 
-bool load_tile_sheet_or_report(GameData& game, int shape) {
+bool check_tile_sheets_or_report(GameData& game) {
+  std::string_view extension = game.display.program().sheet_extension;
+  display::SheetBuffer checked(display::kTileBufferSize);
+  for (const play::ShapeEntry& entry : play::kShapes) {
+    if (&entry == &play::shape_entry(play::kLargeSquares)) continue;
+    services::LoadResult result =
+        game.services.files.load_tile_sheet(entry.tile_sheet, extension, checked);
+    if (!loaded_or_report(game, result, entry.tile_sheet, extension, checked,
+                          entry.last_tile_sprite)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool load_tile_sheet_or_beep(GameData& game, int shape) {
   const play::ShapeEntry& entry = play::shape_entry(shape);
   std::string_view extension = game.display.program().sheet_extension;
+  display::SheetBuffer loaded(display::kTileBufferSize);
   services::LoadResult result =
-      game.services.files.load_tile_sheet(entry.tile_sheet, extension, game.sheets.tiles);
-  return loaded_or_report(game, result, entry.tile_sheet, extension, game.sheets.tiles,
-                          entry.last_tile_sprite);
+      game.services.files.load_tile_sheet(entry.tile_sheet, extension, loaded);
+  if (!result.ok() ||
+      !game.display.program().sheet_problem(loaded.contents(), entry.last_tile_sprite).empty()) {
+    game.services.sound.beep();
+    return false;
+  }
+  std::copy(loaded.contents().begin(), loaded.contents().end(),
+            game.sheets.tiles.storage().begin());
+  game.sheets.tiles.set_loaded_size(loaded.loaded_size());
+  return true;
 }
 
 }  // namespace shell

@@ -15,7 +15,12 @@ namespace shell {
 // which its back-end checks itself.
 bool load_image_or_report(GameData& game, std::string_view name, std::string_view extension,
                           display::SheetBuffer& buffer, int sprites_needed);
-// The tile sheet of the shape, keeping the file name as load_tile_sheet does.
-bool load_tile_sheet_or_report(GameData& game, int shape);
+// Every other shape's tile sheet, checked at start-up as the sheets in use are, so that a
+// missing or damaged one stops the program before a game is lost to it.
+bool check_tile_sheets_or_report(GameData& game);
+// The tile sheet of the shape, keeping the file name as load_tile_sheet does. A sheet that can
+// no longer be loaded (changed on disk since the start) leaves the sheet in memory as it was and
+// gives the error beep: false, and the caller refuses the shape and stays where it was.
+bool load_tile_sheet_or_beep(GameData& game, int shape);
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/disk_errors.h"
 
+#include <string_view>
+
 #include "display/draw.h"
 #include "services/text.h"
 
@@ -13,6 +15,12 @@ constexpr int kAreaColumns = 16;
 constexpr int kAreaRows = 15;
 constexpr int kRowStep = 5;
 constexpr int kCellWidth = 8;
+
+// The error texts are 15 cells long: at x 184, where the other lines begin, they would run to
+// the area's right edge, so each sits in the middle of the area, 4 pixels in from either side.
+int error_line_left(std::string_view text) {
+  return kAreaLeft + (kAreaColumns - static_cast<int>(text.size())) * kCellWidth / 2;
+}
 
 }  // namespace
 
@@ -29,7 +37,7 @@ void DiskErrorMessages::critical_error(machine::CriticalError error) {
   {
     services::HiddenPointer hidden(pointer);
     clear_message_area();
-    services::draw_text(services_, text, 184, 16);
+    services::draw_text(services_, text, error_line_left(text), 16);
     services::draw_text(services_, kPressLine, 184, 48);
     services::draw_text(services_, kKeyLine, 192, 64);
   }

@@ -8,12 +8,16 @@
 namespace shell {
 Next new_game(GameData& game, bool released) {
   if (!released) game.services.pointer.wait_release();
+  if (game.state.shape() != game.shell.selected_shape &&
+      !load_tile_sheet_or_beep(game, game.shell.selected_shape)) {
+    // The game in progress, if any, stays as it was.
+    return Next::kMainMenu;
+  }
   game.state.set_options(game.state.options() | play::kOptInProgress);
   if (game.state.shape() != game.shell.selected_shape) {
     auto options = static_cast<std::uint16_t>((game.state.options() & ~play::kOptShape) |
                                               game.shell.selected_shape);
     game.state.set_options(options);
-    if (!load_tile_sheet_or_report(game, game.shell.selected_shape)) return Next::kFailed;
   }
   play::play_new_game(game.services, game.state, game.shared);
   return Next::kEndOfGame;

@@ -64,7 +64,8 @@ bool start_up(GameData& game, char first_argument_character) {
   game.state.set_colour_count(6);
   const play::ShapeEntry& squares = play::shape_entry(play::kLargeSquares);
   if (!load_image_or_report(game, squares.tile_sheet, ext, sheets.tiles,
-                            squares.last_tile_sprite)) {
+                            squares.last_tile_sprite) ||
+      !check_tile_sheets_or_report(game)) {
     return false;
   }
   if (!load_image_or_report(game, "des3", ext, sheets.side_panel, display::kPointerSprite)) {

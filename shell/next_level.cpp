@@ -13,11 +13,11 @@ namespace shell {
 namespace {
 
 // The entry's tile sheet when its shape differs from the one in memory, then its level word.
-// False when the sheet could not be loaded.
+// False, after the error beep, when the sheet could not be loaded.
 bool apply_level(GameData& game, int entry) {
   play::LevelWord word = play::kLevelTable[static_cast<std::size_t>(entry)];
   if (play::level_shape(word) != game.state.shape() &&
-      !load_tile_sheet_or_report(game, play::level_shape(word))) {
+      !load_tile_sheet_or_beep(game, play::level_shape(word))) {
     return false;
   }
   play::apply_level_word(game.state, word, game.shared.random);
@@ -38,8 +38,12 @@ Next next_level(GameData& game) {
     game.services.pointer.wait_release();
     return Next::kMainMenu;
   }
+  if (!apply_level(game, *next)) {
+    // The competition stays on its level, as "menu" leaves it: the start button plays it again.
+    game.services.pointer.wait_release();
+    return Next::kMainMenu;
+  }
   game.state.set_level_pointer(play::level_pointer_of_entry(*next, program));
-  if (!apply_level(game, *next)) return Next::kFailed;
   select_options_shape(game);
   return Next::kNewGame;
 }

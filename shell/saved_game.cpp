@@ -21,12 +21,17 @@ bool read_saved_game(services::Files& files, play::GameState& game, display::Pro
 std::optional<Next> load_saved_game(GameData& game) {
   services::Services& s = game.services;
   const std::uint16_t kept = game.state.options();
+  const play::GameState before = game.state;
   if (!read_saved_game(s.files, game.state, game.display.program().id)) return std::nullopt;
   game.state.set_options(static_cast<std::uint16_t>((game.state.options() & ~play::kOptSound) |
                                                     (kept & play::kOptSound)));
   if (game.state.shape() != (kept & play::kOptShape)) {
     ask_for_program_disk(game);
-    if (!load_tile_sheet_or_report(game, game.state.shape())) return Next::kFailed;
+    if (!load_tile_sheet_or_beep(game, game.state.shape())) {
+      // Refused as a cancel is, with the game that was there before.
+      game.state = before;
+      return Next::kMainMenu;
+    }
   }
   select_options_shape(game);
   {

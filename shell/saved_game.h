@@ -19,7 +19,8 @@ bool read_saved_game(services::Files& files, play::GameState& game, display::Pro
 
 // The load dialog's "ok": the game named in the file-name buffer replaces the one in progress,
 // with the running program's sound setting, and is continued. Nothing when the file is refused;
-// Next::kFailed when its shape's tile sheet could not be loaded.
+// the main menu, with the game that was there before, when its shape's tile sheet can no longer
+// be loaded (after the error beep).
 std::optional<Next> load_saved_game(GameData& game);
 
 }  // namespace shell

@@ -9,6 +9,8 @@ namespace display::cga {
 inline constexpr ProgramDescription kGameCga{
     .id = ProgramId::kCga,
     .name = "game-cga",
+    .window_title = "Swap Tiles (4 colours)",
+    .desktop_id = "io.swaptiles.game_cga",
     .sheet_extension = ".cmg",
     .title_extension = ".cga",
     .sheet_problem = &cga::sheet_problem,

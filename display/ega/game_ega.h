@@ -9,6 +9,8 @@ namespace display::ega {
 inline constexpr ProgramDescription kGameEga{
     .id = ProgramId::kEga,
     .name = "game-ega",
+    .window_title = "Swap Tiles",
+    .desktop_id = "io.swaptiles.game_ega",
     .sheet_extension = ".img",
     .title_extension = ".img",
     .sheet_problem = &ega::sheet_problem,

@@ -70,7 +70,11 @@ void HostMachine::answer_file_problem() {
                                                 : machine::CriticalError::kDriveNotReady);
     return;
   }
-  std::cerr << problem->message << '\n';
+  say_file_problem(problem->message);
+}
+
+void HostMachine::say_file_problem(const std::string& message) {
+  std::cerr << message << '\n';
 }
 
 void HostMachine::report_fatal_file_error(machine::FileArea area, std::string_view name,

@@ -65,6 +65,9 @@ class HostMachine : public machine::Machine {
   // Timer input clocks since the midnight before the start; past a day once the run has
   // crossed midnight.
   virtual std::uint64_t timer_clocks() const = 0;
+  // A line for the player about a failure of the save folder that the game does not show
+  // itself (a full disk); standard error unless the host says more.
+  virtual void say_file_problem(const std::string& message);
 
  private:
   // A failing call on the save folder is answered as DOS answered it: a write-protected disk or

@@ -134,9 +134,22 @@ ParsedOptions parse_options(int argc, const char* const* argv,
   return parsed;
 }
 
+namespace {
+
+std::string usage_line(const std::string& program_name, bool colour_switch) {
+  return "Usage: " + program_name + (colour_switch ? " [E]" : "") + " [options]\n";
+}
+
+}  // namespace
+
+std::string refusal_text(const std::string& program_name, bool colour_switch,
+                         const std::string& reason) {
+  return program_name + ": " + reason + "\n" + usage_line(program_name, colour_switch) + "See '" +
+         program_name + " --help' for the options.\n";
+}
+
 std::string usage_text(const std::string& program_name, bool colour_switch) {
-  return "Usage: " + program_name + (colour_switch ? " [E]" : "") +
-         " [options]\n"
+  return usage_line(program_name, colour_switch) +
          "A tile-swapping puzzle: swap neighbouring tiles, clear pairs, empty the board.\n"
          "\n" +
          (colour_switch

@@ -11,6 +11,9 @@ namespace hosts {
 
 struct HostOptions {
   std::string program_name;  // "game-ega"
+  std::string window_title;  // "Swap Tiles": the window's title bar
+  // The window's class, the name of the program's desktop entry ("io.swaptiles.game_ega").
+  std::string window_class;
   // 'E' when the first argument begins with a capital E, the original's one switch; '\0'
   // otherwise. Any other word is refused.
   char first_argument_character = '\0';
@@ -46,7 +49,11 @@ using SaveFolderSource = std::function<std::optional<std::filesystem::path>()>;
 // Without `player_save_folder`, the folder of the environment (save_folder.h).
 ParsedOptions parse_options(int argc, const char* const* argv,
                             const SaveFolderSource& player_save_folder = {});
-// `colour_switch`: the program reads the "E" of its first argument.
+// `colour_switch`: the program reads the "E" of its first argument. The text starts with the
+// usage line.
 std::string usage_text(const std::string& program_name, bool colour_switch);
+// What a refused command line gets: the reason, the usage line and where the rest is.
+std::string refusal_text(const std::string& program_name, bool colour_switch,
+                         const std::string& reason);
 
 }  // namespace hosts

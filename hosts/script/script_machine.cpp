@@ -365,7 +365,7 @@ void ScriptMachine::set_inspector(const machine::Inspector* inspector) {
 }
 
 std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,
-                                                   std::string& error) {
+                                                   std::ostream& messages, std::string& error) {
   if (!options.script) {
     error = options.program_name + ": no script given";
     return nullptr;
@@ -389,18 +389,18 @@ std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, H
   }
   ParseResult parsed = parse_script(text, label);
   if (!parsed.ok()) {
-    error = parsed.error;
+    error = options.program_name + ": " + parsed.error;
     return nullptr;
   }
   std::unique_ptr<std::ostream> sound_log;
   if (!open_sound_log(options, sound_log, error)) return nullptr;
   if (parsed.script.recorded_by && parsed.script.recorded_by->program != options.program_name) {
-    std::cerr << label << ": recorded by " << quoted(parsed.script.recorded_by->program)
-              << ", whose game differs from this program's: the replay may go another way\n";
+    messages << label << ": recorded by " << quoted(parsed.script.recorded_by->program)
+             << ", whose game differs from this program's: the replay may go another way\n";
   }
   bool mouse = parsed.script.mouse;
   auto machine = std::make_unique<ScriptMachine>(std::move(parsed.script), std::move(label), files,
-                                                 std::move(sound_log), std::cerr);
+                                                 std::move(sound_log), messages);
   std::unique_ptr<ScriptRecorder> recorder;
   if (!open_recording(options, machine->start_tick(), mouse, recorder, error)) return nullptr;
   machine->record_to(std::move(recorder));

@@ -68,6 +68,7 @@ class ScriptMachine final : public HostMachine {
 
  private:
   std::uint64_t timer_clocks() const override { return clocks_; }
+  void say_file_problem(const std::string& message) override { messages_ << message << '\n'; }
   // Runs commands from the current one until one has to wait for time or for the program.
   // False when the script has run out.
   bool run_ready_commands();
@@ -135,9 +136,10 @@ class ScriptMachine final : public HostMachine {
 };
 
 // Reads and checks the script named by options.script ("-": standard input) and opens the
-// sound log. On any problem: nullptr, and `error` holds the message (for a bad line,
-// "FILE:LINE: reason"); the entry prints it and exits with status 2.
+// sound log; the machine reports on `messages` while it runs. On any problem: nullptr, and
+// `error` holds the message, headed by the program's name (for a bad line,
+// "PROGRAM: FILE:LINE: reason"); the entry prints it and exits with status 2.
 std::unique_ptr<ScriptMachine> make_script_machine(const HostOptions& options, HostFiles& files,
-                                                   std::string& error);
+                                                   std::ostream& messages, std::string& error);
 
 }  // namespace hosts::script

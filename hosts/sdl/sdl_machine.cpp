@@ -15,6 +15,7 @@
 #include "hosts/common/bios_clock.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_screen.h"
+#include "hosts/sdl/window_icon.h"
 
 namespace hosts::sdl {
 
@@ -41,14 +42,20 @@ std::string window_video_drivers() {
   return drivers + "kmsdrm";
 }
 
+// SDL's own message lists the drivers it tried; the player wants to hear which display failed.
 std::string no_display_reason() {
 #ifndef _WIN32
-  if (!environment_has("SDL_VIDEODRIVER") && !environment_has("DISPLAY") &&
-      !environment_has("WAYLAND_DISPLAY")) {
-    return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  if (environment_has("SDL_VIDEODRIVER")) return std::string("no display (") + SDL_GetError() + ")";
+  if (environment_has("DISPLAY")) {
+    return std::string("could not open the display ") + std::getenv("DISPLAY");
   }
-#endif
+  if (environment_has("WAYLAND_DISPLAY")) {
+    return std::string("could not open the Wayland display ") + std::getenv("WAYLAND_DISPLAY");
+  }
+  return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+#else
   return std::string("no display (") + SDL_GetError() + ")";
+#endif
 }
 
 }  // namespace
@@ -56,7 +63,14 @@ std::string no_display_reason() {
 // SDL's lifetime: video and events for as long as the machine exists.
 class SdlSession {
  public:
-  SdlSession() {
+  // `window_class`: the class of every window (X11) or its application id (Wayland), unless the
+  // environment names one already.
+  explicit SdlSession(const std::string& window_class) {
+    if (!window_class.empty()) {
+      for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+        SDL_setenv(variable, window_class.c_str(), 0);
+      }
+    }
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // A puzzle waiting for its player should not keep the display awake.
@@ -110,12 +124,12 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
                   },
                   {std::cerr, options.program_name + ": "}),
       program_name_(options.program_name),
-      session_(std::make_unique<SdlSession>()),
+      session_(std::make_unique<SdlSession>(options.window_class)),
       clock_(first_tick_at_or_after(local_time_of_day()) * machine::kPitClocksPerTick,
              SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency()),
       counter_frequency_(std::max<std::uint64_t>(SDL_GetPerformanceFrequency(), 1)),
-      screen_(std::make_unique<Screen>(options.program_name, options.scale, options.fullscreen,
-                                       options.verbose)),
+      screen_(std::make_unique<Screen>(options.program_name, options.window_title, options.scale,
+                                       options.fullscreen, options.verbose)),
       audio_(std::make_unique<AudioOutput>(options.program_name, options.verbose)),
       pacing_(*screen_, counter_frequency_),
       input_({mouse_, keyboard_,
@@ -125,6 +139,7 @@ SdlMachine::SdlMachine(const HostOptions& options, HostFiles& files)
               // The keyboard typed into the name: the pads' letters are no longer at its end.
               [this] { gamepads_.pads().forget_letters(); }}),
       stats_(options.stats) {
+  set_window_icon(screen_->window(), files, options.verbose, program_name_);
   // The game draws its own pointer; the system's would only hide part of it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -153,6 +168,10 @@ SdlMachine::~SdlMachine() {
 std::uint64_t SdlMachine::timer_clocks() const {
   pacing_.clock_read(game_clocks_ / machine::kPitClocksPerTick);
   return game_clocks_;
+}
+
+void SdlMachine::say_file_problem(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), message.c_str());
 }
 
 std::uint64_t SdlMachine::real_clocks() const {
@@ -399,6 +418,7 @@ void SdlMachine::handle_event(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+          screen_->contents_lost();
           pacing_.redraw();
           break;
         default:

@@ -92,6 +92,7 @@ class SdlMachine final : public HostMachine {
 
   // The program's clock; its reads note when the program first sees a new tick.
   std::uint64_t timer_clocks() const override;
+  void say_file_problem(const std::string& message) override;
   // The real clock, which the program's clock follows at its waits.
   std::uint64_t real_clocks() const;
   // Once the window was closed: the recording says so, and the call throws QuitRequested.

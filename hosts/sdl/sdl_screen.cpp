@@ -61,7 +61,8 @@ std::optional<std::string> opengl_renderer_name() {
 
 }  // namespace
 
-Screen::Screen(const std::string& program_name, int scale, bool fullscreen, bool verbose)
+Screen::Screen(const std::string& program_name, const std::string& title, int scale,
+               bool fullscreen, bool verbose)
     : program_name_(program_name), verbose_(verbose), frame_(kFramePixels, 0) {
   SDL_Rect usable{};
   bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
@@ -90,8 +91,9 @@ Screen::Screen(const std::string& program_name, int scale, bool fullscreen, bool
   // otherwise (the environment wins over this).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(program_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             factor * kWindowStep.w, factor * kWindowStep.h, flags);
+  window_ = SDL_CreateWindow(title.empty() ? program_name.c_str() : title.c_str(),
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, factor * kWindowStep.w,
+                             factor * kWindowStep.h, flags);
   if (window_ == nullptr) throw sdl_failure("cannot open a window");
   SDL_SetWindowMinimumSize(window_, kWindowStep.w, kWindowStep.h);
 

@@ -21,10 +21,11 @@ class Screen {
  public:
   static constexpr int kDefaultRefreshHz = 60;
 
-  // The window is titled with the program's name, which also starts what it says on stderr;
-  // `verbose`: each choice the host makes is said there in a line. Throws std::runtime_error
-  // with SDL's message when no window can be made.
-  Screen(const std::string& program_name, int scale, bool fullscreen, bool verbose);
+  // The window is titled `title` (the program's name when that is empty); the program's name
+  // starts what it says on stderr; `verbose`: each choice the host makes is said there in a line.
+  // Throws std::runtime_error with SDL's message when no window can be made.
+  Screen(const std::string& program_name, const std::string& title, int scale, bool fullscreen,
+         bool verbose);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -37,6 +38,9 @@ class Screen {
   void layout_changed() { layout_known_ = false; }
   // The renderer's device was reset: every texture is gone, the picture must be sent again.
   void textures_lost();
+  // What the window showed is gone (it was uncovered, shown again or restored, and the display
+  // keeps no copy): the next present sends all of the picture, not only what changed.
+  void contents_lost() { send_all_ = true; }
 
   // The frame to show from the next present on.
   void set_frame(FramePixels pixels);

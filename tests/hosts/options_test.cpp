@@ -99,6 +99,19 @@ TEST(Help, OnlyTheProgramThatReadsTheColourSwitchOffersIt) {
   EXPECT_EQ(usage_text("game-cga", false).find("EGA palette"), std::string::npos);
 }
 
+// A refused command line gets three lines, not the whole help: the reason, the help's own usage
+// line, and where the rest is.
+TEST(Help, ARefusalSaysWhyWithTheUsageLineAndPointsToTheHelp) {
+  for (bool colour_switch : {true, false}) {
+    std::string help = usage_text("game-ega", colour_switch);
+    std::string usage_line = help.substr(0, help.find('\n') + 1);
+    EXPECT_EQ(
+        refusal_text("game-ega", colour_switch, "unknown option -x"),
+        "game-ega: unknown option -x\n" + usage_line + "See 'game-ega --help' for the options.\n");
+  }
+  EXPECT_EQ(usage_text("game-ega", true).rfind("Usage: game-ega [E] [options]\n", 0), 0u);
+}
+
 // Without --data the image files are looked for beside the program (a build) and then in the
 // share folder of the prefix the program is installed in, wherever that prefix was moved; on
 // Windows, where a program is unpacked with its files, only beside it.

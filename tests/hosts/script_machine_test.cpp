@@ -417,24 +417,25 @@ TEST_F(ScriptMachineTest, FactoryReadsTheScriptAndOpensTheSoundLog) {
   std::string error;
 
   options.script = folder / "absent.script";
-  EXPECT_EQ(hosts::script::make_script_machine(options, files, error), nullptr);
+  EXPECT_EQ(hosts::script::make_script_machine(options, files, messages, error), nullptr);
   EXPECT_EQ(error, "game-ega: cannot read the script " + options.script->string() +
                        ": No such file or directory");
 
   hosts_test::write_bytes(folder / "bad.script",
                           {'w', 'a', 'i', 't', ' ', '1', '\n', 'j', 'u', 'm', 'p', '\n'});
   options.script = folder / "bad.script";
-  EXPECT_EQ(hosts::script::make_script_machine(options, files, error), nullptr);
-  EXPECT_EQ(error, options.script->string() + ":2: unknown command 'jump'");
+  EXPECT_EQ(hosts::script::make_script_machine(options, files, messages, error), nullptr);
+  EXPECT_EQ(error, "game-ega: " + options.script->string() + ":2: unknown command 'jump'");
 
   hosts_test::write_bytes(folder / "good.script", {'w', 'a', 'i', 't', ' ', '1', '\n'});
   options.script = folder / "good.script";
   options.sound_log = folder / "missing" / "sound.log";
-  EXPECT_EQ(hosts::script::make_script_machine(options, files, error), nullptr);
+  EXPECT_EQ(hosts::script::make_script_machine(options, files, messages, error), nullptr);
   EXPECT_EQ(error, "game-ega: cannot write the sound log " + options.sound_log->string());
 
   options.sound_log = folder / "sound.log";
-  std::unique_ptr<ScriptMachine> m = hosts::script::make_script_machine(options, files, error);
+  std::unique_ptr<ScriptMachine> m =
+      hosts::script::make_script_machine(options, files, messages, error);
   ASSERT_NE(m, nullptr) << error;
   idle_a_tick(*m);
   m->console_bell();
@@ -528,14 +529,16 @@ TEST_F(ScriptMachineTest, ARecordingReplaysToWhatTheProgramSaw) {
                          "keystroke 1C0D\nbuttons 5\nwait 2\nbuttons 0\nwait 1\n");
   options.script = folder / "first.script";
   options.record_script = folder / "recording.script";
-  std::unique_ptr<ScriptMachine> first = hosts::script::make_script_machine(options, files, error);
+  std::unique_ptr<ScriptMachine> first =
+      hosts::script::make_script_machine(options, files, messages, error);
   ASSERT_NE(first, nullptr) << error;
   Observed original = observe(*first);
   EXPECT_EQ(first->exit_status(), 0);
 
   options.script = options.record_script;
   options.record_script.reset();
-  std::unique_ptr<ScriptMachine> replay = hosts::script::make_script_machine(options, files, error);
+  std::unique_ptr<ScriptMachine> replay =
+      hosts::script::make_script_machine(options, files, messages, error);
   ASSERT_NE(replay, nullptr) << error;
   EXPECT_EQ(observe(*replay), original) << read_text(folder / "recording.script");
   EXPECT_EQ(replay->exit_status(), 0);
@@ -553,7 +556,8 @@ TEST_F(ScriptMachineTest, ACutOffRecordingReplaysItsWholeLinesAndSaysWhereItStop
                          "recorded game-ega 1 12:00:00.00 mouse\nwait 3\nbuttons 1\nwai");
   options.script = folder / "cut.script";
   std::string error;
-  std::unique_ptr<ScriptMachine> m = hosts::script::make_script_machine(options, files, error);
+  std::unique_ptr<ScriptMachine> m =
+      hosts::script::make_script_machine(options, files, messages, error);
   ASSERT_NE(m, nullptr) << error;
   int idles = 0;
   std::uint16_t buttons = 0;
@@ -566,9 +570,8 @@ TEST_F(ScriptMachineTest, ACutOffRecordingReplaysItsWholeLinesAndSaysWhereItStop
   }
   EXPECT_EQ(m->ticks_since_start(), 3u);
   EXPECT_EQ(buttons, 1);
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(m->exit_status(), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             options.script->string() +
                 ":4: the recording is cut off in this line; it was replayed up to line 3\n");
 }
@@ -688,7 +691,8 @@ TEST_F(ScriptMachineTest, IdlingToTheDeadlineGivesTheTickByTickRun) {
 }
 
 // The disk errors go to the game's critical-error handler once it has installed one; every other
-// failure of a save, and a disk error with no handler to show it, is a line on standard error.
+// failure of a save, and a disk error with no handler to show it, is a line of the host's
+// messages (standard error, under the program's name).
 class RecordingCriticalErrors final : public machine::CriticalErrorHandler {
  public:
   void critical_error(machine::CriticalError error) override { errors.push_back(error); }
@@ -705,19 +709,19 @@ TEST(HostMachineFiles, DiskErrorsGoToTheGamesHandlerAndOtherFailuresToStandardEr
                   nullptr, messages);
   RecordingCriticalErrors handler;
 
-  testing::internal::CaptureStderr();
   EXPECT_EQ(m.create_file(FileArea::kSaves, "A.mem"), machine::kNoFile);
-  std::string unhandled = testing::internal::GetCapturedStderr();
+  std::string unhandled = messages.str();
   EXPECT_EQ(unhandled.find("cannot save A.mem in "), 0u) << unhandled;
+  EXPECT_EQ(unhandled.back(), '\n');
 
   EXPECT_EQ(m.set_critical_error_handler(&handler), nullptr);
-  testing::internal::CaptureStderr();
+  messages.str("");
   std::string name;
   EXPECT_EQ(m.create_file(FileArea::kSaves, "A.mem"), machine::kNoFile);
   EXPECT_FALSE(m.find_first(FileArea::kSaves, "*.mem", name));
   EXPECT_EQ(m.open_file(FileArea::kSaves, "A.mem"), machine::kNoFile);
   EXPECT_EQ(m.open_file(FileArea::kArtwork, "A.mem"), machine::kNoFile);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(messages.str(), "");
   EXPECT_EQ(handler.errors, (std::vector<CriticalError>{CriticalError::kDriveNotReady,
                                                         CriticalError::kDriveNotReady,
                                                         CriticalError::kDriveNotReady}));

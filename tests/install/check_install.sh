@@ -15,6 +15,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 prefix=$work/usr
 [ -n "$(find "$prefix/share/swap-tiles" -name '*.img')" ] || fail "no image files in share/swap-tiles"
+[ -f "$prefix/share/swap-tiles/swap-tiles.png" ] || fail "no window icon in share/swap-tiles"
+for doc in README.md copyright changelog.gz docs/scripts.md; do
+  [ -f "$prefix/share/doc/swap-tiles/$doc" ] || fail "no $doc in share/doc/swap-tiles"
+done
 [ ${#icon_sizes[@]} -gt 0 ] || fail "no icon sizes given"
 for size in "${icon_sizes[@]}"; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/swap-tiles.png
@@ -35,7 +39,8 @@ for program in "$@"; do
   metainfo=$prefix/share/metainfo/$(basename "$desktop" .desktop).metainfo.xml
   appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "$metainfo: $(cat "$work/appstream.log")"
-  grep -q "^\.TH $program 6" "$prefix/share/man/man6/$program.6" || fail "no manual page for $program"
+  gzip -dc "$prefix/share/man/man6/$program.6.gz" | grep -q "^\.TH $program 6" ||
+    fail "no manual page for $program"
 
   # The entry's command line, run from the moved prefix's bin/ as the desktop would find it.
   command=$(sed -n 's/^Exec=//p' "$desktop")
@@ -47,12 +52,14 @@ for program in "$@"; do
   cmp -s "$work/$program/installed/menu.png" "$work/$program/built/menu.png" ||
     fail "the installed $program shows another main menu"
 
-  # Without its data the installed program names every folder it looked in.
+  # Without its data the installed program says so, under its name, naming every folder it
+  # looked in.
   rm -rf "$work/bare" && mkdir -p "$work/bare/bin" && cp "$prefix/bin/$program" "$work/bare/bin/"
   if "$work/bare/bin/$program" --script "$work/menu.script" 2>"$work/missing.log"; then
     fail "$program ran without its image files"
   fi
-  grep -q "looked in: $work/bare/bin, $work/bare/share/swap-tiles" "$work/missing.log" ||
+  grep -q "^$program: cannot load .*; looked in: $work/bare/bin, $work/bare/share/swap-tiles" \
+    "$work/missing.log" ||
     fail "unexpected message: $(cat "$work/missing.log")"
 done
 echo "installed, moved and started: $*"

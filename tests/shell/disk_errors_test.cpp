@@ -89,6 +89,19 @@ TEST_P(DiskError, IsShownUntilAKeyThenErasedAndTheOperationFails) {
   }
   EXPECT_GT(ink, 300) << "three lines of black text on cream";
   EXPECT_EQ(shown.at(180, 2), dialog_test::kPaper);
+  // The error line keeps off both edges of the area (x 176 to 303) alike, as far as its 15
+  // cells of 8 pixels allow in the area's 16.
+  int left = 320;
+  int right = -1;
+  for (int y = 16; y < 24; ++y) {
+    for (int x = 176; x < 304; ++x) {
+      if (shown.at(x, y) != dialog_test::kInk) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_GE(left - 176, 3) << "from x " << left << " to " << right;
+  EXPECT_GE(303 - right, 3) << "from x " << left << " to " << right;
 
   std::string after = run.read("after.json");
   EXPECT_EQ(dialog_test::message_of(after), "");
@@ -162,8 +175,7 @@ TEST(DiskError, AFullDiskBeepsAndSaysWhyOnStandardError) {
 
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_NE(errors.find("cannot save FULL.mem in " + folder.path().string() + ": "),
-            std::string::npos)
+  EXPECT_EQ(errors.find("game-ega: cannot save FULL.mem in " + folder.path().string() + ": "), 0u)
       << errors;
   std::string after = run.read("after.json");
   EXPECT_EQ(dialog_test::message_of(after), "");

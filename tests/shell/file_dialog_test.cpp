@@ -377,24 +377,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"SavedLoudPlayedSilent", play::kLargeSquares, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without the small squares' tile sheet the program stops, but only once the program disk's
-// keystroke has come: the prompt comes first.
+// Loading a game of another shape asks for the program disk first, and only then reads the
+// shape's tile sheet.
 TEST(FileDialog, TheProgramDiskPromptComesBeforeTheOtherShapesTileSheet) {
   SaveFolder folder("prompt_before_sheet");
   folder.put("GAME.mem", played(play::kSmallSquares, false));
-  SaveFolder artwork("artwork_without_desp");
+  SaveFolder artwork("artwork_losing_desp");
   for (const auto& entry : std::filesystem::directory_iterator(scenario::artwork_folder())) {
     std::string file = entry.path().filename().string();
-    if (file.ends_with(".img") && file != "desp.img") {
-      std::filesystem::copy_file(entry.path(), artwork.path() / file);
-    }
+    if (file.ends_with(".img")) std::filesystem::copy_file(entry.path(), artwork.path() / file);
   }
-  std::string script = dialog_test::open_dialog(false) + dialog_test::press_row(1) +
-                       dialog_test::kOk + "wait 30\nstate prompt.json\nkey space\nwait 20\n";
+  // Once the program has started, its small-square sheet is written over: the prompt still
+  // comes, and the sheet is found damaged only after it, when the game is refused.
+  std::string script = dialog_test::open_dialog(false) + "state " +
+                       (artwork.path() / "desp.img").string() + "\n" + dialog_test::press_row(1) +
+                       dialog_test::kOk + "wait 30\nstate prompt.json\nkey space\nwait 20\n" +
+                       "state after.json\n";
   scenario::Run run =
       scenario::run_script("prompt_before_sheet", script, artwork.path(), folder.path());
   EXPECT_EQ(json_string(run.read("prompt.json"), "screen"), "program_disk_prompt");
-  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(json_string(run.read("after.json"), "screen"), "main_menu");
+  EXPECT_EQ(run.exit_status, 0);
 }
 
 }  // namespace

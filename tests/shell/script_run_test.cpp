@@ -47,7 +47,8 @@ TEST_P(RefusedScript, EndsWithStatus2AndTheLineBeforeAnythingRuns) {
       {"--script", script.string(), "--final-record", "final.mem", "--sound-log", "sound.log"});
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_EQ(said, script.string() + ":" + std::to_string(c.line) + ": " + c.reason + "\n");
+  EXPECT_EQ(said,
+            "game-ega: " + script.string() + ":" + std::to_string(c.line) + ": " + c.reason + "\n");
   EXPECT_FALSE(std::filesystem::exists(run.folder / "final.mem")) << "the program ran";
   EXPECT_FALSE(std::filesystem::exists(run.folder / "sound.log")) << "the program ran";
   if (!c.text.empty()) std::filesystem::remove(script);
@@ -80,7 +81,7 @@ TEST(ScriptRun, EveryEndOfRunMessageIsSaid) {
   for (const std::string& message :
        {std::string("game-ega: cannot write missing/final.png\n"),
         std::string("game-ega: cannot write missing/final.mem\n"),
-        script.string() +
+        "game-ega: " + script.string() +
             ":3: the recording is cut off in this line; it was replayed up to line 2\n"}) {
     EXPECT_NE(said.find(message), std::string::npos) << message << " in:\n" << said;
   }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/saved_records.h"
 #include "harness/scenario.h"
+#include "play/shapes.h"
 #include "tests/shell/both_programs.h"
 
 namespace {
@@ -45,6 +47,9 @@ class StartUp : public scenario_test::BothPrograms {
     }
     return folder;
   }
+
+  // What starts each line the program says: its name.
+  std::string prefix() const { return std::string(scenario::description(program()).name) + ": "; }
 
   scenario::Run run_with(const std::string& name, const fs::path& artwork) const {
     return scenario::run_scenario(program(), name, artwork);
@@ -171,8 +176,8 @@ TEST_P(StartUp, ADamagedImageFileStopsTheProgramSayingWhatIsWrong) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(run.read("menu.json").empty()) << "the program ran on";
-    std::string start =
-        "cannot load " + file(c.sheet) + " from " + folder.string() + ": the file is damaged: ";
+    std::string start = prefix() + "cannot load " + file(c.sheet) + " from " + folder.string() +
+                        ": the file is damaged: ";
     EXPECT_EQ(said.rfind(start, 0), 0u) << said;
     if (c.problem != nullptr) {
       EXPECT_EQ(said, start + c.problem + "\n");
@@ -181,29 +186,95 @@ TEST_P(StartUp, ADamagedImageFileStopsTheProgramSayingWhatIsWrong) {
   }
 }
 
-TEST_P(StartUp, ATileSheetMissingWhenItsShapeIsFirstPlayedEndsTheProgramWithAFailure) {
-  fs::path folder = artwork_copy("missing-small");
-  ASSERT_TRUE(fs::remove(folder / file("desp")));
-  scenario::Run run = run_with("start_up_small_squares", folder);
-  EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_TRUE(run.read("never.json").empty());
+// The tile sheets of the other shapes are checked at the start with the rest: one missing or
+// damaged stops the program there, saying which, instead of ending it the first time that shape
+// is dealt, continued or loaded, with the game in progress lost.
+TEST_P(StartUp, EveryTileSheetIsCheckedAtTheStart) {
+  struct SheetCase {
+    const char* name;
+    const char* sheet;
+    std::string bytes;  // none: the file is removed
+    std::string problem;
+  };
+  const bool cga = program() == display::ProgramId::kCga;
+  const std::vector<SheetCase> cases = {
+      {"missing-small", "desp", "", "the file is missing or unreadable; looked in: "},
+      {"damaged-small", "desp", std::string("\x00\x05", 2),
+       cga ? "the file is damaged: its index of 141 sprites runs past the end of the file"
+           : "the file is damaged: it has 5 sprites where the program needs 141"},
+      {"empty-triangles", "dest", "", "the file is damaged: the file is empty"},
+      {"empty-hexagons", "desh", "", "the file is damaged: the file is empty"},
+  };
+  for (const SheetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = artwork_copy(c.name);
+    if (std::string(c.name).rfind("missing", 0) == 0) {
+      ASSERT_TRUE(fs::remove(folder / file(c.sheet)));
+    } else {
+      write_file(folder / file(c.sheet), c.bytes);
+    }
+    testing::internal::CaptureStderr();
+    scenario::Run run = run_with("start_up_to_menu", folder);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.read("menu.json").empty()) << "the program ran on";
+    std::string named = prefix() + "cannot load " + file(c.sheet);
+    EXPECT_EQ(said.rfind(named, 0), 0u) << said;
+    EXPECT_NE(said.find(c.problem), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
 }
 
-TEST_P(StartUp, ATileSheetDamagedWhenItsShapeIsFirstPlayedEndsTheProgramWithAFailure) {
-  fs::path folder = artwork_copy("damaged-small");
-  write_file(folder / file("desp"), std::string("\x00\x05", 2));
-  testing::internal::CaptureStderr();
-  scenario::Run run = run_with("start_up_small_squares", folder);
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(scenario::json_string(run.read("menu.json"), "screen"), "main_menu");
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_TRUE(run.read("never.json").empty());
-  const char* problem = program() == display::ProgramId::kCga
-                            ? "its index of 141 sprites runs past the end of the file"
-                            : "it has 5 sprites where the program needs 141";
-  EXPECT_EQ(said, "cannot load " + file("desp") + " from " + folder.string() +
-                      ": the file is damaged: " + problem + "\n");
+// A sheet that was whole at the start but no longer is when its shape is first dealt (changed
+// on disk meanwhile) is refused with the error beep, and the player stays where they were: the
+// main menu, the game in progress, the competition's level; the program never ends for it.
+TEST_P(StartUp, ATileSheetDamagedAfterTheStartIsRefusedWithTheBeep) {
+  fs::path folder = artwork_copy("late-small");
+  // A state summary written over the sheet is no sheet of either program.
+  const std::string damage = "state " + (folder / file("desp")).string() + "\n";
+  const std::string small_squares_chosen =
+      "click 118 60\nwait 10\nclick 110 39\nclick 300 85\nwait 10\nclick 300 80\nwait 10\n";
+  struct LateCase {
+    const char* name;
+    std::string script;
+    const char* screen_after_the_start_button;
+  };
+  const std::vector<LateCase> cases = {
+      // The small squares chosen and started, twice.
+      {"new-game",
+       "wait 80\n" + damage + small_squares_chosen +
+           "click 70 60\nwait 10\nstate after.json\nclick 70 60\nwait 10\n"
+           "state again.json\n",
+       "main_menu"},
+      // A small-square game loaded from the list, its program disk given.
+      {"loaded-game",
+       "wait 80\n" + damage +
+           "click 198 60\nwait 5\nkey space\nwait 5\nclick 100 27\nwait 5\n"
+           "click 135 155\nwait 10\nkey space\nwait 10\nstate after.json\n"
+           "click 70 60\nwait 10\nstate again.json\n",
+       "playing"},
+  };
+  fs::path saves = artwork_copy("late-saves");
+  play::GameState small_game = saved_records::hand_made_record(play::kSmallSquares);
+  write_file(saves / "SMALL.mem",
+             std::string(small_game.bytes().begin(), small_game.bytes().end()));
+  for (const LateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(folder / file("desp"), read_file(scenario::artwork_folder() / file("desp")));
+    scenario::Run run =
+        scenario::run_script(program(), std::string("late-") + c.name, c.script, folder, saves);
+    EXPECT_EQ(run.exit_status, 0);
+    std::string after = run.read("after.json");
+    EXPECT_EQ(scenario::json_string(after, "screen"), "main_menu") << after;
+    EXPECT_EQ(scenario::json_number(after, "shape"), play::kLargeSquares) << after;
+    // The start button then acts on the large squares still in memory: refused again when the
+    // small squares are chosen, a large-square game dealt after the refused load.
+    std::string again = run.read("again.json");
+    EXPECT_EQ(scenario::json_string(again, "screen"), c.screen_after_the_start_button) << again;
+    EXPECT_EQ(scenario::json_number(again, "shape"), play::kLargeSquares) << again;
+    std::string sounds = run.read("sound.log");
+    EXPECT_NE(sounds.find(" bell\n"), std::string::npos) << sounds;
+  }
 }
 
 TEST_P(StartUp, AFileThatFillsItsBufferExactlyIsAccepted) {

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,17 +37,21 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
-// A program under test: the window's title is its name. The Windows build's tests run these
-// tests on its programs under Wine: GAME_TEST_RUNNER then names Wine and the variable
-// `windows_variable` the program it runs.
+// A program under test, its window's title, and the desktop entry its window belongs to. The
+// Windows build's tests run these tests on its programs under Wine: GAME_TEST_RUNNER then names
+// Wine and the variable `windows_variable` the program it runs.
 struct Program {
   const char* name;
+  const char* title;
   const char* path;
+  const char* desktop_file;
   const char* windows_variable;
 };
 
-const Program kGameEga{"game-ega", GAME_EGA_PROGRAM, "GAME_TEST_EGA_PROGRAM"};
-const Program kGameCga{"game-cga", GAME_CGA_PROGRAM, "GAME_TEST_CGA_PROGRAM"};
+const Program kGameEga{"game-ega", "Swap Tiles", GAME_EGA_PROGRAM, GAME_EGA_DESKTOP_FILE,
+                       "GAME_TEST_EGA_PROGRAM"};
+const Program kGameCga{"game-cga", "Swap Tiles (4 colours)", GAME_CGA_PROGRAM,
+                       GAME_CGA_DESKTOP_FILE, "GAME_TEST_CGA_PROGRAM"};
 
 void PrintTo(const Program& p, std::ostream* os) {
   *os << p.name;
@@ -178,7 +184,7 @@ class GameWindowTest : public ::testing::Test {
                                                          {"WAYLAND_DISPLAY", std::nullopt}});
     game = path != nullptr ? std::make_unique<driver::Process>(path, arguments, environment)
                            : launch(program_, arguments, environment);
-    window = driver::find_window(x(), program_.name, kStartLimit);
+    window = driver::find_window(x(), program_.title, kStartLimit);
     ASSERT_NE(window, 0u) << "no window appeared; the game said: " << game->error_output();
     ASSERT_TRUE(wait_for_menu(kStartLimit)) << compare(shown(), menu_reference());
     driver::focus(x(), window);
@@ -189,13 +195,27 @@ class GameWindowTest : public ::testing::Test {
   bool wait_for_menu(Seconds limit) {
     return driver::wait_until(
         [&] {
-          window = driver::find_window(x(), program_.name, Seconds(0));
+          window = driver::find_window(x(), program_.title, Seconds(0));
           return window != 0 && compare(shown(), menu_reference()).same_picture();
         },
         limit);
   }
 
   driver::Image shown() const { return driver::capture(x(), window); }
+  // What the player sees there: the window's own picture, or what another left on the screen.
+  driver::Image seen() const { return driver::capture_screen_at(x(), window); }
+  // Until the screen shows the main menu in the window, the pointer where it starts (the cursor
+  // is put over that point first, wherever the window has gone).
+  bool menu_seen_whole() {
+    driver::Geometry g = where();
+    driver::move_pointer(x(), g.x + 320, g.y + 240);
+    return driver::wait_until(
+        [&] {
+          Comparison c = compare(seen(), menu_reference());
+          return c.same_picture() && c.different_at_pointer == 0;
+        },
+        kChangeLimit);
+  }
   driver::Geometry where() const { return driver::geometry(x(), window); }
   Display* x() const { return screen->x(); }
 
@@ -241,6 +261,33 @@ TEST_P(BothProgramsWindow, TheMainMenuFillsTheWindowAndClosingItQuits) {
   driver::Geometry g = where();
   EXPECT_EQ(g.width, 640);
   EXPECT_EQ(g.height, 480);
+  close_and_expect_a_quiet_end();
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The value of a "Key=value" line of a desktop entry; empty when there is none.
+std::string desktop_entry_value(const std::filesystem::path& file, const std::string& key) {
+  std::istringstream lines(file_text(file));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+// A dock finds the desktop entry of a window by its class, and shows the entry's name and icon;
+// the window itself carries the same name and an icon of its own.
+TEST_P(BothProgramsWindow, TheWindowIsNamedAndIconnedAsItsDesktopEntry) {
+  start({"--scale", "2"});
+  EXPECT_EQ(driver::title(x(), window), program_.title);
+  std::string entry_class = desktop_entry_value(program_.desktop_file, "StartupWMClass");
+  EXPECT_EQ(entry_class, std::filesystem::path(program_.desktop_file).stem().string());
+  EXPECT_EQ(driver::window_class(x(), window), std::make_pair(entry_class, entry_class));
+  EXPECT_EQ(desktop_entry_value(program_.desktop_file, "Name"), program_.title);
+  EXPECT_EQ(driver::icon_width(x(), window), 64);
   close_and_expect_a_quiet_end();
 }
 
@@ -315,6 +362,67 @@ TEST_F(GameWindowTest, StartingInFullscreenCoversTheDisplay) {
   close_and_expect_a_quiet_end();
 }
 
+// Without a compositing window manager the display keeps no copy of a covered window: when
+// another window closes over the game, and the pointer moves on at once, the game must send its
+// whole picture, not only the pointer's trail, or what the closed window left stays on the
+// screen.
+TEST_F(GameWindowTest, AWindowClosedOverItWhileThePointerMovesLeavesNothingBehind) {
+  start({"--scale", "2"});
+  driver::Geometry g = where();
+  for (int round = 0; round < 3; ++round) {
+    driver::PlainWindow other(x(), {g.x + 200, g.y + 120, 320, 240}, 0xFF0000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int step = 0; step < 80; ++step) {
+      if (step == 40) other.close();
+      driver::move_pointer(x(), g.x + 40 + (step % 20) * 6, g.y + 80 + step * 3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+  }
+  EXPECT_TRUE(menu_seen_whole()) << compare(seen(), menu_reference());
+  close_and_expect_a_quiet_end();
+}
+
+// The path of a program on PATH; empty when there is none.
+std::filesystem::path on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    std::filesystem::path candidate = std::filesystem::path(folder) / name;
+    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// A window manager (without compositing) that comes, goes away and comes back while the game
+// runs: the window is framed, handed back to the display, then framed again, and each time shows
+// its whole picture, not black with the pointer's patch.
+TEST_F(GameWindowTest, AWindowManagerComingAndGoingLeavesTheWholePicture) {
+  std::filesystem::path openbox = on_path("openbox");
+  ASSERT_FALSE(openbox.empty()) << "no openbox (scripts/install-deps.sh --tests installs it)";
+  start({"--scale", "2"});
+  auto manage = [&] {
+    auto manager = std::make_unique<driver::Process>(openbox, std::vector<std::string>{},
+                                                     Environment{{"DISPLAY", screen->name()}});
+    EXPECT_TRUE(driver::wait_until([&] { return driver::framed(x(), window); }, kStartLimit))
+        << manager->error_output();
+    return manager;
+  };
+  std::unique_ptr<driver::Process> manager = manage();
+  EXPECT_TRUE(menu_seen_whole()) << "framed: " << compare(seen(), menu_reference());
+  manager->stop();
+  EXPECT_TRUE(driver::wait_until([&] { return !driver::framed(x(), window); }, kChangeLimit));
+  EXPECT_TRUE(menu_seen_whole()) << "with the manager gone: " << compare(seen(), menu_reference());
+
+  manager = manage();
+  for (int step = 0; step < 200; ++step) {
+    driver::Geometry g = where();
+    driver::move_pointer(x(), g.x + 40 + (step % 20) * 6, g.y + 80 + step % 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(menu_seen_whole()) << "with the manager back: " << compare(seen(), menu_reference());
+  close_and_expect_a_quiet_end();
+}
+
 TEST_F(GameWindowTest, AScaleTooLargeForTheDesktopIsCutDownAndSaidSo) {
   start({"--scale", "16"});
   driver::Geometry g = where();
@@ -325,11 +433,6 @@ TEST_F(GameWindowTest, AScaleTooLargeForTheDesktopIsCutDownAndSaidSo) {
   EXPECT_NE(said.find("--scale 16"), std::string::npos) << said;
   driver::close_window(x(), window);
   EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
-}
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A player's session, with the game's input as the X server gives it: clicks at game pixels.
@@ -487,7 +590,7 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
   // A Windows program ends its lines of text with a carriage return too.
   std::string said = cut_replay->error_output();
   std::erase(said, '\r');
-  EXPECT_EQ(said, cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
+  EXPECT_EQ(said, "game-ega: " + cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
                       ": the recording is cut off in this line; it was replayed up to line " +
                       std::to_string(whole_lines) + "\n");
 }
@@ -644,6 +747,7 @@ TEST_F(PadSession, PlaysAndReplaysHeadlessToTheSameEnd) {
 struct NoDisplayCase {
   const char* name;
   std::optional<std::string> display;
+  const char* said;
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) {
@@ -663,16 +767,16 @@ TEST_P(NoDisplay, EndsAtOnceSayingWhyAndPointingToScripts) {
   EXPECT_EQ(game.wait_for_exit(kStartLimit), 1);
   std::vector<std::string> lines = game.error_lines();
   ASSERT_EQ(lines.size(), 1u) << game.error_output();
-  EXPECT_EQ(lines[0].rfind("game-ega: no display (", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("--script FILE runs the game without a window"), std::string::npos)
-      << lines[0];
+  EXPECT_EQ(lines[0], std::string("game-ega: ") + GetParam().said +
+                          "; --script FILE runs the game without a window");
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, NoDisplay,
-                         ::testing::Values(NoDisplayCase{"DisplayUnset", std::nullopt},
-                                           NoDisplayCase{"DisplayGone", ":9999"}),
-                         [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NoDisplay,
+    ::testing::Values(NoDisplayCase{"DisplayUnset", std::nullopt,
+                                    "no display (DISPLAY and WAYLAND_DISPLAY "
+                                    "are not set)"},
+                      NoDisplayCase{"DisplayGone", ":9999", "could not open the display :9999"}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 }  // namespace

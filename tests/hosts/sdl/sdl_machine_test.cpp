@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -400,8 +401,9 @@ TEST_F(SdlMachineTest, ARecordingReplaysToTheSameTurns) {
   replay_options.program_name = "game-ega";
   replay_options.script = recording;
   std::string error;
+  std::ostringstream messages;
   std::unique_ptr<script::ScriptMachine> replay =
-      script::make_script_machine(replay_options, files, error);
+      script::make_script_machine(replay_options, files, messages, error);
   ASSERT_NE(replay, nullptr) << error;
   std::vector<std::string> replayed = program.run(
       *replay, [](int) {}, input_turns);
@@ -569,8 +571,9 @@ TEST_F(SdlMachinePadTest, APadSessionReplaysToTheSameTurns) {
   replay_options.program_name = "game-ega";
   replay_options.script = recording;
   std::string error;
+  std::ostringstream messages;
   std::unique_ptr<script::ScriptMachine> replay =
-      script::make_script_machine(replay_options, files, error);
+      script::make_script_machine(replay_options, files, messages, error);
   ASSERT_NE(replay, nullptr) << error;
   settle(*replay);
   std::vector<std::string> replayed = program.run(
