@@ -6,7 +6,7 @@
 # window tests on the Windows programs, on a virtual display: each program's main menu read
 # back from the screen and compared with what its script host shows, and a session played in
 # the window, saved, and replayed headless to the same end. Left out: the start without a
-# display, which is Linux's; and fullscreen, the system cursor following keypad moves and a
+# display and the window's desktop entry name and icon, which are Linux's; and fullscreen, the system cursor following keypad moves and a
 # scale too large for the desktop, which pass under Wine on the virtual display but not every
 # time (Wine takes fullscreen at a mode of its own now and then, skips a cursor warp, or gives
 # a window that cannot be read back). Wine must be installable: without it the tests fail,
@@ -102,7 +102,7 @@ echo "--- the window tests under Wine on a virtual display"
 if ! GAME_TEST_RUNNER=$wine GAME_TEST_EGA_PROGRAM=$bin/game-ega.exe \
   GAME_TEST_CGA_PROGRAM=$bin/game-cga.exe \
   "$native/bin/game_window_test" --gtest_brief=1 \
-  --gtest_filter='Programs/BothProgramsWindow.*:RecordedSession.*'; then
+  --gtest_filter='Programs/BothProgramsWindow.TheMainMenu*:RecordedSession.*'; then
   failed+=("the window under Wine")
 fi
 
