@@ -38,6 +38,9 @@ struct ProgramDescription {
   // Whether clipped transparent draws are clipped; a back-end that never clips cannot show the
   // part of a sprite that lies below a clip edge.
   bool clips_transparent_draws;
+  // The level ladder's place in the program's data area: a saved competition's level pointer is
+  // this base + 2 x the entry number.
+  std::uint16_t level_pointer_base;
 };
 
 }  // namespace display

@@ -10,10 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "display/cga/cga_display.h"
-#include "display/cga/game_cga.h"
-#include "display/ega/ega_display.h"
-#include "display/ega/game_ega.h"
+#include "display/program_backends.h"
+#include "display/programs.h"
 #include "hosts/entry.h"
 
 namespace scenario {
@@ -54,9 +52,7 @@ int run_in(const Run& run, display::ProgramId program, const std::vector<std::st
   std::vector<const char*> argv{chosen.name};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   hosts::BackendFactory make_backend = [program](machine::Machine& m) {
-    return program == display::ProgramId::kCga
-               ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(m))
-               : std::make_unique<display::ega::EgaDisplay>(m);
+    return display::make_backend(program, m);
   };
   const WorkingFolder in_run_folder(run.folder);
   return hosts::run_program(static_cast<int>(argv.size()), argv.data(), chosen, make_backend);
@@ -98,7 +94,7 @@ Run run_scenario(display::ProgramId program, const std::string& name,
 }
 
 const display::ProgramDescription& description(display::ProgramId program) {
-  return program == display::ProgramId::kCga ? display::cga::kGameCga : display::ega::kGameEga;
+  return display::program_description(program);
 }
 
 std::string short_name(display::ProgramId program) {

@@ -8,11 +8,10 @@
 #include <span>
 
 #include "display/backend.h"
-#include "display/cga/cga_display.h"
 #include "display/cga/sprite_record.h"
 #include "display/draw.h"
-#include "display/ega/ega_display.h"
 #include "display/ega/sprite_record.h"
+#include "display/program_backends.h"
 #include "display/sheet.h"
 #include "harness/fake_machine.h"
 
@@ -56,6 +55,11 @@ constexpr Format kCgaFormat{
     },
     .cut_sheets_refused = false,
 };
+
+// A program's format, found by its sheet check, so that programs sharing a format share its row.
+const Format& format_of(const display::ProgramDescription& program) {
+  return program.sheet_problem == &display::cga::sheet_problem ? kCgaFormat : kEgaFormat;
+}
 
 enum class Damage { kTruncate, kFlipBytes, kRandomIndexEntry, kRandomCount };
 
@@ -133,12 +137,9 @@ Tally run(const display::ProgramDescription& program, const std::vector<Bytes>& 
     tally.fault = "no sheets to damage";
     return tally;
   }
-  const bool cga = program.id == display::ProgramId::kCga;
-  const Format& format = cga ? kCgaFormat : kEgaFormat;
+  const Format& format = format_of(program);
   testing_support::FakeMachine machine;
-  std::unique_ptr<display::Backend> screen =
-      cga ? std::unique_ptr<display::Backend>(std::make_unique<display::cga::CgaDisplay>(machine))
-          : std::make_unique<display::ega::EgaDisplay>(machine);
+  std::unique_ptr<display::Backend> screen = display::make_backend(program.id, machine);
   screen->video_init('\0');
   std::mt19937 random(seed);
   auto below = [&](std::size_t n) {

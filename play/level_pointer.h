@@ -1,13 +1,13 @@
 // The competition's level pointer is stored as base + 2 x the entry number, the base being the
-// level ladder's place in each program's data area. Saved games carry it, so each program keeps
-// its own base.
+// level ladder's place in each program's data area (its description's level_pointer_base). Saved
+// games carry it, so each program keeps its own base.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 
 #include "display/program.h"
+#include "display/programs.h"
 #include "play/options.h"
 
 namespace play {
@@ -16,7 +16,7 @@ namespace play {
 inline constexpr int kLevelCount = 304;
 
 constexpr std::uint16_t level_pointer_base(display::ProgramId program) {
-  return program == display::ProgramId::kEga ? 7092 : 6907;
+  return display::program_description(program).level_pointer_base;
 }
 
 // This program's encoding of entry 0..303.
@@ -30,13 +30,13 @@ constexpr int level_index(std::uint16_t pointer, std::uint16_t base) {
   return static_cast<std::uint16_t>(pointer - base) / 2;
 }
 
-// The entry a saved competition's pointer names, whichever of the two programs saved it, or
-// nothing when it names none. The two bases differ in parity, so no value names an entry in both
+// The entry a saved competition's pointer names, whichever of the programs saved it, or nothing
+// when it names none. The two bases differ in parity, so no value names an entry in both
 // encodings; the caller stores the entry back with level_pointer_of_entry, and a game saved by
 // one program goes on at the same level in the other.
 constexpr std::optional<int> level_entry_of_pointer(std::uint16_t pointer) {
-  for (display::ProgramId program : {display::ProgramId::kEga, display::ProgramId::kCga}) {
-    int offset = pointer - level_pointer_base(program);
+  for (const display::ProgramDescription* program : display::kPrograms) {
+    int offset = pointer - program->level_pointer_base;
     if (offset >= 0 && offset % 2 == 0 && offset / 2 < kLevelCount) return offset / 2;
   }
   return std::nullopt;

@@ -18,11 +18,11 @@ if ! scripts/install-web-deps.sh --browser; then
 fi
 ARTWORK_BUILD=$native WEB_BUILD=$web_build scripts/build-web.sh
 
-# Each program of the native build; game-cga's golden files are in tests/golden/cga.
-for program in game-ega game-cga; do
+# Each program of the native build, with its golden folder, from the build's list of programs.
+mapfile -t program_rows <"$native/bin/programs.txt"
+for row in "${program_rows[@]}"; do
+  read -r program golden _ <<<"$row"
   [ -x "$native/bin/$program" ] || continue
-  golden=tests/golden
-  [ "$program" = game-cga ] && golden=tests/golden/cga
   echo "--- $program: the script host under node against the scenarios"
   node tests/web/compare_script_hosts.mjs "$native/bin/$program" \
     "$web_build/bin/$program-script.js" "$native/bin" "$golden"

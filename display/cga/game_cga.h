@@ -21,6 +21,7 @@ inline constexpr ProgramDescription kGameCga{
     .title_picture_sprites = 0,
     .swap_in_menu_sheet = false,
     .clips_transparent_draws = false,
+    .level_pointer_base = 6907,
 };
 
 }  // namespace display::cga

@@ -21,6 +21,7 @@ inline constexpr ProgramDescription kGameEga{
     .title_picture_sprites = 1,
     .swap_in_menu_sheet = true,
     .clips_transparent_draws = true,
+    .level_pointer_base = 7092,
 };
 
 }  // namespace display::ega

@@ -46,6 +46,7 @@ TEST_F(CgaProgramTest, DescriptionSaysWhatTheBackEndDoes) {
   EXPECT_EQ(&program, &display::cga::kGameCga);
   EXPECT_EQ(program.id, display::ProgramId::kCga);
   EXPECT_STREQ(program.name, "game-cga");
+  EXPECT_STREQ(program.window_title, "Swap Tiles (4 colours)");
   EXPECT_STREQ(program.sheet_extension, ".cmg");
   EXPECT_STREQ(program.title_extension, ".cga");
   EXPECT_EQ(program.pointer_max_x, 304);

@@ -24,6 +24,7 @@ TEST(GameEgaDescription, SaysWhatTheBackEndDoes) {
   EXPECT_EQ(&program, &display::ega::kGameEga);
   EXPECT_EQ(program.id, display::ProgramId::kEga);
   EXPECT_STREQ(program.name, "game-ega");
+  EXPECT_STREQ(program.window_title, "Swap Tiles");
   EXPECT_STREQ(program.sheet_extension, ".img");
   EXPECT_STREQ(program.title_extension, ".img");
   EXPECT_EQ(program.pointer_max_x, machine::kScreenWidth - 1);

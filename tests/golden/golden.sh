@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Golden runs: every script of tests/scenarios is run headless by each program, and the hashes
 # of what it wrote (screenshots, state dumps, records, saved games, the sound log) and its exit
-# status are compared with NAME.golden: tests/golden/ for game-ega, tests/golden/cga/ for
-# game-cga. Each program's generated image files are compared with artwork.golden there the
-# same way.
+# status are compared with NAME.golden in the program's golden folder (tests/golden/ for
+# game-ega, tests/golden/cga/ for game-cga). Each program's generated image files are compared
+# with artwork.golden there the same way. The programs, their golden folders and their image
+# files are the build's list, programs.txt beside the image files (cmake/programs.cmake).
 #
 #   golden.sh scenario PROGRAM ARTWORK_DIR NAME   check one scenario
 #   golden.sh replay PROGRAM ARTWORK_DIR NAME     record one scenario with --record-script,
@@ -16,15 +17,26 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-scenarios=$(cd "$here/../scenarios" && pwd)
-programs=(game-ega game-cga)
+root=$(cd "$here/../.." && pwd)
+scenarios=$root/tests/scenarios
 
-# Where the golden files of a program (its path or its name) are.
+# The row of a program (its path or its name) in the list in ARTWORK_DIR: its golden folder,
+# then the patterns of its image files.
+program_row() {
+  local name
+  name=$(basename "$1")
+  while read -r row_name row; do
+    [ "$row_name" = "$name" ] && { echo "$row"; return 0; }
+  done <"$2/programs.txt"
+  echo "no $name in $2/programs.txt" >&2
+  return 1
+}
+
+# Where the golden files of a program are: golden_dir PROGRAM ARTWORK_DIR.
 golden_dir() {
-  case $(basename "$1") in
-    game-cga) echo "$here/cga" ;;
-    *) echo "$here" ;;
-  esac
+  local row
+  row=$(program_row "$1" "$2")
+  echo "$root/${row%% *}"
 }
 
 # The manifest of a script's run: its exit status, then one "SHA256  FILE" line per output.
@@ -40,10 +52,16 @@ run_manifest() {
     LC_ALL=C sort | while IFS= read -r file; do sha256sum "$file"; done)
 }
 
-# The image files of a program: NAME.img for game-ega; NAME.cmg, logo.cga, swap.cga for game-cga.
+# The image files of a program, the patterns of its row: NAME.img for game-ega; NAME.cmg,
+# logo.cga, swap.cga for game-cga.
 artwork_manifest() {
-  local patterns=(-name '*.img')
-  [ "$(basename "$1")" = game-cga ] && patterns=(-name '*.cmg' -o -name '*.cga')
+  local row fields patterns=() pattern
+  row=$(program_row "$1" "$2")
+  read -ra fields <<<"$row"
+  for pattern in "${fields[@]:1}"; do
+    [ ${#patterns[@]} -eq 0 ] || patterns+=(-o)
+    patterns+=(-name "$pattern")
+  done
   (cd "$2" && find . -maxdepth 1 -type f \( "${patterns[@]}" \) -printf '%P\n' | LC_ALL=C sort |
     while IFS= read -r file; do sha256sum "$file"; done)
 }
@@ -66,7 +84,7 @@ case ${1:-} in
     program=$(realpath "$2") artwork=$(realpath "$3") name=$4
     out=$(mktemp -d "${TMPDIR:-/tmp}/golden-$name.XXXXXX")
     run_manifest "$program" "$artwork" "$scenarios/$name.script" "$out" >"$out.manifest"
-    if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
+    if compare "$(golden_dir "$program" "$artwork")/$name.golden" "$out.manifest" "$out"; then
       rm -rf "$out" "$out.manifest"
     else
       exit 1
@@ -81,7 +99,7 @@ case ${1:-} in
       --record-script "$recording" >/dev/null
     out=$(mktemp -d "${TMPDIR:-/tmp}/replayed-$name.XXXXXX")
     run_manifest "$program" "$artwork" "$recording" "$out" >"$out.manifest"
-    if compare "$(golden_dir "$program")/$name.golden" "$out.manifest" "$out"; then
+    if compare "$(golden_dir "$program" "$artwork")/$name.golden" "$out.manifest" "$out"; then
       rm -rf "$out" "$out.manifest" "$first" "$recording"
     else
       echo "the recording is $recording" >&2
@@ -91,11 +109,12 @@ case ${1:-} in
   artwork)
     manifest=$(mktemp "${TMPDIR:-/tmp}/golden-artwork.XXXXXX")
     artwork_manifest "$2" "$3" >"$manifest"
-    compare "$(golden_dir "$2")/artwork.golden" "$manifest" "$3"
+    compare "$(golden_dir "$2" "$3")/artwork.golden" "$manifest" "$3"
     rm -f "$manifest"
     ;;
   bless)
     build=$(cd "$2" && pwd)
+    mapfile -t programs < <(cut -d' ' -f1 "$build/bin/programs.txt")
     for program in "${programs[@]}"; do
       [ -x "$build/bin/$program" ] || { echo "no $build/bin/$program: build first" >&2; exit 2; }
     done
@@ -104,7 +123,7 @@ case ${1:-} in
     GAME_BLESS=1 "$build/bin/shell_scenario_tests" \
       --gtest_filter='*WholeGame*:*HexagonGame*:*TriangleGame*' >/dev/null
     for program in "${programs[@]}"; do
-      dir=$(golden_dir "$program")
+      dir=$(golden_dir "$program" "$build/bin")
       mkdir -p "$dir"
       for script in "$scenarios"/*.script; do
         name=$(basename "$script" .script)

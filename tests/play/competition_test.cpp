@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "display/programs.h"
 #include "play/level_pointer.h"
 #include "play/options.h"
 #include "play/shapes.h"
@@ -195,11 +196,13 @@ TEST(LevelPointer, EitherProgramsValueNamesItsEntryAndNothingElseNamesOne) {
   for (const PointerCase& c : cases) {
     EXPECT_EQ(play::level_entry_of_pointer(c.pointer), c.entry) << c.pointer;
   }
-  for (display::ProgramId program : {display::ProgramId::kEga, display::ProgramId::kCga}) {
-    std::uint16_t base = play::level_pointer_base(program);
+  // Every program's entries, so that a program's base that puts an entry where another
+  // program's lie is caught.
+  for (const display::ProgramDescription* program : display::kPrograms) {
+    std::uint16_t base = play::level_pointer_base(program->id);
     for (int entry = 0; entry < play::kLevelCount; ++entry) {
-      std::uint16_t pointer = play::level_pointer_of_entry(entry, program);
-      ASSERT_EQ(play::level_entry_of_pointer(pointer), entry) << pointer;
+      std::uint16_t pointer = play::level_pointer_of_entry(entry, program->id);
+      ASSERT_EQ(play::level_entry_of_pointer(pointer), entry) << program->name << " " << pointer;
       ASSERT_EQ(play::level_index(pointer, base), entry) << pointer;
     }
   }

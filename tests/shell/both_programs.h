@@ -1,11 +1,14 @@
-// The scenario tests run against both programs: one table of scripts, two programs.
+// The scenario tests run against every program: one table of scripts, every row of the
+// programs' table.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "display/program.h"
+#include "display/programs.h"
 #include "harness/scenario.h"
 
 namespace scenario_test {
@@ -21,8 +24,11 @@ class BothPrograms : public ::testing::TestWithParam<display::ProgramId> {
   }
 };
 
-inline const auto kBothPrograms =
-    ::testing::Values(display::ProgramId::kEga, display::ProgramId::kCga);
+inline const auto kBothPrograms = ::testing::ValuesIn([] {
+  std::vector<display::ProgramId> ids;
+  for (const display::ProgramDescription* program : display::kPrograms) ids.push_back(program->id);
+  return ids;
+}());
 
 inline std::string program_name(const ::testing::TestParamInfo<display::ProgramId>& info) {
   return scenario::short_name(info.param);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "display/ega/game_ega.h"
+#include "display/programs.h"
 #include "harness/window_driver.h"
 #include "hosts/common/view_geometry.h"
 #include "tests/hosts/png_picture.h"
@@ -39,19 +42,30 @@ constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
 // A program under test, its window's title, and the desktop entry its window belongs to. The
 // Windows build's tests run these tests on its programs under Wine: GAME_TEST_RUNNER then names
-// Wine and the variable `windows_variable` the program it runs.
+// Wine and GAME_TEST_EGA_PROGRAM (for game-ega; GAME_TEST_CGA_PROGRAM for game-cga) the program
+// it runs.
 struct Program {
-  const char* name;
-  const char* title;
-  const char* path;
-  const char* desktop_file;
-  const char* windows_variable;
+  std::string name;
+  std::string title;
+  std::string path;
+  std::string desktop_file;
 };
 
-const Program kGameEga{"game-ega", "Swap Tiles", GAME_EGA_PROGRAM, GAME_EGA_DESKTOP_FILE,
-                       "GAME_TEST_EGA_PROGRAM"};
-const Program kGameCga{"game-cga", "Swap Tiles (4 colours)", GAME_CGA_PROGRAM,
-                       GAME_CGA_DESKTOP_FILE, "GAME_TEST_CGA_PROGRAM"};
+// The program built from this row of the programs' table, with its desktop entry.
+Program program_of(const display::ProgramDescription& program) {
+  return {program.name, program.window_title, std::string(GAME_PROGRAM_DIR) + "/" + program.name,
+          std::string(GAME_DESKTOP_DIR) + "/" + program.desktop_id + ".desktop"};
+}
+
+const Program kGameEga = program_of(display::ega::kGameEga);
+
+std::vector<Program> every_program() {
+  std::vector<Program> programs;
+  for (const display::ProgramDescription* program : display::kPrograms) {
+    programs.push_back(program_of(*program));
+  }
+  return programs;
+}
 
 void PrintTo(const Program& p, std::ostream* os) {
   *os << p.name;
@@ -62,7 +76,11 @@ using Environment = std::vector<std::pair<std::string, std::optional<std::string
 std::unique_ptr<driver::Process> launch(const Program& program, std::vector<std::string> arguments,
                                         const Environment& environment) {
   const char* runner = std::getenv("GAME_TEST_RUNNER");
-  const char* windows_program = std::getenv(program.windows_variable);
+  std::string variable =
+      "GAME_TEST_" + program.name.substr(program.name.find('-') + 1) + "_PROGRAM";
+  std::transform(variable.begin(), variable.end(), variable.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const char* windows_program = std::getenv(variable.c_str());
   if (runner == nullptr || windows_program == nullptr) {
     return std::make_unique<driver::Process>(program.path, arguments, environment);
   }
@@ -92,7 +110,7 @@ const Frame& menu_reference_of(const Program& program) {
   at->second = [&] {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        ("window-test-" + std::string(program.name) + "-" + std::to_string(::getpid()));
+        ("window-test-" + program.name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::path script = folder / "menu.script";
     std::filesystem::path shot = folder / "menu.png";
@@ -230,7 +248,7 @@ class GameWindowTest : public ::testing::Test {
     driver::close_window(x(), window);
     EXPECT_EQ(game->wait_for_exit(kChangeLimit), 0);
     std::vector<std::string> lines = game->error_lines();
-    const std::string sound_off = std::string(program_.name) + ": sound is off (";
+    const std::string sound_off = program_.name + ": sound is off (";
     std::erase_if(lines, [&](const std::string& line) { return line.rfind(sound_off, 0) == 0; });
     EXPECT_TRUE(lines.empty()) << game->error_output();
     EXPECT_LE(game->error_lines().size(), 1u) << game->error_output();
@@ -242,7 +260,7 @@ class GameWindowTest : public ::testing::Test {
   Program program_ = kGameEga;
 };
 
-// The window of each program shows the picture its script host shows.
+// The window of every program shows the picture its script host shows.
 class BothProgramsWindow : public GameWindowTest, public ::testing::WithParamInterface<Program> {
  protected:
   void SetUp() override {
@@ -251,9 +269,9 @@ class BothProgramsWindow : public GameWindowTest, public ::testing::WithParamInt
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, BothProgramsWindow, ::testing::Values(kGameEga, kGameCga),
+INSTANTIATE_TEST_SUITE_P(Programs, BothProgramsWindow, ::testing::ValuesIn(every_program()),
                          [](const ::testing::TestParamInfo<Program>& info) {
-                           return std::string(info.param.name + 5);
+                           return info.param.name.substr(5);
                          });
 
 TEST_P(BothProgramsWindow, TheMainMenuFillsTheWindowAndClosingItQuits) {
