@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then each fuzz target for a short while (scripts/fuzz.sh), and the
-# web build (the script host under node, the page in headless Chromium). Every option is given,
-# so a build folder configured by hand (or by an older script) is put right; a pass that finds no
-# test fails.
+# UndefinedBehaviorSanitizer; then each fuzz target for a short while (scripts/fuzz.sh), the web
+# build (the script host under node, the page in headless Chromium), and the Windows build under
+# Wine. Every option is given, so a build folder configured by hand (or by an older script) is put
+# right; a pass that finds no test fails.
 #   ./test.sh           everything (what CI runs)
 #   ./test.sh --quick   the normal build only, without the window, install and web tests
 set -euo pipefail
@@ -46,3 +46,6 @@ ctest --test-dir build/fuzz --output-on-failure --no-tests=error -j "$jobs"
 
 echo "=== web build and tests"
 scripts/test-web.sh build/release
+
+echo "=== Windows build and tests under Wine"
+scripts/test-windows.sh build/release

@@ -110,7 +110,7 @@ Run run_script(display::ProgramId program, const std::string& name, const std::s
                const std::filesystem::path& artwork, const std::filesystem::path& save_dir) {
   Run run = fresh_run(name);
   std::filesystem::path script_file = run.folder / "input.script";
-  std::ofstream(script_file) << script;
+  std::ofstream(script_file, std::ios::binary) << script;
   std::string data = artwork.empty() ? artwork_folder().string() : artwork.string();
   std::string saves = save_dir.empty() ? std::string(".") : save_dir.string();
   run.exit_status = run_in(run, program,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/common/console.h"
 #include "hosts/common/host_files.h"
 #include "hosts/common/options.h"
 #include "hosts/common/output_files.h"
@@ -28,7 +29,8 @@ bool write_final_outputs(const HostOptions& options, const display::Backend& scr
   bool written = true;
   auto check = [&](bool ok, const std::filesystem::path& path) {
     if (ok) return;
-    std::fprintf(stderr, "%s: cannot write %s\n", options.program_name.c_str(), path.c_str());
+    tell_player(stderr, options.messages_in_boxes, options.program_name,
+                options.program_name + ": cannot write " + path.string() + "\n");
     written = false;
   };
   if (options.final_screenshot) {
@@ -58,23 +60,25 @@ int play(machine::Machine& machine, const BackendFactory& make_backend,
 
 int run_program(int argc, const char* const* argv, const display::ProgramDescription& program,
                 const BackendFactory& make_backend) {
-  ParsedOptions parsed = parse_options(argc, argv);
+  bool messages_in_boxes = release_unshared_console();
+  ParsedOptions parsed = parse_options(argc, argv, player_save_folder);
   parsed.options.version = GAME_VERSION;
+  parsed.options.messages_in_boxes = messages_in_boxes;
   parsed.options.window_title = program.window_title;
   parsed.options.window_class = program.desktop_id;
   const HostOptions& options = parsed.options;
+  const std::string& name = options.program_name;
   if (!parsed.error.empty()) {
-    std::fputs(
-        refusal_text(options.program_name, program.reads_colour_switch, parsed.error).c_str(),
-        stderr);
+    tell_player(stderr, messages_in_boxes, name,
+                refusal_text(name, program.reads_colour_switch, parsed.error));
     return 2;
   }
   if (options.show_help) {
-    std::fputs(usage_text(options.program_name, program.reads_colour_switch).c_str(), stdout);
+    tell_player(stdout, messages_in_boxes, name, usage_text(name, program.reads_colour_switch));
     return 0;
   }
   if (options.show_version) {
-    std::printf("%s %s\n", options.program_name.c_str(), GAME_VERSION);
+    tell_player(stdout, messages_in_boxes, name, name + " " + GAME_VERSION + "\n");
     return 0;
   }
 
@@ -88,7 +92,7 @@ int run_program(int argc, const char* const* argv, const display::ProgramDescrip
     std::unique_ptr<script::ScriptMachine> machine =
         script::make_script_machine(options, files, messages, error);
     if (!machine) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      tell_player(stderr, messages_in_boxes, name, error + "\n");
       return 2;
     }
     int status = play(*machine, make_backend, options);

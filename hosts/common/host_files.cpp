@@ -1,7 +1,5 @@
 #include "hosts/common/host_files.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 #include <set>
 #include <system_error>
 #include <utility>
+
+#include "hosts/common/system_files.h"
 
 namespace hosts {
 namespace fs = std::filesystem;
@@ -35,8 +35,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 bool names_regular_file(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  PathKind kind = PathKind::kOther;
+  return path_kind(path, kind) == 0 && kind == PathKind::kRegularFile;
 }
 
 // Regular files of the folder, by name. `error` is set when the folder cannot be read.
@@ -68,8 +68,8 @@ std::optional<fs::path> existing_file(const fs::path& folder, std::string_view n
 
 // A save the player has made read-only, as a DOS file with its read-only attribute: its owner
 // may not write it. (Whose file it is does not matter, as a rename in the folder replaces it.)
-bool is_read_only(const struct stat& info) {
-  return (info.st_mode & S_IWUSR) == 0;
+bool is_read_only(unsigned mode) {
+  return (mode & S_IWUSR) == 0;
 }
 
 // The process id in the name of a save's temporary file, ".NAME.PID-N.tmp" (as
@@ -101,7 +101,7 @@ void remove_stale_temporaries(const fs::path& folder) {
   for (const std::string& name : regular_files(folder)) {
     std::optional<pid_t> owner = temporary_owner(name);
     if (!owner || *owner == ::getpid() || *owner <= 0) continue;
-    if (::kill(*owner, 0) != 0 && errno == ESRCH) ::unlink((folder / name).c_str());
+    if (process_has_ended(*owner)) remove_file(folder / name);
   }
 }
 
@@ -139,16 +139,16 @@ int make_folders(const fs::path& folder) {
   fs::path made;
   for (const fs::path& part : folder) {
     made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (make_private_folder(made) != 0 && errno != EEXIST) return errno;
   }
   return names_regular_file(folder) ? ENOTDIR : 0;
 }
 
 // 0 when `folder` is a folder, else the error number that says why it is not.
 int folder_error(const fs::path& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return errno;
-  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  PathKind kind = PathKind::kOther;
+  if (int error = path_kind(folder, kind); error != 0) return error;
+  return kind == PathKind::kFolder ? 0 : ENOTDIR;
 }
 
 }  // namespace
@@ -163,8 +163,12 @@ FileProblemKind classify_file_error(int error_number, bool writing) {
     case ENOTDIR:
     case ENODEV:
     case ENXIO:
+#ifdef ENOMEDIUM
     case ENOMEDIUM:
+#endif
+#ifdef ESTALE
     case ESTALE:
+#endif
     case ELOOP:
     case ENAMETOOLONG:
       return FileProblemKind::kDriveNotReady;
@@ -219,7 +223,7 @@ struct HostFiles::Impl {
     // The save's name as the game gave it.
     std::string name;
     // The permissions of the save that the temporary file replaces, which the new one keeps.
-    std::optional<mode_t> kept_mode;
+    std::optional<unsigned> kept_mode;
   };
 
   std::vector<fs::path> artwork_folders;
@@ -274,7 +278,7 @@ struct HostFiles::Impl {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       path = folder / ("." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
                        std::to_string(temporaries_made++) + ".tmp");
-      int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      int descriptor = create_new_file(path);
       if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
@@ -283,7 +287,7 @@ struct HostFiles::Impl {
   ~Impl() {
     for (auto& [handle, file] : open) {
       ::close(file.descriptor);
-      if (file.writing) ::unlink(file.temporary.c_str());
+      if (file.writing) remove_file(file.temporary);
     }
   }
 };
@@ -309,14 +313,13 @@ machine::FileHandle HostFiles::open_file(machine::FileArea area, std::string_vie
     if (!path) continue;
     // Not blocking, so that a name that has become a pipe since it was looked at cannot hang
     // the open; only a regular file is read.
-    int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int descriptor = open_for_reading(*path);
     if (descriptor < 0) {
       int error = errno;
       if (saves) impl_->fail(error, false, "cannot read " + path->string());
       return machine::kNoFile;
     }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!reads_regular_file(descriptor)) {
       ::close(descriptor);
       return machine::kNoFile;
     }
@@ -350,18 +353,17 @@ machine::FileHandle HostFiles::create_file(machine::FileArea area, std::string_v
     return machine::kNoFile;
   }
   // Met after a write-protected disk would be, as DOS meets it when it creates the file.
-  struct stat old_save {};
-  if (::stat(file.target.c_str(), &old_save) == 0 && S_ISREG(old_save.st_mode)) {
-    if (is_read_only(old_save)) {
+  if (std::optional<unsigned> old_mode = regular_file_mode(file.target)) {
+    if (is_read_only(*old_mode)) {
       ::close(file.descriptor);
-      ::unlink(file.temporary.c_str());
+      remove_file(file.temporary);
       impl_->problem =
           FileProblem{FileProblemKind::kOther,
                       "cannot save " + std::string(name) + " in " + shown_folder(folder) + ": " +
                           file.target.filename().string() + " is read-only"};
       return machine::kNoFile;
     }
-    file.kept_mode = old_save.st_mode & 07777;
+    file.kept_mode = *old_mode;
   }
   file.in_saves = true;
   file.name = std::string(name);
@@ -407,27 +409,20 @@ bool HostFiles::close_file(machine::FileHandle handle) {
 
   // A failed write has been reported already; the old save stays as it was.
   int error = 0;
-  if (!file.failed && file.kept_mode && ::fchmod(file.descriptor, *file.kept_mode) != 0) {
+  if (!file.failed && file.kept_mode && set_mode(file.descriptor, *file.kept_mode) != 0) {
     error = errno;
   }
-  if (!file.failed && error == 0 && ::fsync(file.descriptor) != 0) error = errno;
+  if (!file.failed && error == 0 && flush_to_disk(file.descriptor) != 0) error = errno;
   if (::close(file.descriptor) != 0 && error == 0) error = errno;
-  if (!file.failed && error == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-    error = errno;
-  }
+  if (!file.failed && error == 0) error = replace_file(file.temporary, file.target);
   if (file.failed || error != 0) {
-    ::unlink(file.temporary.c_str());
+    remove_file(file.temporary);
     if (error != 0) {
       impl_->fail_save(error, file.name);
     }
     return false;
   }
-  // The rename itself reaches the disk with the folder; a failure here loses nothing written.
-  int folder = ::open(impl_->save_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  flush_folder(impl_->save_folder);
   return true;
 }
 

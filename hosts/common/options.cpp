@@ -1,7 +1,11 @@
 #include "hosts/common/options.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <charconv>
-#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -11,26 +15,48 @@ namespace hosts {
 namespace {
 
 std::filesystem::path program_folder(const char* argv0) {
+#ifdef _WIN32
+  // The longest path a program can have, with its end.
+  std::wstring module(32768, L'\0');
+  DWORD length = ::GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
+  if (length > 0 && length < module.size()) {
+    module.resize(length);
+    return std::filesystem::path(module).parent_path();
+  }
+  std::error_code error;
+#else
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) return self.parent_path();
+#endif
   std::filesystem::path given = argv0 != nullptr ? argv0 : "";
   std::filesystem::path absolute = std::filesystem::absolute(given, error);
   return error ? std::filesystem::path(".") : absolute.parent_path();
 }
 
-// Beside the program (a build), then where an installed program's data is (a prefix).
+// Beside the program (a build, or the Windows zip), then where an installed program's data is
+// (a prefix; Windows has none).
 std::vector<std::filesystem::path> default_artwork_folders(const std::filesystem::path& program) {
+#ifdef _WIN32
+  return {program};
+#else
   return {program, (program / GAME_DATA_FROM_PROGRAM).lexically_normal()};
+#endif
 }
 
 }  // namespace
 
-ParsedOptions parse_options(int argc, const char* const* argv) {
+ParsedOptions parse_options(int argc, const char* const* argv,
+                            const SaveFolderSource& player_save_folder) {
   ParsedOptions parsed;
   HostOptions& o = parsed.options;
   std::filesystem::path argv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "game";
+#ifdef _WIN32
+  // "game-ega", as on other systems, in its messages, its window's title and its recordings.
+  o.program_name = argv0.stem().string();
+#else
   o.program_name = argv0.filename().string();
+#endif
   std::optional<std::filesystem::path> data;
   std::optional<std::filesystem::path> save_dir;
 
@@ -93,15 +119,17 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
   }
   o.artwork_folders = data ? std::vector{*data}
                            : default_artwork_folders(program_folder(argc > 0 ? argv[0] : nullptr));
-  std::optional<std::filesystem::path> user_folder =
-      user_save_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   // A script keeps its saves in the folder it runs in, so that the same script gives the same
   // run wherever it runs, and never touches the player's own saves.
-  if (save_dir || o.script || !user_folder) {
-    o.save_folder = save_dir ? *save_dir : std::filesystem::path(".");
-  } else {
+  std::optional<std::filesystem::path> user_folder;
+  if (!save_dir && !o.script && !o.show_help && !o.show_version) {
+    user_folder = player_save_folder ? player_save_folder() : environment_save_folder();
+  }
+  if (user_folder) {
     o.save_folder = *user_folder;
     o.save_folder_made_on_first_save = true;
+  } else {
+    o.save_folder = save_dir ? *save_dir : std::filesystem::path(".");
   }
   return parsed;
 }
@@ -130,11 +158,17 @@ std::string usage_text(const std::string& program_name, bool colour_switch) {
          "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --window          start in a window (the default)\n"
          "  --scale N         window of N x 320x240 pixels\n"
+#ifdef _WIN32
+         "  --data DIR        look for the image files in DIR (default: beside the program)\n"
+         "  --save-dir DIR    keep saved games in DIR (default: %APPDATA%\\swap-tiles; with\n"
+         "                    --script, the current folder)\n"
+#else
          "  --data DIR        look for the image files in DIR (default: beside the program,\n"
          "                    then in ../share/swap-tiles from there)\n"
          "  --save-dir DIR    keep saved games in DIR (default: $XDG_DATA_HOME/swap-tiles,\n"
          "                    or ~/.local/share/swap-tiles, made on the first save; with\n"
          "                    --script, the current folder)\n"
+#endif
          "  --script FILE     run headless, reading input from FILE (- for standard input)\n"
          "  --sound-log FILE  write every speaker event to FILE\n"
          "  --record-script FILE\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct HostOptions {
   bool stats = false;       // --stats: the window host's input-to-present figures on exit
   bool show_help = false;
   bool show_version = false;
+  // No console reads what the program says: it is shown in message boxes (console.h).
+  bool messages_in_boxes = false;
 };
 
 struct ParsedOptions {
@@ -38,8 +41,14 @@ struct ParsedOptions {
   std::string error;  // empty when the command line is good
 };
 
+// The player's own save folder, asked for only when neither --save-dir nor --script says where
+// saves go; nothing when there is none.
+using SaveFolderSource = std::function<std::optional<std::filesystem::path>()>;
+
 // argv[0] gives the program's folder, where its artwork lives unless --data says otherwise.
-ParsedOptions parse_options(int argc, const char* const* argv);
+// Without `player_save_folder`, the folder of the environment (save_folder.h).
+ParsedOptions parse_options(int argc, const char* const* argv,
+                            const SaveFolderSource& player_save_folder = {});
 // `colour_switch`: the program reads the "E" of its first argument. The text starts with the
 // usage line.
 std::string usage_text(const std::string& program_name, bool colour_switch);

@@ -9,7 +9,8 @@ namespace hosts {
 bool open_sound_log(const HostOptions& options, std::unique_ptr<std::ostream>& log,
                     std::string& error) {
   if (!options.sound_log) return true;
-  auto out = std::make_unique<std::ofstream>(*options.sound_log, std::ios::trunc);
+  auto out =
+      std::make_unique<std::ofstream>(*options.sound_log, std::ios::binary | std::ios::trunc);
   if (!*out) {
     error = options.program_name + ": cannot write the sound log " + options.sound_log->string();
     return false;

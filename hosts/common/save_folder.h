@@ -14,4 +14,7 @@ inline constexpr const char* kSaveFolderName = "swap-tiles";
 // path; nothing when there is no home folder either.
 std::optional<std::filesystem::path> user_save_folder(const char* xdg_data_home, const char* home);
 
+// user_save_folder() of this process's environment.
+std::optional<std::filesystem::path> environment_save_folder();
+
 }  // namespace hosts

@@ -39,7 +39,7 @@ ScriptRecorder::ScriptRecorder(std::unique_ptr<std::ostream> out, const Header& 
 
 std::unique_ptr<ScriptRecorder> ScriptRecorder::open(const std::filesystem::path& path,
                                                      const Header& header) {
-  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
   if (!*out) return nullptr;
   return std::make_unique<ScriptRecorder>(std::move(out), header);
 }

@@ -12,6 +12,7 @@
 
 #include "hosts/common/bios_clock.h"
 #include "hosts/common/output_files.h"
+#include "hosts/common/system_files.h"
 
 namespace hosts::script {
 namespace {
@@ -36,7 +37,7 @@ bool read_script_text(std::FILE* file, std::string& text, std::string& error) {
 
 // The script file's text, or an error message.
 bool read_script(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_stdio_file(path, "rb");
   if (file == nullptr) {
     error = std::strerror(errno);
     return false;

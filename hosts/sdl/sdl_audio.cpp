@@ -1,6 +1,8 @@
 #include "hosts/sdl/sdl_audio.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,14 @@
 namespace hosts::sdl {
 namespace {
 
+#ifdef _WIN32
+// Windows has no ALSA.
+void* silence_alsa() {
+  return nullptr;
+}
+
+void restore_alsa(void*) {}
+#else
 // The ALSA library prints every failure of a device open (eight lines without a sound card)
 // through an error handler of its own, which SDL cannot silence; it is replaced through the
 // library that SDL loaded.
@@ -41,6 +51,7 @@ void restore_alsa(void* library) {
   if (set_handler != nullptr) set_handler(nullptr);
   dlclose(library);
 }
+#endif
 
 }  // namespace
 

@@ -29,8 +29,11 @@ bool environment_has(const char* name) {
 // Left to itself SDL falls back to an off-screen driver when no display answers, and the game
 // would run unseen until killed; so unless SDL_VIDEODRIVER names one, only drivers that show a
 // window are tried. Wayland is left out without a runtime folder, where its library would print
-// a complaint of its own.
+// a complaint of its own. Windows has the one driver.
 std::string window_video_drivers() {
+#ifdef _WIN32
+  return "windows";
+#endif
   std::string drivers;
   if (environment_has("DISPLAY")) drivers += "x11,";
   if (environment_has("WAYLAND_DISPLAY") || environment_has("XDG_RUNTIME_DIR")) {
@@ -41,6 +44,7 @@ std::string window_video_drivers() {
 
 // SDL's own message lists the drivers it tried; the player wants to hear which display failed.
 std::string no_display_reason() {
+#ifndef _WIN32
   if (environment_has("SDL_VIDEODRIVER")) return std::string("no display (") + SDL_GetError() + ")";
   if (environment_has("DISPLAY")) {
     return std::string("could not open the display ") + std::getenv("DISPLAY");
@@ -49,6 +53,9 @@ std::string no_display_reason() {
     return std::string("could not open the Wayland display ") + std::getenv("WAYLAND_DISPLAY");
   }
   return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+#else
+  return std::string("no display (") + SDL_GetError() + ")";
+#endif
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "hosts/common/host_files.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -111,6 +114,9 @@ TEST_F(HostFilesTest, SaveUnderANameOfAnotherCaseReplacesThatFile) {
   EXPECT_EQ(read_whole(FileArea::kSaves, "GAME.mem"), (std::vector<std::uint8_t>{4, 5}));
 }
 
+// File modes, child processes and names that differ only in case are POSIX's; a full disk is
+// made with a file size limit, which Windows has not.
+#ifndef _WIN32
 struct ModeCase {
   mode_t mode;
   bool replaced;
@@ -228,6 +234,7 @@ TEST_F(HostFilesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(read_bytes(saves() / "FULL.mem"), old_bytes);
   EXPECT_EQ(entries(saves()), (std::set<std::string>{"FULL.mem"}));
 }
+#endif
 
 TEST_F(HostFilesTest, FailedRenameLeavesNoTemporaryBehind) {
   std::filesystem::create_directory(saves() / "DIR.mem");
@@ -392,10 +399,12 @@ TEST(FileProblemTest, SystemErrorsAreTheDiskErrorsAPlayerMeets) {
       {ENOENT, false, FileProblemKind::kDriveNotReady},
       {ENOTDIR, true, FileProblemKind::kDriveNotReady},
       {ENODEV, false, FileProblemKind::kDriveNotReady},
+#ifndef _WIN32
       {ENOMEDIUM, false, FileProblemKind::kDriveNotReady},
       {ESTALE, false, FileProblemKind::kDriveNotReady},
-      {ENOSPC, true, FileProblemKind::kOther},
       {EDQUOT, true, FileProblemKind::kOther},
+#endif
+      {ENOSPC, true, FileProblemKind::kOther},
       {EFBIG, true, FileProblemKind::kOther},
       {EIO, false, FileProblemKind::kOther},
       {EIO, true, FileProblemKind::kOther},
@@ -420,12 +429,14 @@ TEST_F(HostFilesTest, TheDefaultFolderListsNothingUntilTheFirstSaveMakesIt) {
   EXPECT_EQ(fresh.write_file(handle, pattern_bytes(6654, 1)), 6654);
   EXPECT_TRUE(fresh.close_file(handle));
   EXPECT_EQ(read_bytes(folder / "GAME.mem"), pattern_bytes(6654, 1));
+#ifndef _WIN32
   // Made for its owner alone, as a per-user data folder should be.
   for (const std::filesystem::path& made : {root / "data", folder}) {
     EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all)
         << made;
   }
+#endif
   EXPECT_TRUE(fresh.find_first(FileArea::kSaves, "*.mem", name));
   EXPECT_EQ(name, "GAME.mem");
 }
@@ -455,6 +466,8 @@ TEST_F(HostFilesTest, ANamedFolderThatIsMissingIsAnEmptyDriveForEveryCall) {
   EXPECT_FALSE(std::filesystem::exists(root / "gone"));
 }
 
+// Size limits, pipes and device links are POSIX only.
+#ifndef _WIN32
 TEST_F(HostFilesTest, AFullDiskIsAnotherFailureWithItsReason) {
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -494,5 +507,6 @@ TEST_F(HostFilesTest, OnlyRegularFilesAreOpened) {
   std::string name;
   EXPECT_FALSE(files.find_first(FileArea::kSaves, "*.mem", name));
 }
+#endif
 
 }  // namespace

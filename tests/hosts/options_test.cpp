@@ -113,14 +113,21 @@ TEST(Help, ARefusalSaysWhyWithTheUsageLineAndPointsToTheHelp) {
 }
 
 // Without --data the image files are looked for beside the program (a build) and then in the
-// share folder of the prefix the program is installed in, wherever that prefix was moved.
+// share folder of the prefix the program is installed in, wherever that prefix was moved; on
+// Windows, where a program is unpacked with its files, only beside it.
 TEST(CommandLine, ImageFilesAreLookedForBesideTheProgramAndInItsPrefix) {
   ParsedOptions parsed = parse({});
-  ASSERT_EQ(parsed.options.artwork_folders.size(), 2u);
+  ASSERT_FALSE(parsed.options.artwork_folders.empty());
   const std::filesystem::path& program = parsed.options.artwork_folders[0];
+#ifdef _WIN32
+  EXPECT_TRUE(std::filesystem::exists(program / "options_test.exe")) << program;
+  EXPECT_EQ(parsed.options.artwork_folders.size(), 1u);
+#else
   EXPECT_TRUE(std::filesystem::exists(program / "options_test")) << program;
+  ASSERT_EQ(parsed.options.artwork_folders.size(), 2u);
   EXPECT_EQ(parsed.options.artwork_folders[1],
             (program / ".." / "share" / "swap-tiles").lexically_normal());
+#endif
 }
 
 }  // namespace

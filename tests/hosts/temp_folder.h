@@ -2,12 +2,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,9 +19,17 @@ namespace hosts_test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "hosts-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // A name no other folder has, on every system (there is no mkdtemp on Windows).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path candidate =
+          std::filesystem::path(testing::TempDir()) / ("hosts-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) {
+        path_ = candidate;
+        return;
+      }
+    }
+    throw std::runtime_error("no fresh folder in " + testing::TempDir());
   }
   ~TempFolder() {
     std::error_code ignored;

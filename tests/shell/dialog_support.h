@@ -3,11 +3,14 @@
 // screenshots' pixels).
 #pragma once
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/wait.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -123,7 +126,7 @@ inline Picture read_picture(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   Picture picture;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+  if (png_image_begin_read_from_file(&image, path.string().c_str()) == 0) {
     throw std::runtime_error("cannot read " + path.string());
   }
   image.format = PNG_FORMAT_RGB;
@@ -143,19 +146,28 @@ class SaveFolder {
   explicit SaveFolder(const std::string& name)
       : path_(std::filesystem::temp_directory_path() /
               ("saves-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
+    remove();
     std::filesystem::create_directories(path_);
   }
-  ~SaveFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
+  ~SaveFolder() { remove(); }
   SaveFolder(const SaveFolder&) = delete;
   SaveFolder& operator=(const SaveFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+
+  // With its read-only saves, which Windows removes only once they may be written. (Wine gives
+  // its processes ids that the next run may get again: a folder a run left is met again.)
+  void remove() const {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (fs::directory_iterator it(path_, ignored), end; !ignored && it != end;
+         it.increment(ignored)) {
+      std::error_code also_ignored;
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, also_ignored);
+    }
+    fs::remove_all(path_, ignored);
+  }
 
   void put(const std::string& name, std::span<const std::uint8_t> bytes) const {
     std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
@@ -174,6 +186,8 @@ class SaveFolder {
   std::filesystem::path path_;
 };
 
+// Users and their rights are POSIX's.
+#ifndef _WIN32
 inline constexpr uid_t kNobody = 65534;
 
 // Runs the script as a user that does not own the save folder. Root may write anywhere, so a
@@ -206,5 +220,6 @@ inline scenario::Run run_unprivileged(const std::string& name, const std::string
       std::filesystem::temp_directory_path() / ("scenario-" + name + "-" + std::to_string(child));
   return run;
 }
+#endif
 
 }  // namespace dialog_test

@@ -100,9 +100,12 @@ std::vector<ListingCase> listing_cases() {
       {"OnlyNamesTheFontCanDrawAreListedInCapitals",
        {"abc.mem", "A B.mem", "NINELONGS.mem", "X-1.mem", ".HIDDEN.mem", "ok.MEM", "Z.txt"},
        {{"", 0, {"ABC", "OK"}, ""}, {dialog_test::press_row(3), 0, {"ABC", "OK"}, ""}}},
+#ifndef _WIN32
+      // Windows keeps names that differ only in case as one file.
       {"NamesThatDifferOnlyInCaseAreOneRow",
        {"abc.mem", "ABC.mem", "abc.MEM", "B.mem"},
        {{"", 0, {"ABC", "B"}, ""}, {dialog_test::press_row(3), 0, {"ABC", "B"}, ""}}},
+#endif
   };
 }
 

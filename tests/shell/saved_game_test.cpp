@@ -46,11 +46,15 @@ TEST(SavedGame, EntriesThatAreNotSavesAreRefusedAfterAtMostARecordAndAByte) {
   folder.put("E.mem", std::vector<std::uint8_t>{});
   std::ofstream(folder.path() / "BIG.mem").put('\0');
   std::filesystem::resize_file(folder.path() / "BIG.mem", 1ull << 30);
+  std::vector<const char*> names = {"X.mem", "E.mem", "BIG.mem"};
+#ifndef _WIN32
   std::filesystem::create_symlink("/dev/zero", folder.path() / "Z.mem");
+  names.push_back("Z.mem");
+#endif
   folder.put("A B.mem", saved_records::hand_made_record(play::kLargeSquares));
 
   const play::GameState game = saved_records::hand_made_record(play::kSmallSquares);
-  for (const char* name : {"X.mem", "E.mem", "BIG.mem", "Z.mem"}) {
+  for (const char* name : names) {
     SCOPED_TRACE(name);
     CountingMachine machine(folder.path());
     services::Files files(machine);

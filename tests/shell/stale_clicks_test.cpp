@@ -58,8 +58,12 @@ Outcome run(const StaleClickCase& c, const std::string& name, const std::string&
   if (!c.read_only) shared |= fs::perms::owner_write;
   fs::permissions(folder.path(), shared);
   std::string script = c.before + c.motion + click + "wait 3\n" + c.after + "state end.json\n";
+#ifdef _WIN32
+  scenario::Run ran = scenario::run_script(name, script, {}, folder.path());
+#else
   scenario::Run ran = c.read_only ? dialog_test::run_unprivileged(name, script, folder.path())
                                   : scenario::run_script(name, script, {}, folder.path());
+#endif
   Outcome outcome{ran.exit_status, ran.read("end.json"), ran.read("sound.log"), {}};
   for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
     outcome.files.push_back(entry.path().filename().string());
@@ -72,6 +76,9 @@ class StaleClick : public ::testing::TestWithParam<StaleClickCase> {};
 
 TEST_P(StaleClick, EndsAsIfItHadNotBeenMade) {
   const StaleClickCase& c = GetParam();
+#ifdef _WIN32
+  if (c.read_only) GTEST_SKIP() << "a folder without its owner's write right is still written";
+#endif
   for (std::size_t i = 0; i < kClicks.size(); ++i) {
     std::string name = std::string(c.name) + "_" + std::to_string(i);
     Outcome plain = run(c, name + "_plain", kClicks[i].without);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +41,10 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr Seconds kStartLimit{90};
 constexpr Seconds kChangeLimit{60};
-// A program under test, its window's title, and the desktop entry its window belongs to.
+// A program under test, its window's title, and the desktop entry its window belongs to. The
+// Windows build's tests run these tests on its programs under Wine: GAME_TEST_RUNNER then names
+// Wine and GAME_TEST_EGA_PROGRAM (for game-ega; GAME_TEST_CGA_PROGRAM for game-cga) the program
+// it runs.
 struct Program {
   std::string name;
   std::string title;
@@ -70,6 +74,21 @@ void PrintTo(const Program& p, std::ostream* os) {
 
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
+std::unique_ptr<driver::Process> launch(const Program& program, std::vector<std::string> arguments,
+                                        const Environment& environment) {
+  const char* runner = std::getenv("GAME_TEST_RUNNER");
+  std::string variable =
+      "GAME_TEST_" + program.name.substr(program.name.find('-') + 1) + "_PROGRAM";
+  std::transform(variable.begin(), variable.end(), variable.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const char* windows_program = std::getenv(variable.c_str());
+  if (runner == nullptr || windows_program == nullptr) {
+    return std::make_unique<driver::Process>(program.path, arguments, environment);
+  }
+  arguments.insert(arguments.begin(), windows_program);
+  return std::make_unique<driver::Process>(runner, arguments, environment);
+}
+
 // The desktop's libraries (D-Bus, the X and GL drivers) keep memory past the end that a
 // sanitizer build would report as leaks; the program's own leaks are the scenario tests' to
 // find, which run the whole program in-process.
@@ -97,8 +116,8 @@ const Frame& menu_reference_of(const Program& program) {
     std::filesystem::path script = folder / "menu.script";
     std::filesystem::path shot = folder / "menu.png";
     std::ofstream(script) << "wait 100\nscreenshot " << shot.string() << "\n";
-    driver::Process run(program.path, {"--script", script.string()}, {});
-    std::optional<int> status = run.wait_for_exit(kStartLimit);
+    std::unique_ptr<driver::Process> run = launch(program, {"--script", script.string()}, {});
+    std::optional<int> status = run->wait_for_exit(kStartLimit);
     Frame pixels;
     if (status == 0) pixels = hosts_test::read_png(shot).pixels;
     std::filesystem::remove_all(folder);
@@ -179,11 +198,11 @@ class GameWindowTest : public ::testing::Test {
   // Starts the game in a window and waits for its main menu; `path` runs another build of the
   // program.
   void start(const std::vector<std::string>& arguments, const char* path = nullptr) {
-    game = std::make_unique<driver::Process>(
-        path != nullptr ? path : program_.path.c_str(), arguments,
-        with_system_leaks_ignored({{"DISPLAY", screen->name()},
-                                   {"SDL_VIDEODRIVER", std::nullopt},
-                                   {"WAYLAND_DISPLAY", std::nullopt}}));
+    Environment environment = with_system_leaks_ignored({{"DISPLAY", screen->name()},
+                                                         {"SDL_VIDEODRIVER", std::nullopt},
+                                                         {"WAYLAND_DISPLAY", std::nullopt}});
+    game = path != nullptr ? std::make_unique<driver::Process>(path, arguments, environment)
+                           : launch(program_, arguments, environment);
     window = driver::find_window(x(), program_.title, kStartLimit);
     ASSERT_NE(window, 0u) << "no window appeared; the game said: " << game->error_output();
     ASSERT_TRUE(wait_for_menu(kStartLimit)) << compare(shown(), menu_reference());
@@ -647,8 +666,9 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
       << "the save did not happen: " << file_text(recording);
   std::vector<std::string> replay_arguments = outputs("replay");
   replay_arguments.insert(replay_arguments.begin(), {"--script", recording.string()});
-  driver::Process replay(program_.path, replay_arguments, with_system_leaks_ignored({}));
-  ASSERT_EQ(replay.wait_for_exit(kChangeLimit), 0) << replay.error_output();
+  std::unique_ptr<driver::Process> replay =
+      launch(program_, replay_arguments, with_system_leaks_ignored({}));
+  ASSERT_EQ(replay->wait_for_exit(kChangeLimit), 0) << replay->error_output();
   for (const char* output : {"final.mem", "final.png", "sound.log", "saves/REC.mem"}) {
     SCOPED_TRACE(output);
     std::string played = file_text(folder / "window" / output);
@@ -666,13 +686,15 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameEnd) {
       std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
   std::filesystem::path cut_recording = folder / "cut.script";
   std::ofstream(cut_recording, std::ios::binary) << whole.substr(0, cut);
-  driver::Process cut_replay(program_.path, {"--script", cut_recording.string()},
-                             with_system_leaks_ignored({}));
-  EXPECT_EQ(cut_replay.wait_for_exit(kChangeLimit), 0);
-  EXPECT_EQ(cut_replay.error_output(),
-            "game-ega: " + cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
-                ": the recording is cut off in this line; it was replayed up to line " +
-                std::to_string(whole_lines) + "\n");
+  std::unique_ptr<driver::Process> cut_replay =
+      launch(program_, {"--script", cut_recording.string()}, with_system_leaks_ignored({}));
+  EXPECT_EQ(cut_replay->wait_for_exit(kChangeLimit), 0);
+  // A Windows program ends its lines of text with a carriage return too.
+  std::string said = cut_replay->error_output();
+  std::erase(said, '\r');
+  EXPECT_EQ(said, "game-ega: " + cut_recording.string() + ":" + std::to_string(whole_lines + 1) +
+                      ": the recording is cut off in this line; it was replayed up to line " +
+                      std::to_string(whole_lines) + "\n");
 }
 
 // A session played with a game controller (a virtual one in the game's process, driven through
