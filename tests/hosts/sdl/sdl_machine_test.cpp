@@ -347,6 +347,37 @@ class PollingProgram final : public machine::KeyboardHandler {
   std::vector<std::string> seen_;
 };
 
+// What the program saw when the script host replayed a recording (after `first`, which may let
+// the replay's clock catch up with what the recording skipped), and the recording's text.
+struct Replayed {
+  std::vector<std::string> turns;
+  std::string script;
+  int exit_status = -1;
+};
+
+Replayed replay_recording(
+    const std::filesystem::path& recording, HostFiles& files, PollingProgram& program,
+    const std::set<int>& input_turns,
+    const std::function<void(machine::Machine&)>& first = [](machine::Machine&) {}) {
+  HostOptions replay_options;
+  replay_options.program_name = "game-ega";
+  replay_options.script = recording;
+  std::string error;
+  std::ostringstream messages;
+  std::unique_ptr<script::ScriptMachine> replay =
+      script::make_script_machine(replay_options, files, messages, error);
+  Replayed replayed;
+  EXPECT_NE(replay, nullptr) << error;
+  if (replay == nullptr) return replayed;
+  first(*replay);
+  replayed.turns = program.run(
+      *replay, [](int) {}, input_turns);
+  std::ifstream text(recording);
+  replayed.script.assign(std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>());
+  replayed.exit_status = replay->exit_status();
+  return replayed;
+}
+
 // Played in the window with input of every kind, quick clicks and keys within a tick among it,
 // then closed: the recording, replayed by the script host, shows the program the same turns.
 TEST_F(SdlMachineTest, ARecordingReplaysToTheSameTurns) {
@@ -400,20 +431,9 @@ TEST_F(SdlMachineTest, ARecordingReplaysToTheSameTurns) {
   ASSERT_TRUE(machine->finish_outputs());
   ASSERT_EQ(played.back().substr(played.back().find(' ') + 1), "quit");
 
-  HostOptions replay_options;
-  replay_options.program_name = "game-ega";
-  replay_options.script = recording;
-  std::string error;
-  std::ostringstream messages;
-  std::unique_ptr<script::ScriptMachine> replay =
-      script::make_script_machine(replay_options, files, messages, error);
-  ASSERT_NE(replay, nullptr) << error;
-  std::vector<std::string> replayed = program.run(
-      *replay, [](int) {}, input_turns);
-  std::ifstream text(recording);
-  std::string script((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(replayed, played) << script;
-  EXPECT_EQ(replay->exit_status(), 0);
+  Replayed replayed = replay_recording(recording, files, program, input_turns);
+  EXPECT_EQ(replayed.turns, played) << replayed.script;
+  EXPECT_EQ(replayed.exit_status, 0);
   std::filesystem::remove(recording);
 }
 
@@ -570,20 +590,9 @@ TEST_F(SdlMachinePadTest, APadSessionReplaysToTheSameTurns) {
   ASSERT_TRUE(machine->finish_outputs());
   ASSERT_EQ(played.back().substr(played.back().find(' ') + 1), "quit");
 
-  HostOptions replay_options;
-  replay_options.program_name = "game-ega";
-  replay_options.script = recording;
-  std::string error;
-  std::ostringstream messages;
-  std::unique_ptr<script::ScriptMachine> replay =
-      script::make_script_machine(replay_options, files, messages, error);
-  ASSERT_NE(replay, nullptr) << error;
-  settle(*replay);
-  std::vector<std::string> replayed = program.run(
-      *replay, [](int) {}, input_turns);
-  std::ifstream text(recording);
-  std::string script((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(replayed, played) << script;
+  Replayed replayed = replay_recording(recording, files, program, input_turns, settle);
+  const std::string& script = replayed.script;
+  EXPECT_EQ(replayed.turns, played) << script;
   for (const char* what :
        {"scan 50", "scan D0", "buttons 1", "move -", "keystroke 1E41", "keystroke 3920"}) {
     EXPECT_NE(script.find(what), std::string::npos) << what << " is not in\n" << script;
