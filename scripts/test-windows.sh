@@ -62,7 +62,11 @@ done
 # the root folder.
 runners=$windows_build/wine-programs
 mkdir -p "$runners"
-for program in game-ega game-cga; do
+programs=$(cut -d' ' -f1 "$bin/programs.txt")
+# golden.sh tells what differs in an output with the native build's tool.
+export GOLDEN_DIFF
+GOLDEN_DIFF=$(realpath "$native/bin/golden_diff")
+for program in $programs; do
   cat >"$runners/$program" <<RUNNER
 #!/usr/bin/env bash
 arguments=()
@@ -77,25 +81,27 @@ RUNNER
   chmod +x "$runners/$program"
 done
 
-echo "--- the scenarios under Wine, both programs"
+echo "--- the scenarios under Wine, every program"
 scenario_failures=$windows_build/scenario-failures.log
 : >"$scenario_failures"
-for program in game-ega game-cga; do
+for program in $programs; do
   for script in tests/scenarios/*.script; do
     echo "$program $(basename "$script" .script)"
   done
 done | xargs -P "$jobs" -L 1 sh -c '
-  tests/golden/golden.sh scenario "$0/$3" "$1" "$4" >"$2.$3.$4.log" 2>&1 ||
+  tests/golden/golden.sh scenario "$0/$3" "$1" "$4" "$GOLDEN_DIFF" >"$2.$3.$4.log" 2>&1 ||
     { cat "$2.$3.$4.log"; echo "$3 $4" >>"$2"; }
   rm -f "$2.$3.$4.log"' "$runners" "$bin" "$scenario_failures"
 scenarios=$(find tests/scenarios -name '*.script' | wc -l)
-echo "$((2 * scenarios - $(wc -l <"$scenario_failures"))) of $((2 * scenarios)) scenario runs match"
+runs=$(($(wc -w <<<"$programs") * scenarios))
+echo "$((runs - $(wc -l <"$scenario_failures"))) of $runs scenario runs match"
 while read -r program name; do failed+=("scenario $name of $program"); done <"$scenario_failures"
 
 echo "--- saving and loading through the file dialog in a Windows path"
-for program in game-ega game-cga; do
+for program in $programs; do
   WINDOWS_SAVE_PATH=1 tests/golden/golden.sh scenario "$runners/$program" "$bin" \
-    file_dialog_save_and_load || failed+=("the file dialog in a Windows path, $program")
+    file_dialog_save_and_load "$GOLDEN_DIFF" ||
+    failed+=("the file dialog in a Windows path, $program")
 done
 
 echo "--- the window tests under Wine on a virtual display"
