@@ -365,22 +365,37 @@ std::pair<std::string, std::string> window_class(Display* display, Window window
   return names;
 }
 
-int icon_width(Display* display, Window window) {
+namespace {
+
+// The first `length` values of a window's property of that type, as the X library hands format 32
+// over: as longs. Empty when the window has no such property.
+std::vector<long> long_property(Display* display, Window window, const char* name, long length,
+                                Atom of_type) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0;
   unsigned long left = 0;
   unsigned char* data = nullptr;
-  Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-  if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count,
-                         &left, &data) != Success ||
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False,
+                         of_type, &type, &format, &count, &left, &data) != Success ||
       data == nullptr) {
-    return 0;
+    return {};
   }
-  // Format 32 comes as longs: width, height, then the pixels.
-  int width = count >= 2 && format == 32 ? static_cast<int>(reinterpret_cast<long*>(data)[0]) : 0;
+  std::vector<long> values;
+  if (format == 32) {
+    const long* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
   XFree(data);
-  return width;
+  return values;
+}
+
+}  // namespace
+
+int icon_width(Display* display, Window window) {
+  // Width, height, then the pixels.
+  std::vector<long> icon = long_property(display, window, "_NET_WM_ICON", 2, XA_CARDINAL);
+  return icon.size() >= 2 ? static_cast<int>(icon[0]) : 0;
 }
 
 bool framed(Display* display, Window window) {
@@ -394,19 +409,9 @@ bool framed(Display* display, Window window) {
 }
 
 bool window_manager_running(Display* display) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                         &format, &count, &left, &data) != Success ||
-      data == nullptr) {
-    return false;
-  }
-  XFree(data);
-  return count == 1;
+  return long_property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", 1,
+                       XA_WINDOW)
+             .size() == 1;
 }
 
 PlainWindow::PlainWindow(Display* display, Geometry where, std::uint32_t colour)
